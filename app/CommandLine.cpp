@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+  if (text.empty()) return false;
+  if constexpr (std::is_floating_point_v<Number>) {
+    char* end = nullptr;
+    out = static_cast<Number>(std::strtod(text.c_str(), &end));
+    return end && *end == '\0';
+  } else {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine options;
+  using ValueSetter = std::function<std::string(const std::string&)>;
+  const std::map<std::string, std::function<void()>> flags{
+      {"--headless", [&] { options.headless = true; }},
+      {"--autoplay", [&] { options.autoplay = true; }},
+      {"--fullscreen", [&] { options.fullscreen = true; }},
+      {"--windowed", [&] { options.fullscreen = false; }},
+      {"--help", [&] { options.help = true; }},
+      {"-h", [&] { options.help = true; }},
+      {"--version", [&] { options.version = true; }},
+  };
+  const std::map<std::string, ValueSetter> valued{
+      {"--seed",
+       [&](const std::string& v) -> std::string {
+         std::uint32_t seed = 0;
+         if (!ParseNumber(v, seed)) return "--seed takes a whole number from 0 to 4294967295";
+         options.seed = seed;
+         return {};
+       }},
+      {"--frames",
+       [&](const std::string& v) -> std::string {
+         long frames = 0;
+         if (!ParseNumber(v, frames) || frames < 0) return "--frames takes a whole number of frames";
+         options.frames = frames;
+         return {};
+       }},
+      {"--seconds",
+       [&](const std::string& v) -> std::string {
+         double seconds = 0;
+         if (!ParseNumber(v, seconds) || seconds < 0) return "--seconds takes a number of seconds";
+         options.seconds = seconds;
+         return {};
+       }},
+      {"--controls",
+       [&](const std::string& v) -> std::string {
+         if (v != "touch" && v != "pc") return "--controls takes touch or pc";
+         options.controls = v;
+         return {};
+       }},
+      {"--save-dir", [&](const std::string& v) { options.saveDir = v; return std::string(); }},
+      {"--scene", [&](const std::string& v) { options.scene = v; return std::string(); }},
+      {"--screenshot", [&](const std::string& v) { options.screenshot = v; return std::string(); }},
+      {"--script", [&](const std::string& v) { options.script = v; return std::string(); }},
+      {"--record", [&](const std::string& v) { options.record = v; return std::string(); }},
+      {"--replay", [&](const std::string& v) { options.replay = v; return std::string(); }},
+      {"--dump-state", [&](const std::string& v) { options.dumpState = v; return std::string(); }},
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = flag.find('='); eq != std::string::npos && flag.rfind("--", 0) == 0) {
+      inlineValue = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+    }
+    if (const auto it = flags.find(flag); it != flags.end() && !inlineValue) {
+      it->second();
+      continue;
+    }
+    const auto it = valued.find(flag);
+    if (it == valued.end()) return {std::nullopt, "unknown option '" + args[i] + "'"};
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return {std::nullopt, flag + " needs a value"};
+    }
+    if (std::string error = it->second(value); !error.empty()) return {std::nullopt, error};
+  }
+  if (options.replay.size() && (options.autoplay || options.script.size())) {
+    return {std::nullopt, "--replay cannot be combined with --autoplay or --script"};
+  }
+  return {options, {}};
+}
+
+std::string UsageText() {
+  return "Usage: yoake [options]\n"
+         "  --headless            no window and no sound (tests, the bot)\n"
+         "  --seed N              seed the random generator\n"
+         "  --save-dir DIR        where prefs.json is kept (default: the per-user data folder)\n"
+         "  --scene NAME          start in Title, NightStart, Game or Ending (default Title)\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of game time\n"
+         "  --autoplay            a bot plays the game\n"
+         "  --script FILE         play timed input from a script file\n"
+         "  --record FILE         write this run's input to FILE\n"
+         "  --replay FILE         play back input written by --record\n"
+         "  --dump-state FILE     write a JSON summary of the state when the run stops\n"
+         "  --screenshot FILE     write the last frame as PNG when the run stops\n"
+         "  --controls touch|pc   on-screen touch controls, or mouse and keyboard\n"
+         "  --fullscreen          start in full screen (F11 toggles)\n"
+         "  --windowed            start in a window\n"
+         "  --help                this text\n"
+         "  --version             the version\n";
+}
+
+std::string DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/yoake";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/yoake";
+  return "save";
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tester asked for on the command line.
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::uint32_t> seed;
+  std::string saveDir;
+  std::string scene = "Title";
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  bool autoplay = false;
+  std::string screenshot;
+  std::string controls;  // "touch", "pc" or empty for the platform's default
+  std::optional<bool> fullscreen;
+  std::string script;
+  std::string record;
+  std::string replay;
+  std::string dumpState;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  std::optional<CommandLine> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+// The per-user data folder: $XDG_DATA_HOME/yoake, else ~/.local/share/yoake, else ./save.
+std::string DefaultSaveDir();

@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/Scenes.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+bool StopReached(const CommandLine& options, long frames, double seconds) {
+  if (options.frames && frames >= *options.frames) return true;
+  if (options.seconds && seconds + kHeadlessFrameTime * 0.5 >= *options.seconds) return true;
+  return false;
+}
+
+int RunHeadless(const CommandLine& options, engine::Runtime& runtime) {
+  long frames = 0;
+  double seconds = 0;
+  while (!StopReached(options, frames, seconds)) {
+    runtime.Step(kHeadlessFrameTime);
+    ++frames;
+    seconds += kHeadlessFrameTime;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "yoake: %s\nTry 'yoake --help'.\n", parsed.error.c_str());
+    return kExitUsage;
+  }
+  const CommandLine& options = *parsed.options;
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (options.version) {
+    std::printf("yoake %s\n", YOAKE_VERSION);
+    return kExitOk;
+  }
+  if (options.seed) engine::Random::Seed(*options.seed);
+
+  engine::Runtime runtime;
+  content::RegisterScenes(runtime.Scenes());
+  if (!runtime.Scenes().Has(options.scene)) {
+    std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
+    return kExitUsage;
+  }
+  runtime.LoadSceneNow(options.scene);
+  if (options.headless) return RunHeadless(options, runtime);
+  std::fputs("yoake: no window backend in this build; use --headless\n", stderr);
+  return kExitNoDisplay;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/runtime/RuntimeService.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Owns the active scene and the process-wide services, and runs the frame.
+class Runtime {
+ public:
+  static constexpr int kMaxFixedStepsPerFrame = 17;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  SceneManager& Scenes() { return scenes_; }
+  Scene* ActiveScene() const { return scene_.get(); }
+
+  // Builds, wakes and starts the named scene at once (start-up and tests); false if it is unknown.
+  bool LoadSceneNow(const std::string& name);
+  // One frame of rawDeltaTime seconds (capped by Time).
+  void Step(float rawDeltaTime);
+  // Frames of fixed length until the time is used up.
+  void RunFor(float seconds, float frameTime = 1.0f / 60.0f);
+
+  // The service of type T, made on first use when T can be default-constructed.
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+  // Installs a specific implementation under the interface type T (a real audio device, say).
+  template <class T>
+  void SetService(std::unique_ptr<T> service);
+
+ private:
+  std::vector<RuntimeService*> SortedServices() const;
+  void FixedSteps();
+
+  SceneManager scenes_;
+  std::map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+  std::unique_ptr<Scene> scene_;
+  float fixedAccumulator_ = 0;
+};
+
+template <class T>
+T& Runtime::Service() {
+  auto& slot = services_[std::type_index(typeid(T))];
+  if (!slot) {
+    if constexpr (std::is_default_constructible_v<T>) {
+      slot = std::make_unique<T>();
+    }
+  }
+  return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* Runtime::FindService() const {
+  const auto it = services_.find(std::type_index(typeid(T)));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+void Runtime::SetService(std::unique_ptr<T> service) {
+  services_[std::type_index(typeid(T))] = std::move(service);
+}
+
+}  // namespace engine

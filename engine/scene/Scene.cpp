@@ -1,0 +1,261 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Prefab.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, Runtime& runtime) : name_(std::move(name)), runtime_(&runtime) {}
+
+Scene::~Scene() {
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+    Component* component = *it;
+    if (component->enableNotified_) component->OnDisable();
+    if (component->awoken_) component->OnDestroy();
+  }
+  components_.clear();
+  // Objects go before the systems, so that a component can still unregister from its system.
+  objects_.clear();
+  systems_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& object = *objects_.back();
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(&object);
+    object.activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return object;
+}
+
+SceneObject& Scene::Instantiate(const Prefab& prefab, SceneObject* parent) {
+  BuildScope scope(*this);
+  SceneObject& root = CreateObject(prefab.Name() + "(Clone)", parent);
+  root.SetLocalPosition(prefab.Position());
+  root.SetLocalEulerAngles(prefab.EulerAngles());
+  prefab.Build(root);
+  return root;
+}
+
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+  if (delaySeconds > 0) {
+    timedDestroys_.push_back({Handle<SceneObject>(object), delaySeconds});
+    return;
+  }
+  if (object.destroyed_) return;
+  MarkDestroyed(object);
+  destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+  object.destroyed_ = true;
+  for (SceneObject* child : object.children_) MarkDestroyed(*child);
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+  const auto pieces = Split(path, "/");
+  std::size_t first = 0;
+  while (first < pieces.size() && pieces[first].empty()) ++first;
+  if (first == pieces.size()) return nullptr;
+  std::string rest;
+  for (std::size_t i = first + 1; i < pieces.size(); ++i) rest += (rest.empty() ? "" : "/") + pieces[i];
+  for (const auto& object : objects_) {
+    if (object->parent_ || object->name_ != pieces[first]) continue;
+    if (SceneObject* found = rest.empty() ? object.get() : object->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+  std::vector<SceneObject*> roots;
+  for (const auto& object : objects_) {
+    if (!object->parent_) roots.push_back(object.get());
+  }
+  return roots;
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+
+Scene::BuildScope::~BuildScope() {
+  if (--scene_.buildDepth_ == 0) scene_.WakePending();
+}
+
+void Scene::Register(Component& component) {
+  components_.push_back(&component);
+  if (component.object_->ActiveInHierarchy()) WakeIfReady(component);
+}
+
+void Scene::WakeIfReady(Component& component) {
+  if (component.awoken_ || component.destroyed_) return;
+  if (Building()) {
+    if (std::find(pendingWake_.begin(), pendingWake_.end(), &component) == pendingWake_.end()) {
+      pendingWake_.push_back(&component);
+    }
+    return;
+  }
+  component.awoken_ = true;
+  component.Awake();
+  if (component.enabled_ && component.object_->ActiveInHierarchy() && !component.enableNotified_) {
+    component.enableNotified_ = true;
+    component.OnEnable();
+  }
+}
+
+void Scene::WakePending() {
+  auto pending = std::move(pendingWake_);
+  pendingWake_.clear();
+  for (Component* component : pending) {
+    if (component->object_->ActiveInHierarchy()) WakeIfReady(*component);
+  }
+}
+
+void Scene::OnActivated(SceneObject& object) {
+  // Index loop: an Awake may add components to the same object.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (!object.activeInHierarchy_) return;
+    if (!component.awoken_) {
+      WakeIfReady(component);
+    } else if (component.enabled_ && !component.enableNotified_) {
+      component.enableNotified_ = true;
+      component.OnEnable();
+    }
+  }
+}
+
+void Scene::OnDeactivated(SceneObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (component.enableNotified_) {
+      component.enableNotified_ = false;
+      component.OnDisable();
+    }
+  }
+}
+
+void Scene::OnComponentEnabled(Component& component) {
+  if (!component.object_->ActiveInHierarchy()) return;
+  if (!component.awoken_) {
+    WakeIfReady(component);
+  } else if (!component.enableNotified_) {
+    component.enableNotified_ = true;
+    component.OnEnable();
+  }
+}
+
+void Scene::OnComponentDisabled(Component& component) {
+  if (component.enableNotified_) {
+    component.enableNotified_ = false;
+    component.OnDisable();
+  }
+}
+
+void Scene::StartPending() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (component->started_ || !component->awoken_ || !component->IsActiveAndEnabled()) continue;
+    component->started_ = true;
+    component->Start();
+  }
+}
+
+std::vector<SceneSystem*> Scene::SortedSystems() const {
+  std::vector<SceneSystem*> sorted;
+  for (const auto& [type, system] : systems_) sorted.push_back(system.get());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const SceneSystem* a, const SceneSystem* b) { return a->Priority() < b->Priority(); });
+  return sorted;
+}
+
+void Scene::FixedStep(float dt) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (component->started_ && component->IsActiveAndEnabled()) component->FixedUpdate();
+  }
+  for (SceneSystem* system : SortedSystems()) system->FixedStep(*this, dt);
+}
+
+void Scene::Update() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (component->started_ && component->IsActiveAndEnabled()) component->Update();
+  }
+}
+
+void Scene::PostUpdate(float dt) {
+  for (SceneSystem* system : SortedSystems()) system->PostUpdate(*this, dt);
+}
+
+void Scene::LateUpdate() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (component->started_ && component->IsActiveAndEnabled()) component->LateUpdate();
+  }
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+  const auto children = object.children_;
+  for (SceneObject* child : children) DestroyNow(*child);
+  for (const auto& component : object.components_) {
+    Component* raw = component.get();
+    if (raw->enableNotified_) {
+      raw->enableNotified_ = false;
+      raw->OnDisable();
+    }
+    if (raw->awoken_) raw->OnDestroy();
+    raw->destroyed_ = true;
+    components_.erase(std::remove(components_.begin(), components_.end(), raw), components_.end());
+    pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), raw), pendingWake_.end());
+  }
+  object.DetachFromParent();
+  const auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& owned) { return owned.get() == &object; });
+  if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+  for (auto& timed : timedDestroys_) {
+    timed.remaining -= Time::deltaTime();
+    if (timed.remaining <= 0 && timed.object) Destroy(*timed.object);
+  }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& timed) { return timed.remaining <= 0 || !timed.object; });
+
+  auto components = std::move(componentDestroyQueue_);
+  componentDestroyQueue_.clear();
+  for (Component* component : components) {
+    if (component->destroyed_) continue;
+    if (component->enableNotified_) {
+      component->enableNotified_ = false;
+      component->OnDisable();
+    }
+    if (component->awoken_) component->OnDestroy();
+    component->destroyed_ = true;
+    components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+    pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), component), pendingWake_.end());
+    auto& owned = component->object_->components_;
+    std::erase_if(owned, [&](const auto& c) { return c.get() == component; });
+  }
+
+  // OnDestroy hooks may queue more.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& handle : queue) {
+      if (SceneObject* object = handle.Get()) DestroyNow(*object);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class Runtime;
+class Prefab;
+
+// Owns its objects (and through them their components) and its per-scene systems.
+class Scene {
+ public:
+  Scene(std::string name, Runtime& runtime);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Runtime& GetRuntime() const { return *runtime_; }
+
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+  // Removed at the end of the frame (or once delaySeconds of frame time have passed); handles then read empty.
+  void Destroy(SceneObject& object, float delaySeconds = 0);
+  void Destroy(Component& component);
+
+  // By path from a root: "player/MainCamera". Inactive objects are found too.
+  SceneObject* Find(std::string_view path) const;
+  std::vector<SceneObject*> Roots() const;
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const;
+
+  // The scene's system of type T, made on first use.
+  template <class T>
+  T& System();
+  template <class T>
+  T* FindSystem() const;
+
+  // While a build scope is open, Awake waits, so that a builder can set references first (like an editor).
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool Building() const { return buildDepth_ > 0; }
+
+  // The frame's phases, called by the runtime.
+  void StartPending();
+  void FixedStep(float dt);
+  void Update();
+  void PostUpdate(float dt);
+  void LateUpdate();
+  void FlushDestroyed();
+
+  // Called by SceneObject and Component as activity changes.
+  void Register(Component& component);
+  void OnActivated(SceneObject& object);
+  void OnDeactivated(SceneObject& object);
+  void OnComponentEnabled(Component& component);
+  void OnComponentDisabled(Component& component);
+
+ private:
+  void WakeIfReady(Component& component);
+  void WakePending();
+  void MarkDestroyed(SceneObject& object);
+  void DestroyNow(SceneObject& object);
+  std::vector<SceneSystem*> SortedSystems() const;
+
+  std::string name_;
+  Runtime* runtime_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  // Every live component in creation order: the order of every per-frame call.
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingWake_;
+  struct TimedDestroy {
+    Handle<SceneObject> object;
+    float remaining;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<Handle<SceneObject>> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  int buildDepth_ = 0;
+};
+
+template <class T>
+T* Scene::FindComponent(bool includeInactive) const {
+  for (Component* component : components_) {
+    if (!includeInactive && !component->IsActiveAndEnabled()) continue;
+    if (auto* typed = dynamic_cast<T*>(component)) return typed;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+  std::vector<T*> found;
+  for (Component* component : components_) {
+    if (!includeInactive && !component->IsActiveAndEnabled()) continue;
+    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+  }
+  return found;
+}
+
+template <class T>
+T& Scene::System() {
+  auto& slot = systems_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_unique<T>(*this);
+  return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* Scene::FindSystem() const {
+  const auto it = systems_.find(std::type_index(typeid(T)));
+  return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace engine
