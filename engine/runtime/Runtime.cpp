@@ -63,6 +63,7 @@ void Runtime::Step(float rawDeltaTime) {
   if (scene_) {
     scene_->StartPending();
     FixedSteps();
+    scene_->PreUpdate(Time::deltaTime());
     scene_->Update();
     scene_->PostUpdate(Time::deltaTime());
     scene_->LateUpdate();

@@ -186,6 +186,10 @@ void Scene::FixedStep(float dt) {
   for (SceneSystem* system : SortedSystems()) system->FixedStep(*this, dt);
 }
 
+void Scene::PreUpdate(float dt) {
+  for (SceneSystem* system : SortedSystems()) system->PreUpdate(*this, dt);
+}
+
 void Scene::Update() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count && i < components_.size(); ++i) {

@@ -64,6 +64,7 @@ class Scene {
   // The frame's phases, called by the runtime.
   void StartPending();
   void FixedStep(float dt);
+  void PreUpdate(float dt);
   void Update();
   void PostUpdate(float dt);
   void LateUpdate();

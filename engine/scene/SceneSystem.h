@@ -10,6 +10,8 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual int Priority() const { return 0; }
+  // After the fixed steps, before any component's Update (pointer routing).
+  virtual void PreUpdate(Scene& /*scene*/, float /*dt*/) {}
   // After every component's FixedUpdate, once per fixed step.
   virtual void FixedStep(Scene& /*scene*/, float /*dt*/) {}
   // After every component's Update, before LateUpdate.

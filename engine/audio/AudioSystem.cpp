@@ -1,0 +1,32 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void AudioSystem::PostUpdate(Scene& scene, float dt) {
+  std::vector<Voice> voices;
+  for (AudioSource* source : scene.FindComponents<AudioSource>()) {
+    source->Advance(dt);
+    const bool spatial = source->spatialBlend > 0.5f;
+    const Vec3 position = source->Object().Position();
+    auto voice = [&](std::uint64_t id, const AudioClipRef& clip, double time, float volume, bool loop) {
+      voices.push_back({id, clip, time, volume, source->pitch, loop, spatial, position, source->minDistance,
+                        source->maxDistance});
+    };
+    if (source->IsPlaying()) voice(source->PlayId(), source->clip, source->PlaybackTime(), source->volume, source->loop);
+    for (const auto& shot : source->OneShots()) voice(shot.id, shot.clip, shot.time, source->volume * shot.volumeScale, false);
+  }
+  ListenerPose pose;
+  if (AudioListener* listener = scene.FindComponent<AudioListener>()) {
+    const SceneObject& object = listener->Object();
+    pose = {object.Position(), object.Forward(), object.Up()};
+  }
+  if (AudioDevice* device = scene.GetRuntime().FindService<AudioDevice>()) device->Submit(pose, voices);
+}
+
+}  // namespace engine

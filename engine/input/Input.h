@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+#include "engine/input/InputState.h"
+#include "engine/runtime/RuntimeService.h"
+
+namespace engine {
+
+enum class CursorLockMode { None, Locked, Confined };
+
+// What the game reads of the devices each frame: touches, mouse, keys, axes, the cursor and the screen size.
+class Input : public RuntimeService {
+ public:
+  int Priority() const override { return -100; }
+  void BeginFrame(Runtime& runtime) override;
+
+  // Sources are chained: the device source first, then any that add to or replace what it gave.
+  void AddSource(InputSource* source);
+  void RemoveSource(InputSource* source);
+  // Observers see each frame's final state (the recorder).
+  void SetObserver(std::function<void(const InputState&)> observer) { observer_ = std::move(observer); }
+
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+  const std::vector<Touch>& Touches() const { return touches_; }
+
+  Vec2 MousePosition() const { return state_.mousePosition; }
+  bool MousePresent() const { return state_.mousePresent; }
+  bool GetMouseButton(int button) const { return state_.mouseButtons.contains(button); }
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  bool GetKey(KeyCode key) const { return state_.keys.contains(key); }
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+  // "Horizontal", "Vertical" (keys and the left stick), "Mouse X", "Mouse Y" (mouse and the right stick).
+  float GetAxis(std::string_view name) const;
+  // "Jump" (Space), pressed this frame.
+  bool GetButtonDown(std::string_view name) const;
+
+  CursorLockMode LockState() const { return lockState_; }
+  void SetLockState(CursorLockMode mode) { lockState_ = mode; }
+  bool CursorVisible() const { return cursorVisible_; }
+  void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+  int ScreenWidth() const { return state_.screenWidth; }
+  int ScreenHeight() const { return state_.screenHeight; }
+  bool QuitRequested() const { return state_.quitRequested; }
+  const InputState& State() const { return state_; }
+
+  // Mouse-look degrees per pixel of mouse motion, and per second of full right-stick deflection.
+  static constexpr float kMouseAxisPerPixel = 0.1f;
+  static constexpr float kStickLookPerSecond = 12.0f;
+
+ private:
+  void DeriveTouches();
+
+  std::vector<InputSource*> sources_;
+  std::function<void(const InputState&)> observer_;
+  InputState state_;
+  InputState previous_;
+  std::vector<Touch> touches_;
+  CursorLockMode lockState_ = CursorLockMode::None;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+const Canvas* FindCanvas(const SceneObject& object) {
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    if (const auto* canvas = at->GetComponent<Canvas>()) return canvas;
+  }
+  return nullptr;
+}
+
+UIRect ParentRect(const SceneObject& object) {
+  const SceneObject* parent = object.Parent();
+  if (parent) {
+    if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->CanvasRect();
+  }
+  if (const Canvas* canvas = FindCanvas(object)) return {Vec2(0), canvas->Size()};
+  return {Vec2(0), Vec2(1280, 720)};
+}
+}  // namespace
+
+RectTransform& RectTransform::At(Vec2 anchoredPosition) {
+  SetAnchoredPosition(anchoredPosition);
+  return *this;
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+  const Vec3 local = Object().LocalPosition();
+  return {local.x, local.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  const Vec3 local = Object().LocalPosition();
+  Object().SetLocalPosition({position.x, position.y, local.z});
+}
+
+Vec2 RectTransform::RectSize() const {
+  const UIRect parent = ParentRect(Object());
+  return parent.Size() * (anchorMax - anchorMin) + sizeDelta;
+}
+
+UIRect RectTransform::CanvasRect() const {
+  if (Object().GetComponent<Canvas>()) {
+    const Canvas* canvas = Object().GetComponent<Canvas>();
+    return {Vec2(0), canvas->Size()};
+  }
+  const UIRect parent = ParentRect(Object());
+  const Vec2 anchorLow = parent.min + parent.Size() * anchorMin;
+  const Vec2 anchorHigh = parent.min + parent.Size() * anchorMax;
+  const Vec3 scale = Object().LocalScale();
+  const Vec2 size = ((anchorHigh - anchorLow) + sizeDelta) * Vec2(scale.x, scale.y);
+  const Vec2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
+  const Vec2 pivotAt = reference + AnchoredPosition();
+  const Vec2 min = pivotAt - size * pivot;
+  return {min, min + size};
+}
+
+float RectTransform::CanvasScale() const {
+  const Canvas* canvas = FindCanvas(Object());
+  return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+UIRect RectTransform::ScreenRect() const {
+  const UIRect rect = CanvasRect();
+  const float scale = CanvasScale();
+  return {rect.min * scale, rect.max * scale};
+}
+
+Vec2 RectTransform::ScreenPosition() const {
+  const UIRect rect = CanvasRect();
+  return (rect.min + rect.Size() * pivot) * CanvasScale();
+}
+
+}  // namespace engine

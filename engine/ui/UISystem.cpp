@@ -1,0 +1,157 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchField.h"
+
+namespace engine {
+
+namespace {
+
+void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled()) out.push_back(graphic);
+  for (const SceneObject* child : object.Children()) CollectGraphics(*child, out);
+}
+
+// The first component from the object upwards that takes pointers, with the handler view of it.
+std::pair<Component*, PointerHandler*> FindHandler(SceneObject* object) {
+  for (SceneObject* at = object; at; at = at->Parent()) {
+    for (const auto& component : at->Components()) {
+      auto* handler = dynamic_cast<PointerHandler*>(component.get());
+      if (handler && handler->HandlesPointer()) return {component.get(), handler};
+    }
+    if (at->GetComponent<Canvas>()) break;
+  }
+  return {nullptr, nullptr};
+}
+
+PointerHandler* AsHandler(const Handle<Component>& handle) {
+  return handle ? dynamic_cast<PointerHandler*>(handle.Get()) : nullptr;
+}
+
+}  // namespace
+
+std::vector<Graphic*> UISystem::DrawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases = scene.FindComponents<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Graphic*> graphics;
+  for (const Canvas* canvas : canvases) {
+    // Nested canvases are drawn as part of their root canvas.
+    bool nested = false;
+    for (const SceneObject* up = canvas->Object().Parent(); up; up = up->Parent()) {
+      if (up->GetComponent<Canvas>()) nested = true;
+    }
+    if (!nested) CollectGraphics(canvas->Object(), graphics);
+  }
+  return graphics;
+}
+
+Graphic* UISystem::HitTest(const Scene& scene, Vec2 screenPoint) {
+  const auto graphics = DrawOrder(scene);
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* graphic = *it;
+    if (!graphic->raycastTarget) continue;
+    const auto* rect = graphic->GetComponent<RectTransform>();
+    if (rect && rect->ScreenRect().Contains(screenPoint)) return graphic;
+  }
+  return nullptr;
+}
+
+std::vector<UISystem::PointerFrame> UISystem::CollectPointers(const Scene& scene) const {
+  const Input& input = scene.GetRuntime().Service<Input>();
+  std::vector<PointerFrame> frames;
+  for (const Touch& touch : input.Touches()) {
+    const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    frames.push_back({touch.fingerId, touch.position, touch.phase == TouchPhase::Began, ended});
+  }
+  if (input.MousePresent() && input.LockState() != CursorLockMode::Locked) {
+    const bool held = input.GetMouseButton(0);
+    const bool down = input.GetMouseButtonDown(0);
+    const bool up = input.GetMouseButtonUp(0);
+    if (held || down || up) frames.push_back({kMousePointerId, input.MousePosition(), down, up});
+  }
+  return frames;
+}
+
+void UISystem::Route(Scene& scene, const PointerFrame& pointer) {
+  if (pointer.down) {
+    Graphic* hit = HitTest(scene, pointer.position);
+    auto [component, handler] = FindHandler(hit ? &hit->Object() : nullptr);
+    PointerState state;
+    state.pressed = component;
+    state.pressPosition = pointer.position;
+    state.lastPosition = pointer.position;
+    pointers_[pointer.id] = state;
+    if (handler) {
+      PointerEvent event{pointer.id, pointer.position, pointer.position, Vec2(0), hit ? &hit->Object() : nullptr};
+      handler->OnPointerDown(event);
+    }
+  }
+  const auto it = pointers_.find(pointer.id);
+  if (it == pointers_.end()) return;
+  PointerState& state = it->second;
+  PointerEvent event{pointer.id, pointer.position, state.pressPosition, pointer.position - state.lastPosition,
+                     state.pressed ? &state.pressed->Object() : nullptr};
+  if (!state.dragging && glm::length(pointer.position - state.pressPosition) >= kDragThreshold) {
+    state.dragging = true;
+    state.dragged = state.pressed;
+    if (PointerHandler* handler = AsHandler(state.dragged)) handler->OnBeginDrag(event);
+  }
+  if (state.dragging && event.delta != Vec2(0)) {
+    if (PointerHandler* handler = AsHandler(state.dragged)) handler->OnDrag(event);
+  }
+  state.lastPosition = pointer.position;
+  if (pointer.up) {
+    const Handle<Component> pressed = state.pressed;
+    const Handle<Component> dragged = state.dragged;
+    const bool wasDragging = state.dragging;
+    pointers_.erase(it);
+    if (PointerHandler* handler = AsHandler(pressed)) {
+      handler->OnPointerUp(event);
+      Graphic* hit = HitTest(scene, pointer.position);
+      auto [over, overHandler] = FindHandler(hit ? &hit->Object() : nullptr);
+      if (pressed && over == pressed.Get()) handler->OnPointerClick(event);
+    }
+    if (wasDragging) {
+      if (PointerHandler* handler = AsHandler(dragged)) handler->OnEndDrag(event);
+    }
+  }
+}
+
+void UISystem::PreUpdate(Scene& scene, float) {
+  const auto frames = CollectPointers(scene);
+  // Pointers that vanished without an up (a device reset) are released.
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    const bool present = std::any_of(frames.begin(), frames.end(), [&](const PointerFrame& f) { return f.id == it->first; });
+    if (present) {
+      ++it;
+      continue;
+    }
+    if (PointerHandler* handler = AsHandler(it->second.pressed)) {
+      handler->OnPointerUp({it->first, it->second.lastPosition, it->second.pressPosition, Vec2(0), nullptr});
+    }
+    it = pointers_.erase(it);
+  }
+  for (const PointerFrame& pointer : frames) Route(scene, pointer);
+
+  for (TouchField* field : scene.FindComponents<TouchField>()) {
+    std::optional<Vec2> position;
+    if (const auto id = field->PointerId()) {
+      for (const PointerFrame& pointer : frames) {
+        if (pointer.id == *id) position = pointer.position;
+      }
+    }
+    field->Track(position);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class Component;
+class Graphic;
+class Scene;
+class SceneObject;
+class PointerHandler;
+
+// Routes pointers to the topmost widget under them, before any component's Update. Every finger is
+// its own pointer; the free mouse (cursor not locked) is one more.
+class UISystem : public SceneSystem {
+ public:
+  static constexpr int kMousePointerId = -1;
+  static constexpr float kDragThreshold = 8;  // pixels before a press becomes a drag
+
+  explicit UISystem(Scene&) {}
+  int Priority() const override { return -50; }
+  void PreUpdate(Scene& scene, float dt) override;
+
+  // The graphics that take pointers, in draw order (last is topmost).
+  static std::vector<Graphic*> DrawOrder(const Scene& scene);
+  // The topmost raycast-target graphic under a screen point, or none.
+  static Graphic* HitTest(const Scene& scene, Vec2 screenPoint);
+  // True while some pointer is held on a widget (the mouse look leaves such a pointer alone).
+  bool AnyPointerOnWidget() const { return !pointers_.empty(); }
+
+ private:
+  struct PointerState {
+    Handle<Component> pressed;  // the handler that took the down event
+    Handle<Component> dragged;
+    Vec2 pressPosition{0};
+    Vec2 lastPosition{0};
+    bool dragging = false;
+  };
+  struct PointerFrame {
+    int id;
+    Vec2 position;
+    bool down;
+    bool up;
+  };
+
+  std::vector<PointerFrame> CollectPointers(const Scene& scene) const;
+  void Route(Scene& scene, const PointerFrame& pointer);
+
+  std::map<int, PointerState> pointers_;
+};
+
+}  // namespace engine
