@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/progress/TemporarySaveData.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+// Everything that outlives a scene: progress through the nights, checkpoints, the challenge score and
+// the settings. One copy for the whole run; never instantiated.
+class CrossScenesInformation {
+ public:
+  CrossScenesInformation() = delete;
+
+  static inline std::string saveName = "savedata";
+  static inline std::int32_t nightIndex = 0;
+  static inline float contrast = 1;
+  static inline float sensi = 10;
+  static inline std::string graphicSetting = "Ultra";
+  static inline bool metStrangeGuy = false;
+  static inline bool metTrapper = false;
+  static inline std::int32_t remainContinue = 2;
+  static inline float UItransparency = 1;
+  static inline bool showFPS = false;
+  static inline bool UIfade = false;
+  static inline bool metHanged = false;
+  static inline bool cleared = false;
+  // Memory only: never saved, and loading leaves it alone.
+  static inline bool isS3Game = false;
+  static inline std::int32_t S3_maxScore = 0;
+
+  // Writes the saved part as one record under saveName and flushes the preference store.
+  static void Save();
+  // Replaces the 13 saved fields from the stored record and returns the stored text.
+  static std::string Load();
+  // Every saved field to its first-run default, then Save.
+  static void InitGame();
+  // Progress only back to the start of a play-through, then Save.
+  static void InitProcess();
+
+  // The app's preference store, set once at start-up; until then (and in tests) an in-memory one is used.
+  static void UsePreferences(engine::PreferenceStore& preferences);
+  static void UseMemoryPreferences();
+  static engine::PreferenceStore& Preferences();
+
+  // The record a first start writes.
+  static TemporarySaveData FirstRunDefaults();
+
+ private:
+  static TemporarySaveData ToRecord();
+  static void Apply(const TemporarySaveData& record);
+  static void KeepDamagedText(const std::string& text);
+
+  static inline engine::PreferenceStore* preferences_ = nullptr;
+};

@@ -1,0 +1,89 @@
+#include "game/progress/SaveDataFormat.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/prefs/JsonMember.h"
+
+namespace {
+
+using engine::JsonMember;
+
+class MemberReader {
+ public:
+  MemberReader(const nlohmann::json& object, SaveDataFormat::ReadResult& result) : object_(object), result_(result) {}
+
+  template <class T, class Reader>
+  void Take(const char* key, Reader read, T& field) {
+    if (std::optional<T> value = read(object_, key)) {
+      field = std::move(*value);
+    } else {
+      result_.defaulted.emplace_back(key);
+    }
+  }
+
+  template <class T>
+  void Clamp(const char* key, T& field, T lowest, T highest) {
+    const T clamped = std::clamp(field, lowest, highest);
+    if (clamped != field) result_.clamped.emplace_back(key);
+    field = clamped;
+  }
+
+ private:
+  const nlohmann::json& object_;
+  SaveDataFormat::ReadResult& result_;
+};
+
+}  // namespace
+
+std::string SaveDataFormat::Write(const TemporarySaveData& record) {
+  // ordered_json keeps the members in the order they are added, which is the record's order.
+  nlohmann::ordered_json object;
+  object[kKeys[0]] = record.nightIndex;
+  object[kKeys[1]] = JsonMember::ShortestDouble(record.contrast);
+  object[kKeys[2]] = JsonMember::ShortestDouble(record.sensi);
+  object[kKeys[3]] = record.graphicSetting;
+  object[kKeys[4]] = record.remainContinue;
+  object[kKeys[5]] = JsonMember::ShortestDouble(record.transparency);
+  object[kKeys[6]] = record.showFPS;
+  object[kKeys[7]] = record.UIfade;
+  object[kKeys[8]] = record.metStrangeGuy;
+  object[kKeys[9]] = record.metTrapper;
+  object[kKeys[10]] = record.metHanged;
+  object[kKeys[11]] = record.cleared;
+  object[kKeys[12]] = record.S3_maxScore;
+  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+SaveDataFormat::ReadResult SaveDataFormat::Read(const std::string& text, const TemporarySaveData& fallback) {
+  ReadResult result;
+  result.record = fallback;
+  const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
+  if (object.is_discarded() || !object.is_object()) return result;
+  result.isObject = true;
+
+  TemporarySaveData& record = result.record;
+  MemberReader reader(object, result);
+  reader.Take(kKeys[0], JsonMember::Int32, record.nightIndex);
+  reader.Take(kKeys[1], JsonMember::Float, record.contrast);
+  reader.Take(kKeys[2], JsonMember::Float, record.sensi);
+  reader.Take(kKeys[3], JsonMember::String, record.graphicSetting);
+  reader.Take(kKeys[4], JsonMember::Int32, record.remainContinue);
+  reader.Take(kKeys[5], JsonMember::Float, record.transparency);
+  reader.Take(kKeys[6], JsonMember::Bool, record.showFPS);
+  reader.Take(kKeys[7], JsonMember::Bool, record.UIfade);
+  reader.Take(kKeys[8], JsonMember::Bool, record.metStrangeGuy);
+  reader.Take(kKeys[9], JsonMember::Bool, record.metTrapper);
+  reader.Take(kKeys[10], JsonMember::Bool, record.metHanged);
+  reader.Take(kKeys[11], JsonMember::Bool, record.cleared);
+  reader.Take(kKeys[12], JsonMember::Int32, record.S3_maxScore);
+
+  // The nights, the settings' sliders and the score only make sense inside these ranges.
+  reader.Clamp(kKeys[0], record.nightIndex, 0, 4);
+  reader.Clamp(kKeys[1], record.contrast, 1.0f, 3.0f);
+  reader.Clamp(kKeys[2], record.sensi, 0.0f, 20.0f);
+  reader.Clamp(kKeys[5], record.transparency, 0.0f, 1.0f);
+  reader.Clamp(kKeys[12], record.S3_maxScore, 0, std::numeric_limits<std::int32_t>::max());
+  return result;
+}

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/progress/SaveDataFormat.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using engine::Log;
+using Store = CrossScenesInformation;
+
+const std::string kFirstRunText =
+    R"({"nightIndex":0,"contrast":1.0,"sensi":10.0,"graphicSetting":"Ultra","remainContinue":2,)"
+    R"("transparency":1.0,"showFPS":false,"UIfade":true,"metStrangeGuy":false,"metTrapper":false,)"
+    R"("metHanged":false,"cleared":false,"S3_maxScore":0})";
+
+// The store's saved fields under the record's names.
+TemporarySaveData Saved() {
+  return {Store::nightIndex,    Store::contrast, Store::sensi,  Store::graphicSetting, Store::remainContinue,
+          Store::UItransparency, Store::showFPS,  Store::UIfade, Store::metStrangeGuy,  Store::metTrapper,
+          Store::metHanged,      Store::cleared,  Store::S3_maxScore};
+}
+
+void ExpectSame(const TemporarySaveData& actual, const TemporarySaveData& expected) {
+  EXPECT_EQ(actual.nightIndex, expected.nightIndex);
+  EXPECT_EQ(actual.contrast, expected.contrast);
+  EXPECT_EQ(actual.sensi, expected.sensi);
+  EXPECT_EQ(actual.graphicSetting, expected.graphicSetting);
+  EXPECT_EQ(actual.remainContinue, expected.remainContinue);
+  EXPECT_EQ(actual.transparency, expected.transparency);
+  EXPECT_EQ(actual.showFPS, expected.showFPS);
+  EXPECT_EQ(actual.UIfade, expected.UIfade);
+  EXPECT_EQ(actual.metStrangeGuy, expected.metStrangeGuy);
+  EXPECT_EQ(actual.metTrapper, expected.metTrapper);
+  EXPECT_EQ(actual.metHanged, expected.metHanged);
+  EXPECT_EQ(actual.cleared, expected.cleared);
+  EXPECT_EQ(actual.S3_maxScore, expected.S3_maxScore);
+}
+
+// A player well into the game: every saved field away from its default.
+TemporarySaveData Played() {
+  return {3, 2.3f, 0.7f, "Low", 7, 0.35f, true, false, true, true, true, true, 12};
+}
+
+void Assign(const TemporarySaveData& r) {
+  Store::nightIndex = r.nightIndex;
+  Store::contrast = r.contrast;
+  Store::sensi = r.sensi;
+  Store::graphicSetting = r.graphicSetting;
+  Store::remainContinue = r.remainContinue;
+  Store::UItransparency = r.transparency;
+  Store::showFPS = r.showFPS;
+  Store::UIfade = r.UIfade;
+  Store::metStrangeGuy = r.metStrangeGuy;
+  Store::metTrapper = r.metTrapper;
+  Store::metHanged = r.metHanged;
+  Store::cleared = r.cleared;
+  Store::S3_maxScore = r.S3_maxScore;
+}
+
+class ProgressStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetMuted(true);
+    Log::ClearRecent();
+    // The values of an app that has just started.
+    Assign({0, 1, 10, "Ultra", 2, 1, false, false, false, false, false, false, 0});
+    Store::isS3Game = false;
+    Store::UsePreferences(preferences);
+  }
+  void TearDown() override {
+    Store::UseMemoryPreferences();
+    Log::SetMuted(false);
+  }
+
+  engine::PreferenceStore preferences;  // never opened: memory only
+};
+
+TEST_F(ProgressStoreTest, FirstRunDefaultsAreWrittenAsCompactJsonInTheRecordsOrder) {
+  Store::InitGame();
+  EXPECT_EQ(preferences.GetString("savedata"), kFirstRunText);
+  EXPECT_TRUE(Store::UIfade);
+  EXPECT_EQ(Store::graphicSetting, "Ultra");
+
+  std::vector<std::string> keys;
+  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(kFirstRunText);
+  for (const auto& member : parsed.items()) keys.push_back(member.key());
+  EXPECT_EQ(keys, std::vector<std::string>(SaveDataFormat::kKeys.begin(), SaveDataFormat::kKeys.end()));
+}
+
+TEST_F(ProgressStoreTest, SaveThenLoadRestoresEverySavedFieldAndLeavesTheChallengeFlag) {
+  Assign(Played());
+  Store::Save();
+  const std::string stored = preferences.GetString("savedata");
+  EXPECT_EQ(nlohmann::json::parse(stored)["transparency"].get<double>(), 0.35);
+  EXPECT_NE(stored.find("\"contrast\":2.3,"), std::string::npos) << stored;
+
+  Assign(Store::FirstRunDefaults());
+  Store::isS3Game = true;
+  EXPECT_EQ(Store::Load(), stored);
+  ExpectSame(Saved(), Played());
+  EXPECT_TRUE(Store::isS3Game);
+  EXPECT_EQ(Store::saveName, "savedata");
+  EXPECT_TRUE(Log::Recent().empty());
+}
+
+TEST_F(ProgressStoreTest, TheTwoResetsFollowTheirTablesAndSaveWhatTheySet) {
+  const TemporarySaveData played = Played();
+  TemporarySaveData newPlayThrough = played;
+  newPlayThrough.nightIndex = 0;
+  newPlayThrough.metStrangeGuy = newPlayThrough.metTrapper = newPlayThrough.metHanged = false;
+  newPlayThrough.remainContinue = 2;
+  newPlayThrough.cleared = false;
+
+  const struct {
+    const char* name;
+    void (*reset)();
+    TemporarySaveData expected;
+  } resets[] = {
+      {"InitGame", &Store::InitGame, Store::FirstRunDefaults()},
+      {"InitProcess", &Store::InitProcess, newPlayThrough},
+  };
+  for (const auto& reset : resets) {
+    SCOPED_TRACE(reset.name);
+    Assign(played);
+    Store::isS3Game = true;
+    reset.reset();
+    ExpectSame(Saved(), reset.expected);
+    EXPECT_TRUE(Store::isS3Game);
+    EXPECT_EQ(preferences.GetString("savedata"), SaveDataFormat::Write(reset.expected));
+  }
+}
+
+TEST_F(ProgressStoreTest, LoadWithoutARecordGivesTheFirstRunDefaultsAndWritesNothing) {
+  Assign(Played());
+  EXPECT_EQ(Store::Load(), "");
+  ExpectSame(Saved(), Store::FirstRunDefaults());
+  EXPECT_FALSE(preferences.HasKey("savedata"));
+  Store::Save();
+  EXPECT_EQ(preferences.GetString("savedata"), kFirstRunText);
+}
+
+TEST_F(ProgressStoreTest, ARecordWithBadMembersKeepsWhatItCanReadAndRepairsTheRest) {
+  const struct {
+    const char* what;
+    std::string text;
+    TemporarySaveData expected;
+    const char* logged;  // empty: nothing logged
+  } cases[] = {
+      {"every member readable, extra ones ignored, whole floats as integers",
+       R"({"sensi":5,"nightIndex":2,"contrast":2,"graphicSetting":"Low","remainContinue":1,"transparency":0,)"
+       R"("showFPS":true,"UIfade":false,"metStrangeGuy":true,"metTrapper":false,"metHanged":true,"cleared":false,)"
+       R"("S3_maxScore":4,"unknown":[1,2]})",
+       {2, 2, 5, "Low", 1, 0, true, false, true, false, true, false, 4}, ""},
+      {"missing members", R"({"nightIndex":3,"metStrangeGuy":true})",
+       {3, 1, 10, "Ultra", 2, 1, false, true, true, false, false, false, 0},
+       "first-run defaults for contrast, sensi, graphicSetting, remainContinue, transparency, showFPS, UIfade, "
+       "metTrapper, metHanged, cleared, S3_maxScore"},
+      {"wrongly typed members",
+       R"({"nightIndex":"2","contrast":true,"sensi":null,"graphicSetting":3,"remainContinue":1.5,"transparency":"1",)"
+       R"("showFPS":1,"UIfade":0,"metStrangeGuy":"true","metTrapper":{},"metHanged":[],"cleared":"no",)"
+       R"("S3_maxScore":2.0})",
+       {0, 1, 10, "Ultra", 2, 1, false, true, false, false, false, false, 2},
+       "first-run defaults for nightIndex, contrast, sensi, graphicSetting, remainContinue, transparency, showFPS, "
+       "UIfade, metStrangeGuy, metTrapper, metHanged, cleared"},
+      {"values out of range",
+       R"({"nightIndex":9,"contrast":0.5,"sensi":25,"graphicSetting":"","remainContinue":-3,"transparency":-0.2,)"
+       R"("showFPS":false,"UIfade":true,"metStrangeGuy":false,"metTrapper":false,"metHanged":false,"cleared":true,)"
+       R"("S3_maxScore":-5})",
+       {4, 1, 20, "", -3, 0, false, true, false, false, false, true, 0},
+       "clamped into range nightIndex, contrast, sensi, transparency, S3_maxScore"},
+      {"numbers beyond 32 bits", R"({"nightIndex":-99999999999,"S3_maxScore":99999999999,"contrast":1e300})",
+       {0, 3, 10, "Ultra", 2, 1, false, true, false, false, false, false, 2147483647}, "clamped into range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::ClearRecent();
+    Assign(Played());
+    preferences.SetString("savedata", c.text);
+    EXPECT_EQ(Store::Load(), c.text);
+    ExpectSame(Saved(), c.expected);
+    EXPECT_EQ(preferences.GetString("savedata"), c.text) << "a readable record is not rewritten by Load";
+    if (std::string(c.logged).empty()) {
+      EXPECT_TRUE(Log::Recent().empty());
+    } else {
+      ASSERT_EQ(Log::Recent().size(), 1u);
+      EXPECT_NE(Log::Recent()[0].find(c.logged), std::string::npos) << Log::Recent()[0];
+    }
+  }
+}
+
+TEST_F(ProgressStoreTest, AStoredTextThatIsNoRecordIsKeptAsideAndTheFirstRunDefaultsAreSaved) {
+  const std::string damaged[] = {"{\"nightIndex\":3,", "[3,true]", "42", "\"savedata\"", ""};
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    preferences = engine::PreferenceStore();
+    Log::ClearRecent();
+    Assign(Played());
+    preferences.SetString("savedata", text);
+
+    EXPECT_EQ(Store::Load(), text);
+    ExpectSame(Saved(), Store::FirstRunDefaults());
+    EXPECT_EQ(preferences.GetString("savedata"), kFirstRunText);
+    EXPECT_EQ(preferences.GetString("savedata.damaged"), text);
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_EQ(Log::Recent()[0],
+              "Saved record \"savedata\" is not a JSON object; kept it under \"savedata.damaged\" and started from the "
+              "first-run defaults");
+  }
+}
+
+TEST_F(ProgressStoreTest, ALaterDamagedTextDoesNotOverwriteTheFirstBackup) {
+  preferences.SetString("savedata", "first");
+  Store::Load();
+  preferences.SetString("savedata", "second");
+  Store::Load();
+  EXPECT_EQ(preferences.GetString("savedata.damaged"), "first");
+  EXPECT_EQ(preferences.GetString("savedata.damaged-2"), "second");
+}
+
+TEST(ProgressStoreOnDisk, AFirstStartLeavesPrefsJsonWithTheFirstRunRecordAndALaterStartReadsIt) {
+  testsupport::TempDir folder;
+  {
+    engine::PreferenceStore preferences;
+    ASSERT_TRUE(preferences.Open(folder.Path()));
+    Store::UsePreferences(preferences);
+    // What the title does when it starts.
+    if (preferences.HasKey(Store::saveName)) {
+      Store::Load();
+    } else {
+      Store::InitGame();
+    }
+    Store::UseMemoryPreferences();
+  }
+  const std::string file = engine::ReadFile((folder.Path() / "prefs.json").string());
+  const nlohmann::json onDisk = nlohmann::json::parse(file);
+  ASSERT_TRUE(onDisk.contains("savedata"));
+  EXPECT_EQ(onDisk["savedata"].get<std::string>(), kFirstRunText);
+
+  Store::nightIndex = 3;
+  Store::UIfade = false;
+  engine::PreferenceStore later;
+  ASSERT_TRUE(later.Open(folder.Path()));
+  Store::UsePreferences(later);
+  EXPECT_EQ(Store::Load(), kFirstRunText);
+  Store::UseMemoryPreferences();
+  ExpectSame(Saved(), Store::FirstRunDefaults());
+}
+
+}  // namespace
