@@ -1,0 +1,20 @@
+# Writes a C++ source that holds every text file of a folder as bytes, so the game ships its texts
+# inside the binary and never depends on where it was started from.
+# Inputs: TEXT_DIR, OUTPUT.
+file(GLOB text_files "${TEXT_DIR}/*.txt")
+list(SORT text_files)
+set(body "")
+set(table "")
+set(index 0)
+foreach(path ${text_files})
+  get_filename_component(name ${path} NAME_WE)
+  file(READ ${path} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char kText${index}[] = {${bytes}0x00};\n")
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR size "${hexLength} / 2")
+  string(APPEND table "    {\"${name}\", std::string_view(reinterpret_cast<const char*>(kText${index}), ${size})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+file(WRITE ${OUTPUT}.tmp "// Generated from content/texts by cmake/EmbedTexts.cmake.\n#include \"content/TextAssets.h\"\n\n#include <map>\n\nnamespace content {\nnamespace {\n${body}}  // namespace\n\nconst std::map<std::string_view, std::string_view>& EmbeddedTexts() {\n  static const std::map<std::string_view, std::string_view> texts{\n${table}  };\n  return texts;\n}\n\n}  // namespace content\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUTPUT}.tmp ${OUTPUT})
