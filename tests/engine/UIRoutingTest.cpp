@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TouchField.h"
+#include "tests/support/ScriptedInput.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A 1280x720 canvas shown on a 2560x1440 screen: every canvas unit is two pixels.
+class UIRoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source.next.screenWidth = 2560;
+    source.next.screenHeight = 1440;
+    runtime.Scenes().Register("UI", [this](engine::Scene& scene) {
+      auto& canvas = scene.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      canvas.AddComponent<engine::RectTransform>().Stretch();
+      auto widget = [&](const char* name, Vec2 at, Vec2 size) -> engine::SceneObject& {
+        auto& object = scene.CreateObject(name, &canvas);
+        object.AddComponent<engine::RectTransform>().Size(size).At(at);
+        object.AddComponent<engine::Image>();
+        return object;
+      };
+      button = &widget("button", {0, 0}, {200, 100}).AddComponent<engine::Button>();
+      button->onClick.AddListener([this] { ++clicks; });
+      // Drawn later, so on top of the button's right half.
+      cover = &widget("cover", {100, 0}, {100, 100});
+      field = &widget("field", {400, 0}, {400, 600}).AddComponent<engine::TouchField>();
+      auto& stickArea = widget("joystick", {-400, -200}, {300, 300});
+      auto& background = widget("Background", {0, 0}, {200, 200});
+      background.SetParent(&stickArea, false);
+      auto& handle = widget("Handle", {0, 0}, {80, 80});
+      handle.SetParent(&background, false);
+      stick = &stickArea.AddComponent<engine::Joystick>();
+      stick->background = &background;
+      stick->handle = &handle;
+      auto& sliderObject = widget("slider", {0, 250}, {400, 40});
+      slider = &sliderObject.AddComponent<engine::Slider>();
+    });
+    runtime.LoadSceneNow("UI");
+    runtime.Service<engine::Input>().AddSource(&source);
+    Step();
+  }
+  void Step() { runtime.Step(1.0f / 60.0f); }
+  // Canvas units from the centre to screen pixels.
+  static Vec2 Screen(Vec2 canvasFromCentre) { return (canvasFromCentre + Vec2(640, 360)) * 2.0f; }
+  void Tap(Vec2 canvasFromCentre) {
+    source.Press(1, Screen(canvasFromCentre));
+    Step();
+    source.Release(1);
+    Step();
+  }
+
+  engine::Runtime runtime;
+  testsupport::ScriptedInput source;
+  engine::Button* button = nullptr;
+  engine::SceneObject* cover = nullptr;
+  engine::TouchField* field = nullptr;
+  engine::Joystick* stick = nullptr;
+  engine::Slider* slider = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(UIRoutingTest, ATapClicksTheTopmostWidgetOnly) {
+  Tap({-50, 0});
+  EXPECT_EQ(clicks, 1);
+  Tap({75, 0});  // on the cover, which takes no clicks itself and hides the button
+  EXPECT_EQ(clicks, 1);
+  cover->SetActive(false);
+  Tap({75, 0});
+  EXPECT_EQ(clicks, 2);
+  button->interactable = false;
+  Tap({-50, 0});
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UIRoutingTest, ReleasingOutsideThePressedButtonDoesNotClick) {
+  source.Press(1, Screen({-50, 0}));
+  Step();
+  source.next.fingers[0].position = Screen({-500, 300});
+  Step();
+  source.Release(1);
+  Step();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UIRoutingTest, TouchFieldReportsTheDragOfItsOwnFingerPerFrame) {
+  source.Press(4, Screen({400, 0}));
+  source.Press(5, Screen({-50, 0}));  // a second finger on the button does not disturb the look
+  Step();
+  EXPECT_TRUE(field->Pressed());
+  EXPECT_EQ(field->TouchDist(), Vec2(0));
+  source.next.fingers[0].position += Vec2(30, -12);
+  source.next.fingers[1].position += Vec2(5, 5);
+  Step();
+  EXPECT_EQ(field->TouchDist(), Vec2(30, -12));
+  Step();
+  EXPECT_EQ(field->TouchDist(), Vec2(0));
+  source.Release(4);
+  Step();
+  EXPECT_FALSE(field->Pressed());
+}
+
+TEST_F(UIRoutingTest, JoystickFollowsTheFingerWithinItsRadiusAndResetsOnRelease) {
+  source.Press(2, Screen({-400 + 50, -200}));  // half the background's radius to the right
+  Step();
+  EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+  EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-4f);
+  source.next.fingers[0].position = Screen({-400, -200 + 300});
+  Step();
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
+  source.Release(2);
+  Step();
+  EXPECT_EQ(stick->Direction(), Vec2(0));
+  // With no finger on it, the keyboard pushes it.
+  source.next.keys = {engine::KeyCode::D};
+  Step();
+  EXPECT_EQ(stick->Horizontal(), 1.0f);
+}
+
+TEST_F(UIRoutingTest, SliderTakesTheValueUnderTheFinger) {
+  float reported = -1;
+  slider->onValueChanged.AddListener([&](float value) { reported = value; });
+  source.Press(1, Screen({-100, 250}));  // a quarter of the way along
+  Step();
+  EXPECT_NEAR(slider->Value(), 0.25f, 1e-4f);
+  EXPECT_NEAR(reported, 0.25f, 1e-4f);
+  source.next.fingers[0].position = Screen({300, 250});  // past the end
+  Step();
+  EXPECT_EQ(slider->Value(), 1.0f);
+}
+
+}  // namespace
