@@ -4,7 +4,11 @@
 
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -50,7 +54,13 @@ int main(int argc, char** argv) {
   }
   if (options.seed) engine::Random::Seed(*options.seed);
 
+  // The store outlives the runtime, whose scenes may still save while they are torn down.
+  const std::string saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
+  engine::PreferenceStore preferences;
+  preferences.Open(saveDir);
+  CrossScenesInformation::UsePreferences(preferences);
   engine::Runtime runtime;
+  runtime.Service<engine::AppFolders>().saveFolder = saveDir;
   content::RegisterScenes(runtime.Scenes());
   if (!runtime.Scenes().Has(options.scene)) {
     std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
