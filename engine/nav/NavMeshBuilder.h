@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Builds a tiled navigation mesh with Recast from static world-space triangles.
+// Triangles whose front faces up within the slope limit are walkable; all others only block.
+class NavMeshBuilder {
+ public:
+  // Triangles with indices outside the vertex list are skipped (one log line). Geometry with nothing
+  // walkable gives a mesh without tiles, on which every query finds nothing.
+  static std::shared_ptr<const NavMeshData> Build(const Mesh& geometry, const NavMeshSettings& settings = {});
+};
+
+}  // namespace engine
