@@ -12,6 +12,9 @@ namespace engine {
 
 enum class CursorLockMode { None, Locked, Confined };
 
+// How the player controls the game: the on-screen touch widgets, or mouse and keyboard.
+enum class ControlScheme { Touch, Pc };
+
 // What the game reads of the devices each frame: touches, mouse, keys, axes, the cursor and the screen size.
 class Input : public RuntimeService {
  public:
@@ -46,6 +49,10 @@ class Input : public RuntimeService {
   bool CursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
+  // Chosen by the app before the first scene loads; scene builders and the UI read it.
+  engine::ControlScheme ControlScheme() const { return controlScheme_; }
+  void SetControlScheme(engine::ControlScheme scheme) { controlScheme_ = scheme; }
+
   int ScreenWidth() const { return state_.screenWidth; }
   int ScreenHeight() const { return state_.screenHeight; }
   bool QuitRequested() const { return state_.quitRequested; }
@@ -65,6 +72,7 @@ class Input : public RuntimeService {
   std::vector<Touch> touches_;
   CursorLockMode lockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
+  engine::ControlScheme controlScheme_ = engine::ControlScheme::Touch;
 };
 
 }  // namespace engine

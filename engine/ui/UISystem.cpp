@@ -10,15 +10,17 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchField.h"
+#include "engine/ui/TouchOnly.h"
 
 namespace engine {
 
 namespace {
 
-void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
+void CollectGraphics(const SceneObject& object, bool skipTouchOnly, std::vector<Graphic*>& out) {
   if (!object.ActiveInHierarchy()) return;
+  if (skipTouchOnly && object.GetComponent<TouchOnly>()) return;
   if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled()) out.push_back(graphic);
-  for (const SceneObject* child : object.Children()) CollectGraphics(*child, out);
+  for (const SceneObject* child : object.Children()) CollectGraphics(*child, skipTouchOnly, out);
 }
 
 // The first component from the object upwards that takes pointers, with the handler view of it.
@@ -43,6 +45,7 @@ std::vector<Graphic*> UISystem::DrawOrder(const Scene& scene) {
   std::vector<Canvas*> canvases = scene.FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const bool pcControls = scene.GetRuntime().Service<Input>().ControlScheme() == ControlScheme::Pc;
   std::vector<Graphic*> graphics;
   for (const Canvas* canvas : canvases) {
     // Nested canvases are drawn as part of their root canvas.
@@ -50,7 +53,7 @@ std::vector<Graphic*> UISystem::DrawOrder(const Scene& scene) {
     for (const SceneObject* up = canvas->Object().Parent(); up; up = up->Parent()) {
       if (up->GetComponent<Canvas>()) nested = true;
     }
-    if (!nested) CollectGraphics(canvas->Object(), graphics);
+    if (!nested) CollectGraphics(canvas->Object(), pcControls, graphics);
   }
   return graphics;
 }

@@ -27,7 +27,8 @@ class UISystem : public SceneSystem {
   int Priority() const override { return -50; }
   void PreUpdate(Scene& scene, float dt) override;
 
-  // The graphics that take pointers, in draw order (last is topmost).
+  // The graphics that take pointers, in draw order (last is topmost); touch-only widgets are left
+  // out under PC controls.
   static std::vector<Graphic*> DrawOrder(const Scene& scene);
   // The topmost raycast-target graphic under a screen point, or none.
   static Graphic* HitTest(const Scene& scene, Vec2 screenPoint);
