@@ -1,0 +1,12 @@
+#include "game/player/LinearMove.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+
+void LinearMove::Start() {
+  engine::SceneObject& self = Object();
+  GetScene()
+      .System<engine::Tweens>()
+      .To([&self] { return self.Position(); }, [&self](engine::Vec3 p) { self.SetPosition(p); }, endPos, duration)
+      .SetTarget(self);
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchField.h"
+#include "game/player/LinearMove.h"
+#include "game/player/MyTouchField.h"
+#include "game/player/cameraMove.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "tests/support/ScriptedInput.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A 1280x720 screen: the look field covers the right half, the camera sits at the origin.
+class TouchLookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CrossScenesInformation::sensi = 10;
+    runtime.Scenes().Register("Look", [this](engine::Scene& scene) {
+      auto& canvas = scene.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      canvas.AddComponent<engine::RectTransform>().Stretch();
+      auto& fieldObject = scene.CreateObject("touchfield", &canvas);
+      fieldObject.AddComponent<engine::RectTransform>().Size({640, 720}).At({320, 0});
+      fieldObject.AddComponent<engine::Image>();
+      field = &fieldObject.AddComponent<engine::TouchField>();
+      own = &fieldObject.AddComponent<MyTouchField>();
+      camera = &scene.CreateObject("MainCamera");
+      camera->AddComponent<cameraMove>().touchField = field;
+    });
+    runtime.LoadSceneNow("Look");
+    runtime.Service<engine::Input>().AddSource(&source);
+  }
+  void Step(float dt = 1.0f / 30.0f) { runtime.Step(dt); }
+
+  engine::Runtime runtime;
+  testsupport::ScriptedInput source;
+  engine::TouchField* field = nullptr;
+  MyTouchField* own = nullptr;
+  engine::SceneObject* camera = nullptr;
+};
+
+TEST_F(TouchLookTest, TenPixelsUpInAThirtiethOfASecondTiltsTheViewUpByAThird) {
+  source.Press(1, {900, 300});
+  Step();
+  source.next.fingers[0].position = {900, 310};
+  Step();
+  // 10 px × sensitivity 10 × 1/30 s = 3.33° of pitch, taken off x (so the view tilts up).
+  EXPECT_NEAR(camera->LocalEulerAngles().x, 360.0f - 10.0f / 3.0f, 1e-3f);
+  source.next.fingers[0].position = {930, 310};
+  Step();
+  EXPECT_NEAR(camera->LocalEulerAngles().y, 10.0f, 1e-3f);
+}
+
+TEST_F(TouchLookTest, TheViewStaysWhileTheFieldIsHiddenOrTheSensitivityIsZero) {
+  struct Case {
+    bool fieldActive;
+    float sensi;
+  };
+  for (const Case c : {Case{false, 10}, Case{true, 0}}) {
+    camera->SetLocalEulerAngles({0, 0, 0});
+    field->Object().SetActive(c.fieldActive);
+    CrossScenesInformation::sensi = c.sensi;
+    source.Press(1, {900, 300});
+    Step();
+    source.next.fingers[0].position = {950, 380};
+    Step();
+    EXPECT_NEAR(glm::length(camera->LocalEulerAngles()), 0.0f, 1e-4f);
+    source.Release(1);
+    Step();
+    Step();
+  }
+}
+
+TEST_F(TouchLookTest, OwnFieldAdoptsOnlyFingersThatBeginInsideAndFollowsTheTrackedOne) {
+  source.Press(1, {100, 300});  // begins outside, then slides in: never adopted
+  Step();
+  source.next.fingers[0].position = {900, 300};
+  Step();
+  EXPECT_FALSE(own->pressed);
+  source.Press(2, {800, 200});
+  Step();
+  EXPECT_TRUE(own->pressed);
+  EXPECT_EQ(own->pressingFinger, 1);
+  EXPECT_EQ(own->TouchDist, Vec2(0));
+  source.Press(3, {1000, 200});  // a second finger inside while one is tracked is ignored
+  source.next.fingers[1].position = {815, 190};
+  Step();
+  EXPECT_EQ(own->pressingFinger, 1);
+  EXPECT_EQ(own->TouchDist, Vec2(15, -10));
+  source.Release(2);
+  Step();
+  EXPECT_FALSE(own->pressed);
+  EXPECT_EQ(own->TouchDist, Vec2(0));
+}
+
+TEST_F(TouchLookTest, OwnFieldTreatsATrackedIndexPastTheListAsTheEndOfItsFinger) {
+  source.Press(1, {100, 100});
+  source.Press(2, {900, 300});
+  Step();
+  ASSERT_EQ(own->pressingFinger, 1);
+  // Both fingers lift in one frame; two frames later the list is empty, then a new finger comes.
+  source.Release(1);
+  source.Release(2);
+  Step();
+  Step();
+  source.Press(4, {100, 100});
+  Step();
+  EXPECT_FALSE(own->pressed);
+  EXPECT_EQ(own->TouchDist, Vec2(0));
+}
+
+TEST(LinearMoveTest, SlidesToItsEndPositionOverItsDuration) {
+  engine::Runtime runtime;
+  engine::SceneObject* mover = nullptr;
+  runtime.Scenes().Register("Slide", [&](engine::Scene& scene) {
+    mover = &scene.CreateObject("door");
+    auto& move = mover->AddComponent<LinearMove>();
+    move.endPos = {0, 0, 4};
+    move.duration = 2;
+  });
+  runtime.LoadSceneNow("Slide");
+  runtime.RunFor(1.0f);
+  EXPECT_GT(mover->Position().z, 2.0f);  // the default easing slows into its end
+  EXPECT_LT(mover->Position().z, 4.0f);
+  runtime.RunFor(1.1f);
+  EXPECT_NEAR(mover->Position().z, 4.0f, 1e-5f);
+}
+
+}  // namespace
