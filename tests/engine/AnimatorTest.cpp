@@ -22,7 +22,9 @@ class AnimatorTest : public ::testing::Test {
       animator = &scene.CreateObject("StrangeGuy").AddComponent<Animator>();
       animator->AddState("Idle")
           .AddState("HumanoidWalk", true, 1.0f, [this](SceneObject&, float t) { walkTimes.push_back(t); })
-          .AddState("killPlayer", false, 0.5f, [](SceneObject& object, float t) { object.SetPosition({0, 0, t}); });
+          .AddState("killPlayer", false, 0.5f, [](SceneObject& object, float t) {
+            object.SetPosition({0, 0, t});
+          });
     });
     runtime.LoadSceneNow("Fixture");
   }

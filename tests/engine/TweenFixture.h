@@ -36,9 +36,8 @@ class TweenFixture : public ::testing::Test {
   int frame = 0;  // frames stepped since the scene was loaded
 
   void SetUp() override {
-    runtime.Scenes().Register("Fixture", [this](engine::Scene& scene) {
-      driver = &scene.CreateObject("driver").AddComponent<Driver>();
-    });
+    runtime.Scenes().Register(
+        "Fixture", [this](engine::Scene& scene) { driver = &scene.CreateObject("driver").AddComponent<Driver>(); });
     runtime.LoadSceneNow("Fixture");
   }
 

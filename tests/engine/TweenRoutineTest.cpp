@@ -68,13 +68,14 @@ TEST_F(TweenRoutineTest, ARoutineRestartingItselfRunsEveryHalfSecondUntilSwitche
 }
 
 TEST_F(TweenRoutineTest, StoppedRoutinesAreNeverResumedAndTheirFramesAreFreed) {
-  using Stop = std::function<void(engine::Tweens&, engine::RoutineId, engine::SceneObject& owner)>;
+  using Stop = std::function<void(engine::Tweens&, engine::RoutineId, engine::SceneObject&)>;
   struct Case {
     const char* how;
     Stop stop;
   };
   const Case cases[] = {
-      {"StopRoutine", [](engine::Tweens& tweens, engine::RoutineId id, engine::SceneObject&) { tweens.StopRoutine(id); }},
+      {"StopRoutine",
+       [](engine::Tweens& tweens, engine::RoutineId id, engine::SceneObject&) { tweens.StopRoutine(id); }},
       {"StopAll", [](engine::Tweens& tweens, engine::RoutineId, engine::SceneObject& owner) { tweens.StopAll(owner); }},
       {"owner destroyed",
        [](engine::Tweens&, engine::RoutineId, engine::SceneObject& owner) { owner.GetScene().Destroy(owner); }},

@@ -18,23 +18,39 @@ class TweenSequenceTest : public TweenFixture {
   float b = 0;
 
   Tween& Linear(float& value, float end, float duration) {
-    return Tweens().To([&value] { return value; }, [&value](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
+    return Tweens()
+        .To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+        .SetEase(Ease::Linear);
   }
 };
 
 TEST_F(TweenSequenceTest, CallbacksAfterIntervalsFireInTheFramesThatReachThem) {
-  // The title's opening: in at 0.4 s, out at 3.4 s, the menu at 4.1 s.
-  Tweens()
-      .CreateSequence()
-      .OnStart(Note("start"))
-      .AppendInterval(0.4f)
-      .AppendCallback(Note("in"))
-      .AppendInterval(3)
-      .AppendCallback(Note("out"))
-      .AppendInterval(0.7f)
-      .OnComplete(Note("complete"));
-  Frames(300);
-  EXPECT_EQ(log, (std::vector<std::string>{"start@1", "in@24", "out@204", "complete@246"}));
+  // The title's opening: in at 0.4 s, out at 3.4 s, the menu at 4.1 s. Neither frame length is exact in binary;
+  // 0.02 s falls a little short, so summed frames land just below the times they should reach.
+  struct Case {
+    float frameLength;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {kFrame, {"start@1", "in@24", "out@204", "complete@246"}},
+      {0.02f, {"start@1", "in@20", "out@170", "complete@205"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameLength);
+    log.clear();
+    frame = 0;
+    Tweens()
+        .CreateSequence()
+        .OnStart(Note("start"))
+        .AppendInterval(0.4f)
+        .AppendCallback(Note("in"))
+        .AppendInterval(3)
+        .AppendCallback(Note("out"))
+        .AppendInterval(0.7f)
+        .OnComplete(Note("complete"));
+    Frames(300, c.frameLength);
+    EXPECT_EQ(log, c.expected);
+  }
 }
 
 TEST_F(TweenSequenceTest, CallbacksAtTheSameTimeFireInTheOrderAdded) {
@@ -50,15 +66,16 @@ TEST_F(TweenSequenceTest, CallbacksAtTheSameTimeFireInTheOrderAdded) {
 
 TEST_F(TweenSequenceTest, AppendJoinAndInsertPlaceTweensAndTheLatestEndIsTheDuration) {
   Sequence& sequence = Tweens().CreateSequence();
-  sequence.Append(Linear(a, 1, 1))          // 0 to 1
-      .Join(Linear(b, 1, 0.5f))             // 0 to 0.5
-      .Append(Linear(a, 3, 1))              // 1 to 2
+  sequence
+      .Append(Linear(a, 1, 1))                                // 0 to 1
+      .Join(Linear(b, 1, 0.5f))                               // 0 to 0.5
+      .Append(Linear(a, 3, 1))                                // 1 to 2
       .Insert(0.5f, Linear(b, 5, 2).OnStart(Note("late b")))  // 0.5 to 2.5
       .OnComplete(Note("complete"));
   EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
   Frames(3, 0.25f);  // 0.75 s
   EXPECT_NEAR(a, 0.75f, 1e-5f);
-  EXPECT_NEAR(b, 1 + 4 * 0.125f, 1e-5f);  // the joined tween ended at 1, the inserted one read it then
+  EXPECT_NEAR(b, 1 + 4 * 0.125f, 1e-5f);  // the joined tween left b at 1 at 0.5 s, where the inserted one began
   Frames(3, 0.25f);  // 1.5 s: the second tween of a read its start value 1 when the sequence reached it
   EXPECT_NEAR(a, 2, 1e-5f);
   Frames(4, 0.25f);
@@ -93,8 +110,8 @@ TEST_F(TweenSequenceTest, ALongStepStillRunsTheContentsInTimeOrder) {
       .Append(Linear(b, 1, 0.1f).OnStart(Note("b start")).OnComplete(Note("b end")))
       .OnComplete(Note("complete"));
   Frame(1.0f / 3.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"a start@1", "at 0.1 a=0.5", "a end@1", "at 0.2@1", "b start@1",
-                                           "b end@1", "complete@1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a start@1", "at 0.1 a=0.5", "a end@1", "at 0.2@1", "b start@1", "b end@1",
+                                           "complete@1"}));
 }
 
 TEST_F(TweenSequenceTest, DelayedCallFiresOnceAtItsTime) {
@@ -131,9 +148,7 @@ TEST_F(TweenSequenceTest, KillingASequenceEitherDropsOrRunsWhatIsLeft) {
 
 TEST_F(TweenSequenceTest, ACallbackCanKillItsOwnSequence) {
   Sequence& sequence = Tweens().CreateSequence();
-  sequence.AppendCallback([&] { sequence.Kill(); })
-      .AppendCallback(Note("after kill"))
-      .OnComplete(Note("complete"));
+  sequence.AppendCallback([&] { sequence.Kill(); }).AppendCallback(Note("after kill")).OnComplete(Note("complete"));
   Frames(3);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(Tweens().ActiveCount(), 0);

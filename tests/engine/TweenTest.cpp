@@ -24,8 +24,11 @@ TEST_F(TweenTest, EachEaseReachesItsShareOfTheWayAtHalfTimeAndLandsExactlyOnTheE
     Ease ease;
     float shareAtHalf;
   };
-  const Case cases[] = {{Ease::Linear, 0.5f},    {Ease::OutQuad, 0.75f},  {Ease::InQuad, 0.25f},
-                        {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}};
+  const Case cases[] = {{Ease::Linear, 0.5f},
+                        {Ease::OutQuad, 0.75f},
+                        {Ease::InQuad, 0.25f},
+                        {Ease::InOutQuad, 0.5f},
+                        {Ease::OutCubic, 0.875f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
     value = 2;
@@ -205,8 +208,8 @@ TEST_F(TweenTest, KillAllByTargetReachesIntoSequencesAndSparesOthers) {
 TEST_F(TweenTest, PositionTweenMovesAnObjectAlongTheDefaultCurve) {
   auto& object = Scene().CreateObject("slider");
   object.SetPosition({1, 0, 0});
-  Tweens().To([&] { return object.Position(); }, [&](engine::Vec3 p) { object.SetPosition(p); },
-              engine::Vec3(5, 4, -8), 1);
+  Tweens().To([&] { return object.Position(); }, [&](engine::Vec3 p) { object.SetPosition(p); }, engine::Vec3(5, 4, -8),
+              1);
   Frames(2, 0.25f);
   EXPECT_NEAR(object.Position().x, 4, 1e-5f);
   EXPECT_NEAR(object.Position().y, 3, 1e-5f);
