@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/runtime/Runtime.h"
+#include "tests/engine/NavTestMap.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::NavMeshCache;
+using engine::NavMeshData;
+using engine::NavMeshSettings;
+using engine::NavMeshWorld;
+using engine::Vec3;
+
+class NavMeshCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetMuted(true);
+    Log::ClearRecent();
+    runtime.Scenes().Register("Nav", [](engine::Scene&) {});
+    runtime.LoadSceneNow("Nav");
+  }
+  void TearDown() override { Log::SetMuted(false); }
+
+  std::vector<Vec3> PathOn(std::shared_ptr<const NavMeshData> data) {
+    NavMeshWorld& world = runtime.ActiveScene()->System<NavMeshWorld>();
+    world.SetNavMesh(std::move(data));
+    std::vector<Vec3> corners;
+    EXPECT_TRUE(world.CalculatePath(navtest::kGroundStart, navtest::kTopGoal, corners));
+    return corners;
+  }
+
+  std::vector<fs::path> CacheFiles() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(cache.Path())) files.push_back(entry.path().filename());
+    return files;
+  }
+
+  testsupport::TempDir cache;
+  engine::Mesh map = navtest::StoreyMap();
+  NavMeshSettings settings;
+  engine::Runtime runtime;
+};
+
+TEST_F(NavMeshCacheTest, SecondLoadComesFromDiskAndWalksTheSamePath) {
+  const auto built = NavMeshCache::LoadOrBuild(map, settings, cache.Path());
+  ASSERT_TRUE(built);
+  EXPECT_EQ(Log::Recent().size(), 1u);
+  EXPECT_TRUE(Log::Contains("building"));
+  const fs::path file = NavMeshCache::FilePath(cache.Path(), NavMeshCache::Key(map, settings));
+  EXPECT_EQ(CacheFiles(), std::vector<fs::path>{file.filename()});  // no temporary file left behind
+
+  Log::ClearRecent();
+  const auto loaded = NavMeshCache::LoadOrBuild(map, settings, cache.Path());
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(loaded, built);
+  EXPECT_TRUE(Log::Recent().empty());
+  EXPECT_EQ(loaded->TileCount(), built->TileCount());
+  EXPECT_EQ(loaded->PolygonCount(), built->PolygonCount());
+  EXPECT_EQ(PathOn(loaded), PathOn(built));
+}
+
+TEST_F(NavMeshCacheTest, OtherGeometryOrSettingsGetTheirOwnFile) {
+  NavMeshSettings wider = settings;
+  wider.agentRadius = 0.6f;
+  engine::Mesh bigger = map;
+  navtest::AddFloor(bigger, 60, 70, 0, 10, 0, 0);
+  const auto key = NavMeshCache::Key(map, settings);
+  EXPECT_NE(NavMeshCache::Key(map, wider), key);
+  EXPECT_NE(NavMeshCache::Key(bigger, settings), key);
+
+  NavMeshCache::LoadOrBuild(map, settings, cache.Path());
+  Log::ClearRecent();
+  const auto widerMesh = NavMeshCache::LoadOrBuild(map, wider, cache.Path());
+  EXPECT_TRUE(Log::Contains("building"));
+  EXPECT_FLOAT_EQ(widerMesh->Settings().agentRadius, 0.6f);
+  EXPECT_EQ(CacheFiles().size(), 2u);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(std::vector<char>&)> apply;
+};
+
+TEST_F(NavMeshCacheTest, DamagedFileIsRebuiltWithOneLogLine) {
+  const fs::path file = NavMeshCache::FilePath(cache.Path(), NavMeshCache::Key(map, settings));
+  const std::vector<Vec3> expected = PathOn(NavMeshCache::LoadOrBuild(map, settings, cache.Path()));
+  std::vector<char> good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 100u);
+
+  const Damage damages[] = {
+      {"empty", [](std::vector<char>& bytes) { bytes.clear(); }},
+      {"cut in half", [](std::vector<char>& bytes) { bytes.resize(bytes.size() / 2); }},
+      {"one byte flipped in the tiles", [](std::vector<char>& bytes) { bytes[bytes.size() * 2 / 3] ^= 0x5a; }},
+      {"one byte flipped in the header", [](std::vector<char>& bytes) { bytes[9] ^= 0x01; }},
+      {"garbage appended", [](std::vector<char>& bytes) { bytes.insert(bytes.end(), 64, 'x'); }},
+  };
+  for (const Damage& damage : damages) {
+    std::vector<char> bytes = good;
+    damage.apply(bytes);
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    Log::ClearRecent();
+    const auto rebuilt = NavMeshCache::LoadOrBuild(map, settings, cache.Path());
+    ASSERT_TRUE(rebuilt) << damage.name;
+    EXPECT_EQ(Log::Recent().size(), 1u) << damage.name;
+    EXPECT_TRUE(Log::Contains("damaged")) << damage.name;
+    EXPECT_EQ(PathOn(rebuilt), expected) << damage.name;
+    EXPECT_TRUE(NavMeshCache::Load(file, NavMeshCache::Key(map, settings), settings)) << damage.name << ": rewritten";
+  }
+}
+
+TEST_F(NavMeshCacheTest, UnwritableFolderStillGivesAWorkingMesh) {
+  const fs::path blocked = cache.Path() / "not-a-folder";
+  std::ofstream(blocked) << "a file where the cache folder should be";
+  const auto data = NavMeshCache::LoadOrBuild(map, settings, blocked);
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(Log::Contains("could not write"));
+  EXPECT_FALSE(PathOn(data).empty());
+}
+
+}  // namespace
