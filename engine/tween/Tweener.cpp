@@ -27,7 +27,7 @@ void Tweener::Seek(double elapsed) {
   stepped_ = true;
   elapsed_ = elapsed;
   if (!TweenTime::Reached(elapsed_, delay_)) return;
-  GoTo(std::clamp(elapsed_ - delay_, 0.0, Length()));
+  GoTo(std::max(0.0, std::min(elapsed_ - delay_, Length())));
 }
 
 void Tweener::GoTo(double position) {

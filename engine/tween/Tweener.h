@@ -30,7 +30,7 @@ class Tweener : public std::enable_shared_from_this<Tweener> {
   float Delay() const { return delay_; }
   // Stops it for good. With complete set it first jumps to its end: values land and the callbacks still due run.
   void Kill(bool complete = false);
-  bool HasTarget(const Trackable& target) const { return target_ == &target; }
+  bool HasTarget(const Trackable& target) const { return target_ == &target && !TargetLost(); }
   // Kills the tweens inside it that belong to target (a sequence's children).
   virtual int KillNested(const Trackable& /*target*/, bool /*complete*/) { return 0; }
 
@@ -40,7 +40,7 @@ class Tweener : public std::enable_shared_from_this<Tweener> {
   void OnStartBase(std::function<void()> callback) { onStart_ = std::move(callback); }
   void OnCompleteBase(std::function<void()> callback) { onComplete_ = std::move(callback); }
   void SetTargetBase(const Trackable& target);
-  // Set once it has taken a step or joined a sequence; such a tweener cannot join a sequence any more.
+  // True once it has taken a step, joined a sequence or finished; then it cannot join a sequence any more.
   bool Claimed() const { return stepped_ || nested_ || finished_; }
   void MarkNested() { nested_ = true; }
   // Moves the clock to `elapsed` seconds after its first step, the delay included.
