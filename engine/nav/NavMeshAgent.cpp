@@ -8,6 +8,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "DetourNavMesh.h"
+#include "DetourNavMeshQuery.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,10 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
   if (std::abs(delta) <= maxDelta) return current + delta;
   return current + (delta > 0 ? maxDelta : -maxDelta);
 }
+
+// Distances along the path are measured on the floor plan: corner heights come from the coarse polygon
+// mesh and can sit a few tenths above the surface the agent stands on.
+float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(b.x - a.x, b.z - a.z)); }
 
 Vec3 PlaceExtents() {
   return Vec3(NavMeshWorld::kPlaceHorizontal, NavMeshWorld::kPlaceVertical, NavMeshWorld::kPlaceHorizontal);
@@ -199,13 +204,13 @@ void NavMeshAgent::SumRemaining() {
   remaining_ = 0;
   Vec3 from = position_;
   for (const Vec3& corner : corners_) {
-    remaining_ += glm::distance(from, corner);
+    remaining_ += FlatDistance(from, corner);
     from = corner;
   }
   // More corners than the buffer holds: the rest of the way counts as a straight line.
   if (!cornersReachTarget_) {
     const float* target = corridor_.getTarget();
-    remaining_ += glm::distance(from, Vec3(target[0], target[1], target[2]));
+    remaining_ += FlatDistance(from, Vec3(target[0], target[1], target[2]));
   }
 }
 
@@ -227,7 +232,7 @@ void NavMeshAgent::Move(float dt) {
   Vec3 point = position_;
   std::size_t reached = 0;
   while (step > 0 && reached < corners_.size()) {
-    const float d = glm::distance(point, corners_[reached]);
+    const float d = FlatDistance(point, corners_[reached]);
     if (d <= step) {
       step -= d;
       point = corners_[reached++];
@@ -237,9 +242,20 @@ void NavMeshAgent::Move(float dt) {
     }
   }
   NavMeshWorld& world = World();
-  corridor_.movePosition(&point.x, world.Query(), &world.Filter());
+  dtNavMeshQuery& query = *world.Query();
+  corridor_.movePosition(&point.x, &query, &world.Filter());
   const float* moved = corridor_.getPos();
-  const Vec3 newPosition(moved[0], moved[1], moved[2]);
+  Vec3 newPosition(moved[0], moved[1], moved[2]);
+  // Stand on the surface. A point on a polygon's very edge fails Detour's inside test, hence the fallback.
+  float height = newPosition.y;
+  if (dtStatusSucceed(query.getPolyHeight(corridor_.getFirstPoly(), &newPosition.x, &height))) {
+    newPosition.y = height;
+  } else {
+    Vec3 closest;
+    if (dtStatusSucceed(query.closestPointOnPoly(corridor_.getFirstPoly(), &newPosition.x, &closest.x, nullptr))) {
+      newPosition.y = closest.y;
+    }
+  }
   velocity_ = (newPosition - position_) / dt;
   position_ = newPosition;
 

@@ -32,7 +32,7 @@ class NavMeshAgent : public Component {
   Vec3 Destination() const;
   bool PathPending() const { return pathPending_; }
   bool HasPath() const { return hasPath_; }
-  // Along the corners still ahead: 0 at the destination and without a path.
+  // Along the corners still ahead, measured on the floor plan: 0 at the destination and without a path.
   float RemainingDistance() const { return hasPath_ ? remaining_ : 0.0f; }
   Vec3 Velocity() const { return velocity_; }
   bool IsOnNavMesh() const { return placed_; }
