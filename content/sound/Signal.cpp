@@ -1,0 +1,174 @@
+#include "content/sound/Signal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "content/sound/Noise.h"
+
+namespace content {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+std::size_t ToIndex(double seconds) {
+  return seconds <= 0 ? 0 : static_cast<std::size_t>(std::llround(seconds * Signal::kSampleRate));
+}
+
+// The level of an envelope `t` seconds into a sound of `length` seconds.
+float Envelope(double t, double length, double attack, double decay, double release) {
+  double level = t < attack ? t / attack : (decay > 0 ? std::exp(-(t - attack) / decay) : 1.0);
+  if (release > 0 && t > length - release) level *= std::max(0.0, (length - t) / release);
+  return static_cast<float>(level);
+}
+
+// The smoothing factor of a one-pole filter at a cutoff.
+float OnePole(double cutoffHz) { return static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / Signal::kSampleRate)); }
+
+}  // namespace
+
+Signal::Signal(double seconds) : samples_(ToIndex(seconds), 0.0f) {}
+
+float Signal::Peak() const {
+  float peak = 0;
+  for (float sample : samples_) peak = std::max(peak, std::abs(sample));
+  return peak;
+}
+
+Signal& Signal::Add(const Tone& tone) {
+  const std::size_t first = ToIndex(tone.start);
+  const std::size_t last = std::min(samples_.size(), ToIndex(tone.start + tone.length));
+  const double glide = tone.freqEnd > 0 ? tone.freqEnd / tone.freq : 1.0;
+  double phase = 0;  // in cycles
+  for (std::size_t i = first; i < last; ++i) {
+    const double t = static_cast<double>(i - first) / kSampleRate;
+    double freq = tone.freq * (glide == 1.0 ? 1.0 : std::pow(glide, t / tone.length));
+    if (tone.vibratoDepth != 0) freq *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+    phase += freq / kSampleRate;
+    phase -= std::floor(phase);
+    float wave = tone.wave == Wave::Sine ? static_cast<float>(std::sin(kTwoPi * phase))
+                                         : static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+    float level = tone.amp * Envelope(t, tone.length, tone.attack, tone.decay, tone.release);
+    if (tone.tremoloDepth != 0) {
+      level *= 1.0f - tone.tremoloDepth * static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * (tone.tremoloHz * t + tone.tremoloPhase)));
+    }
+    samples_[i] += wave * level;
+  }
+  return *this;
+}
+
+Signal& Signal::Add(const Burst& burst) {
+  const std::size_t first = ToIndex(burst.start);
+  const std::size_t last = std::min(samples_.size(), ToIndex(burst.start + burst.length));
+  Noise noise(burst.seed);
+  const float low = burst.highCut > 0 ? OnePole(burst.highCut) : 1.0f;
+  const float high = burst.lowCut > 0 ? OnePole(burst.lowCut) : 0.0f;
+  float smoothed = 0;
+  float floor = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    const double t = static_cast<double>(i - first) / kSampleRate;
+    smoothed += low * (noise.Next() - smoothed);
+    floor += high * (smoothed - floor);
+    samples_[i] += (smoothed - floor) * burst.amp * Envelope(t, burst.length, burst.attack, burst.decay, burst.release);
+  }
+  return *this;
+}
+
+Signal& Signal::Mix(const Signal& other, double at, float gain) {
+  const std::size_t offset = ToIndex(at);
+  for (std::size_t i = 0; i < other.samples_.size() && offset + i < samples_.size(); ++i) {
+    samples_[offset + i] += other.samples_[i] * gain;
+  }
+  return *this;
+}
+
+Signal& Signal::Swell(double hz, float depth, double phase) {
+  for (std::size_t i = 0; i < samples_.size(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    samples_[i] *= 1.0f - depth + depth * static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * (hz * t + phase)));
+  }
+  return *this;
+}
+
+Signal& Signal::Lowpass(double cutoffHz) {
+  const float a = OnePole(cutoffHz);
+  float y = 0;
+  for (float& sample : samples_) sample = y += a * (sample - y);
+  return *this;
+}
+
+Signal& Signal::Highpass(double cutoffHz) {
+  const float a = OnePole(cutoffHz);
+  float low = 0;
+  for (float& sample : samples_) {
+    low += a * (sample - low);
+    sample -= low;
+  }
+  return *this;
+}
+
+Signal& Signal::Echo(double delaySeconds, float feedback, float wet) {
+  const std::size_t delay = std::max<std::size_t>(1, ToIndex(delaySeconds));
+  const std::vector<float> dry = samples_;
+  std::vector<float> echo(samples_.size(), 0.0f);
+  for (std::size_t i = delay; i < samples_.size(); ++i) {
+    echo[i] = feedback * (dry[i - delay] + echo[i - delay]);
+    samples_[i] += wet * echo[i];
+  }
+  return *this;
+}
+
+Signal& Signal::FadeIn(double seconds) {
+  const std::size_t count = std::min(samples_.size(), ToIndex(seconds));
+  for (std::size_t i = 0; i < count; ++i) samples_[i] *= static_cast<float>(i) / static_cast<float>(count);
+  return *this;
+}
+
+Signal& Signal::FadeOut(double seconds) {
+  const std::size_t count = std::min(samples_.size(), ToIndex(seconds));
+  const std::size_t from = samples_.size() - count;
+  for (std::size_t i = 0; i < count; ++i) samples_[from + i] *= static_cast<float>(count - i) / static_cast<float>(count);
+  return *this;
+}
+
+Signal& Signal::Normalize(float peak) {
+  const float loudest = Peak();
+  if (loudest > 0) {
+    for (float& sample : samples_) sample *= peak / loudest;
+  }
+  return *this;
+}
+
+Signal& Signal::MakeLoop(double crossfade) {
+  const std::size_t fold = std::min(samples_.size() / 2, ToIndex(crossfade));
+  if (fold == 0) return *this;
+  const std::size_t kept = samples_.size() - fold;
+  for (std::size_t i = 0; i < fold; ++i) {
+    // Equal power, so that the ambience does not dip where the two ends overlap.
+    const float in = static_cast<float>(i) / static_cast<float>(fold);
+    samples_[i] = samples_[i] * std::sqrt(in) + samples_[kept + i] * std::sqrt(1.0f - in);
+  }
+  samples_.resize(kept);
+  return *this;
+}
+
+Signal& Signal::Wrap(double seconds) {
+  const std::size_t kept = std::min(samples_.size(), ToIndex(seconds));
+  if (kept == 0) return *this;
+  for (std::size_t i = kept; i < samples_.size(); ++i) samples_[(i - kept) % kept] += samples_[i];
+  samples_.resize(kept);
+  return *this;
+}
+
+engine::AudioClipRef Signal::ToClip(std::string name) const {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = kSampleRate;
+  clip->channels = 1;
+  clip->samples = samples_;
+  return clip;
+}
+
+}  // namespace content

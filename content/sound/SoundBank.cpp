@@ -1,0 +1,56 @@
+#include "content/sound/SoundBank.h"
+
+#include "content/sound/GameSounds.h"
+#include "content/sound/MusicLoops.h"
+#include "content/sound/UiSounds.h"
+#include "engine/core/Log.h"
+
+namespace content {
+
+SoundBank::SoundBank() {
+  auto add = [this](std::string name, Signal (*make)()) {
+    recipes_.emplace(name, [name, make] { return make().ToClip(name); });
+  };
+  auto addVariant = [this](std::string name, Signal (*make)(int), int variant) {
+    recipes_.emplace(name, [name, make, variant] { return make(variant).ToClip(name); });
+  };
+  add("click", &UiSounds::Click);
+  add("pageTurn", &UiSounds::PageTurn);
+  add("start", &UiSounds::Start);
+  add("piano", &UiSounds::Piano);
+  add("crack", &UiSounds::Crack);
+  add("titleMusic", &MusicLoops::Title);
+  add("endingMusic", &MusicLoops::Ending);
+  addVariant("footstep1", &GameSounds::Footstep, 0);
+  addVariant("footstep2", &GameSounds::Footstep, 1);
+  addVariant("wade1", &GameSounds::Wade, 0);
+  addVariant("wade2", &GameSounds::Wade, 1);
+  add("chime", &GameSounds::Chime);
+  add("scare", &GameSounds::Scare);
+  add("chaseMusic", &MusicLoops::Chase);
+  add("heartbeat", &GameSounds::Heartbeat);
+  add("doorCrack", &GameSounds::DoorCrack);
+  add("whisper", &GameSounds::Whisper);
+  add("hudaSE", &GameSounds::HudaSE);
+  add("mapPage", &GameSounds::MapPage);
+}
+
+engine::AudioClipRef SoundBank::Get(std::string_view name) {
+  if (const auto made = made_.find(name); made != made_.end()) return made->second;
+  const auto recipe = recipes_.find(name);
+  if (recipe == recipes_.end()) {
+    engine::Log::Write("Unknown sound: " + std::string(name));
+    return nullptr;
+  }
+  engine::AudioClipRef clip = recipe->second();
+  made_.emplace(std::string(name), clip);
+  return clip;
+}
+
+std::vector<std::string> SoundBank::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : recipes_) names.push_back(name);
+  return names;
+}
+
+}  // namespace content

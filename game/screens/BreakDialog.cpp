@@ -1,0 +1,75 @@
+#include "game/screens/BreakDialog.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/screens/ScreenFades.h"
+#include "game/screens/ScreenObjects.h"
+
+void BreakDialog::Start() {
+  auto& tweens = GetScene().System<engine::Tweens>();
+  if (fade) {
+    fade->Object().SetActive(true);
+    const engine::Handle<engine::Image> cover = fade;
+    ScreenFades::Alpha(tweens, *fade, 0, kOpeningFade).OnComplete([cover] {
+      if (cover) cover->Object().SetActive(false);
+    });
+  }
+
+  pageNum = 0;
+  ShowPage(0);
+
+  const std::int32_t night = CrossScenesInformation::nightIndex;
+  if (nightIndexUGUI) nightIndexUGUI->text = std::to_string(night + 1) + "日目";
+  const std::vector<std::string> pieces = engine::Split(nightIntro, "＠");
+  if (night >= 0 && static_cast<std::size_t>(night) < pieces.size()) {
+    if (dialogUGUI) dialogUGUI->text = pieces[static_cast<std::size_t>(night)];
+  } else {
+    engine::Log::Write("BreakDialog: no story text for night " + std::to_string(night));
+  }
+
+  ScreenObjects::SetActive(dialogRightUGUI, night == 0);
+  if (startButton) startButton->Object().SetActive(night != 0);
+}
+
+void BreakDialog::ShowPage(std::int32_t offset) {
+  pageNum += offset;
+  if (dialogUGUI) dialogUGUI->Object().SetActive(pageNum == 0);
+  for (std::size_t i = 0; i < tutorials.size(); ++i) {
+    ScreenObjects::SetActive(tutorials[i], pageNum == static_cast<std::int32_t>(i) + 1);
+  }
+  ScreenObjects::SetActive(dialogLeftUGUI, pageNum != 0);
+  ScreenObjects::SetActive(dialogRightUGUI, pageNum != kLastPage);
+  if (startButton) startButton->Object().SetActive(pageNum == kLastPage);
+  Play("pageMekuri");
+}
+
+void BreakDialog::OnClickStart() {
+  if (isSceneChanging) return;
+  isSceneChanging = true;
+  engine::Log::Write("おしたよ");
+  Play("Sounds/start");
+
+  auto& tweens = GetScene().System<engine::Tweens>();
+  engine::Sequence& leave = tweens.CreateSequence();
+  leave.SetTarget(*this);
+  if (startButtonTextUGUI) leave.Append(ScreenFades::Alpha(tweens, *startButtonTextUGUI, 0, kLabelFade));
+  else leave.AppendInterval(kLabelFade);
+  leave.AppendCallback([this] {
+    if (lightAnim) lightAnim->Play("StartNightmare");
+    if (fade) fade->Object().SetActive(true);
+  });
+  leave.AppendInterval(kDarkPause);
+  if (fade) leave.Append(ScreenFades::Alpha(tweens, *fade, 1, kClosingFade));
+  else leave.AppendInterval(kClosingFade);
+  engine::Runtime* runtime = &GetRuntime();
+  leave.OnComplete([runtime] { runtime->Scenes().LoadScene("Game"); });
+}
+
+void BreakDialog::Play(const char* path) {
+  if (auto* source = ScreenObjects::Find<engine::AudioSource>(GetScene(), path)) source->Play();
+}

@@ -1,0 +1,106 @@
+#include "game/screens/Option.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/hud/GameUI.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/screens/FpsSetting.h"
+#include "game/screens/ScreenObjects.h"
+
+namespace {
+
+struct QualityChoice {
+  int level;
+  const char* message;
+};
+// In the dropdown's order: ultra, high, medium, low.
+constexpr std::array<QualityChoice, 4> kQualities{{{5, "switched ultra"}, {3, "switched high"}, {2, "switched medium"},
+                                                   {0, "switched low"}}};
+
+void SetLabel(const engine::Handle<engine::Text>& label, float value) {
+  if (label) label->text = engine::FormatFixed(value, 1);
+}
+
+float ValueOf(const engine::Handle<engine::Slider>& slider) { return slider ? slider->Value() : 0.0f; }
+
+}  // namespace
+
+int Option::QualityLevel(int dropdownIndex) {
+  if (dropdownIndex < 0 || dropdownIndex >= static_cast<int>(kQualities.size())) return -1;
+  return kQualities[static_cast<std::size_t>(dropdownIndex)].level;
+}
+
+void Option::Start() {
+  gameUI = GetComponent<GameUI>();
+  if (gameUI) gameUI->HideUIs(false);
+  ScreenObjects::SetActive(option, false);
+  ScreenObjects::SetActive(goTotitle, false);
+  InitOption();
+}
+
+void Option::InitOption() {
+  // Without notifying: UpdateOption runs once below, after every control holds its stored value.
+  if (contrastSlider) contrastSlider->SetValueWithoutNotify(SliderFromContrast(CrossScenesInformation::contrast));
+  if (sensiSlider) sensiSlider->SetValueWithoutNotify(SliderFromSensi(CrossScenesInformation::sensi));
+  if (transparencySlider) transparencySlider->SetValueWithoutNotify(CrossScenesInformation::UItransparency);
+  if (showFPS) showFPS->SetIsOnWithoutNotify(CrossScenesInformation::showFPS);
+  if (UIfade) UIfade->SetIsOnWithoutNotify(CrossScenesInformation::UIfade);
+  SetLabel(contrastValue, CrossScenesInformation::contrast);
+  SetLabel(sensiValue, CrossScenesInformation::sensi);
+  SetLabel(transparencyValue, CrossScenesInformation::UItransparency);
+  UpdateOption();
+}
+
+void Option::UpdateOption() {
+  const float contrast = ContrastFromSlider(ValueOf(contrastSlider));
+  const float opacity = ValueOf(transparencySlider);
+  SetLabel(sensiValue, SensiFromSlider(ValueOf(sensiSlider)));
+  SetLabel(contrastValue, contrast);
+  SetLabel(transparencyValue, opacity);
+  if (gameUI) gameUI->ChangeTransparency(opacity);
+  if (playersLight) playersLight->intensity = contrast;
+}
+
+void Option::ShowOptionPage(int num) {
+  if (gameUI) gameUI->HideUIs(num != kClosed);
+  ScreenObjects::SetActive(option, num == kOptions);
+  ScreenObjects::SetActive(goTotitle, num == kBackToTitle);
+  if (num != kClosed) {
+    if (optionClick) optionClick->Play();
+    return;
+  }
+  CrossScenesInformation::sensi = SensiFromSlider(ValueOf(sensiSlider));
+  CrossScenesInformation::contrast = ContrastFromSlider(ValueOf(contrastSlider));
+  CrossScenesInformation::UItransparency = ValueOf(transparencySlider);
+  if (showFPS) CrossScenesInformation::showFPS = showFPS->IsOn();
+  if (CrossScenesInformation::showFPS && fps) fps->ShowFPS();
+  if (gameUI && gameUI->fps) gameUI->fps->Object().SetActive(CrossScenesInformation::showFPS);
+  if (UIfade) CrossScenesInformation::UIfade = UIfade->IsOn();
+  CrossScenesInformation::Save();
+}
+
+void Option::BackToTitle() { GetRuntime().Scenes().LoadScene("Title"); }
+
+void Option::ChangeQuality() {
+  if (!qualityDropdown) return;
+  const int index = qualityDropdown->Value();
+  engine::Log::Write(std::to_string(index));
+  const int level = QualityLevel(index);
+  if (level < 0) return;
+  GetRuntime().Service<engine::QualitySettings>().SetLevel(level, true);
+  engine::Log::Write(kQualities[static_cast<std::size_t>(index)].message);
+}
+
+void Option::ResetCamera() {
+  if (engine::SceneObject* camera = GetScene().Find("player/MainCamera")) {
+    camera->SetLocalEulerAngles({0, 0, 0});
+  } else {
+    engine::Log::Write("Missing scene content: player/MainCamera");
+  }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+class FpsSetting;
+class GameUI;
+
+// The options page over the game scene and its return-to-title page. Brightness and the controls' opacity
+// take effect while their sliders move; every setting is stored and saved only when the pages close.
+// Sits on the same object as the HUD's GameUI.
+class Option : public engine::Component {
+ public:
+  // Editor references.
+  engine::Handle<engine::SceneObject> option;
+  engine::Handle<engine::SceneObject> goTotitle;
+  engine::Handle<engine::Text> contrastValue;
+  engine::Handle<engine::Slider> contrastSlider;
+  engine::Handle<engine::Text> sensiValue;
+  engine::Handle<engine::Slider> sensiSlider;
+  engine::Handle<engine::Light> playersLight;
+  engine::Handle<engine::Dropdown> qualityDropdown;  // ultra, high, medium, low
+  engine::Handle<engine::AudioSource> optionClick;
+  engine::Handle<engine::Slider> transparencySlider;
+  engine::Handle<engine::Text> transparencyValue;
+  engine::Handle<engine::Toggle> showFPS;
+  engine::Handle<FpsSetting> fps;
+  engine::Handle<engine::Toggle> UIfade;
+  // Taken from the own object when the scene starts.
+  engine::Handle<GameUI> gameUI;
+
+  enum Page { kClosed = 0, kOptions = 1, kBackToTitle = 2 };
+
+  // Slider (0 to 1) and stored value, both ways.
+  static float ContrastFromSlider(float s) { return 2 * s + 1; }
+  static float SliderFromContrast(float v) { return (v - 1) * 0.5f; }
+  static float SensiFromSlider(float s) { return 20 * s; }
+  static float SliderFromSensi(float v) { return v / 20; }
+  // The quality level of a dropdown entry, or -1 for none.
+  static int QualityLevel(int dropdownIndex);
+
+  void Start() override;
+
+  void InitOption();
+  void UpdateOption();
+  void ShowOptionPage(int num);
+  void BackToTitle();
+  void ChangeQuality();
+  void ResetCamera();
+};
