@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Prefab.h"
+#include "game/tasks/TaskDetail.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// Decides tonight's next task and puts a fresh task object on the map. Sits on the night director's object.
+class TaskPlacer : public engine::Component {
+ public:
+  enum class TaskKind : std::int32_t { grafiti, rocker, trash, face, hand, huda, strawDoll, destribution };
+
+  static const char* KindName(TaskKind kind);
+  // Tonight's pool of kinds, in pool order, for nights 0 to 4.
+  static std::vector<TaskKind> PoolOfNight(std::int32_t nightIndex);
+
+  // 0: tonight's next task, drawn from the pool and placed; an empty handle once the pool is used up.
+  // 1: a bare copy of the rocker template, any other value a bare copy of trash, at the template's pose.
+  engine::Handle<engine::SceneObject> GenerateTask(std::int32_t taskIndex);
+  // Copies the template onto a wall line, on a floor other than the last placement's.
+  engine::Handle<engine::SceneObject> GenerateGrafitiTask(const engine::Prefab& taskTemplate);
+  // Developer command: a hundred kind draws in a row.
+  void TestGenerate();
+
+  // Templates, set by the scene's content.
+  engine::Prefab grafiti;
+  engine::Prefab rocker;
+  engine::Prefab trash;
+  engine::Prefab face;
+  engine::Prefab hand;
+  engine::Prefab huda;
+  engine::Prefab strawDoll;
+  // Inactive objects already standing in the map; a distribution task switches one on.
+  std::vector<engine::Handle<engine::SceneObject>> preplacedDestribution;
+  std::vector<engine::SpriteRef> hudaVariation;
+
+  // What the last placement chose, of either family: the next one avoids both.
+  std::int32_t previousPlaceNum = -1;
+  std::int32_t previousFloor = -1;
+  // Unset until the first kind draw of the scene.
+  std::optional<std::vector<TaskKind>> remainKinds;
+
+  // The lines are fixed by the school's layout, not by the content.
+  // Floor-standing lines: place numbers 0-2 are place_z, 3-6 place_x.
+  const std::vector<TaskDetail> place_z{{0.0f, -14, 46, 3}, {19.5f, -3, 43, 2}, {-19.5f, -2, 35, 3}};
+  const std::vector<TaskDetail> place_x{{-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3}, {18.6f, 2, 15, 2}};
+  // Wall lines: place numbers 0-3 are grafiti_z, 4-5 grafiti_x.
+  const std::array<TaskDetail, 4> grafiti_z{
+      {{20.98f, -3, 41, 2}, {1.48f, -13, 14, 3}, {1.48f, 24, 41, 3}, {-18.02f, 2, 31, 3}}};
+  const std::array<TaskDetail, 2> grafiti_x{{{-25.02f, -40, -23, 2}, {-25.02f, -67, -51, 2}}};
+
+ private:
+  engine::Handle<engine::SceneObject> Make(TaskKind kind);
+  engine::Handle<engine::SceneObject> GenerateFloorTask(const engine::Prefab& taskTemplate);
+  engine::Handle<engine::SceneObject> ActivateDestribution();
+  // A copy of the template, or none (with a log line) when the content left it unset.
+  engine::SceneObject* Copy(const engine::Prefab& taskTemplate, const char* kindName);
+  std::int32_t DrawPlaceNum(std::int32_t count);
+  std::int32_t DrawFloor(const TaskDetail& line);
+  // The free coordinate on the line's 0.1-unit grid.
+  static float DrawAlong(const TaskDetail& line);
+};
