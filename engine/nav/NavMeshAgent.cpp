@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/gtx/norm.hpp>
 
 #include "DetourNavMesh.h"
@@ -172,8 +171,8 @@ void NavMeshAgent::Plan() {
   }
   std::array<dtPolyRef, kMaxPathPolys> path;
   int count = 0;
-  const dtStatus status = query.findPath(corridor_.getFirstPoly(), targetRef, &position_.x, &target.x,
-                                         &world.Filter(), path.data(), &count, kMaxPathPolys);
+  const dtStatus status = query.findPath(corridor_.getFirstPoly(), targetRef, &position_.x, &target.x, &world.Filter(),
+                                         path.data(), &count, kMaxPathPolys);
   if (dtStatusFailed(status) || count == 0) {
     ClearPath();
     return;

@@ -125,14 +125,15 @@ rcConfig TileConfig(const NavMeshSettings& settings) {
   config.borderSize = config.walkableRadius + 3;
   config.width = config.tileSize + config.borderSize * 2;
   config.height = config.tileSize + config.borderSize * 2;
-  config.detailSampleDist = settings.detailSampleDistance < 0.9f ? 0 : settings.cellSize * settings.detailSampleDistance;
+  config.detailSampleDist =
+      settings.detailSampleDistance < 0.9f ? 0 : settings.cellSize * settings.detailSampleDistance;
   config.detailSampleMaxError = settings.cellHeight * settings.detailSampleMaxError;
   return config;
 }
 
 // One tile's Detour data (dtAlloc'ed), or null when the tile holds no walkable polygon.
-unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settings, int tileX, int tileZ,
-                         int maxPolys, int& dataSize) {
+unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settings, int tileX, int tileZ, int maxPolys,
+                         int& dataSize) {
   const std::vector<int>& chosen = geometry.trianglesOfTile[std::size_t(tileX + tileZ * geometry.tilesX)];
   if (chosen.empty()) return nullptr;
 
@@ -148,8 +149,8 @@ unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settin
 
   rcContext context(false);
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
-                                     config.cs, config.ch)) {
+  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
+                                     config.ch)) {
     return nullptr;
   }
   std::vector<int> triangles;
@@ -160,8 +161,8 @@ unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settin
   const int vertexCount = int(geometry.vertices.size() / 3);
   const int triangleCount = int(chosen.size());
   std::vector<unsigned char> areas(chosen.size(), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
-                          triangles.data(), triangleCount, areas.data());
+  rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(), vertexCount, triangles.data(),
+                          triangleCount, areas.data());
   if (!rcRasterizeTriangles(&context, geometry.vertices.data(), vertexCount, triangles.data(), areas.data(),
                             triangleCount, *solid, config.walkableClimb)) {
     return nullptr;

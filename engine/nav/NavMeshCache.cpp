@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,16 +62,20 @@ std::filesystem::path NavMeshCache::FilePath(const std::filesystem::path& folder
 
 std::shared_ptr<const NavMeshData> NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t key,
                                                       const NavMeshSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size < 0) return nullptr;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
   FileHeader header{};
   if (bytes.size() < sizeof(header)) return nullptr;
   std::memcpy(&header, bytes.data(), sizeof(header));
   const unsigned char* payload = bytes.data() + sizeof(header);
   const std::size_t payloadSize = bytes.size() - sizeof(header);
-  if (std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0 || header.version != kFormatVersion ||
-      header.key != key || header.payloadSize != payloadSize || header.payloadHash != Checksum(payload, payloadSize)) {
+  if (std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0 || header.version != kFormatVersion || header.key != key ||
+      header.payloadSize != payloadSize || header.payloadHash != Checksum(payload, payloadSize)) {
     return nullptr;
   }
   return NavMeshData::FromBytes({payload, payloadSize}, settings);

@@ -51,7 +51,8 @@ TEST_F(NavMeshQueryTest, PathFromGroundClimbsBothRampsToTheTopFloor) {
   }
   EXPECT_TRUE(throughGap);
   EXPECT_NEAR(highest, 8, 0.15f);
-  const auto onFirst = std::find_if(corners.begin(), corners.end(), [](const Vec3& c) { return std::abs(c.y - 4) < 0.2f; });
+  const auto onFirst =
+      std::find_if(corners.begin(), corners.end(), [](const Vec3& c) { return std::abs(c.y - 4) < 0.2f; });
   const auto onSecond = std::find_if(corners.begin(), corners.end(), [](const Vec3& c) { return c.y > 7.8f; });
   EXPECT_LT(onFirst, onSecond);
 }
