@@ -1,0 +1,156 @@
+#include "game/player/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+void PlayerController::MovementSettings::UpdateDesiredTargetSpeed(Vec2 input) {
+  if (glm::dot(input, input) < 1e-10f) return;
+  if (input.x != 0) CurrentTargetSpeed = StrafeSpeed;
+  if (input.y < 0) CurrentTargetSpeed = BackwardSpeed;
+  if (input.y > 0) CurrentTargetSpeed = ForwardSpeed;
+}
+
+Vec3 PlayerController::Velocity() const {
+  const engine::Rigidbody* body = m_RigidBody.Get();
+  return body ? body->Velocity() : Vec3(0);
+}
+
+void PlayerController::Start() {
+  m_RigidBody = GetComponent<engine::Rigidbody>();
+  m_Capsule = GetComponent<engine::CapsuleCollider>();
+  engine::SceneObject* steps = Object().Find("playerFootStep");
+  footstep = steps ? steps->GetComponent<engine::AudioSource>() : nullptr;
+  if (PCmove) {
+    auto& input = GetRuntime().Service<engine::Input>();
+    input.SetLockState(engine::CursorLockMode::Locked);
+    input.SetCursorVisible(false);
+  }
+  if (!footstep) engine::Log::Write("足音を付けよう");
+}
+
+void PlayerController::Update() {
+  const auto& input = GetRuntime().Service<engine::Input>();
+  if (PCmove) {
+    Object().Rotate({0, input.GetAxis("Mouse X"), 0});
+    if (engine::SceneObject* camera = cam.Get()) camera->Rotate({-input.GetAxis("Mouse Y"), 0, 0});
+  }
+  if (input.GetButtonDown("Jump") && !m_Jump) m_Jump = true;
+  if (isWaterInStage) {
+    isWaterWalk = Object().Position().y - 0.9f < seaLevel;
+    movementSettings.ForwardSpeed = isWaterWalk ? 3.5f : 5.0f;
+  }
+}
+
+bool PlayerController::CastDown(float reach, Vec3& normal) const {
+  const engine::CapsuleCollider* capsule = m_Capsule.Get();
+  if (!capsule) return false;
+  engine::RaycastHit hit;
+  const float radius = capsule->radius * (1.0f - advancedSettings.shellOffset);
+  const bool found = engine::Physics::SphereCast(GetScene(), Object().Position(), radius, Vec3(0, -1, 0), hit, reach,
+                                                 engine::LayerMask::AllLayers, engine::QueryTriggerInteraction::Ignore);
+  if (found) normal = hit.normal;
+  return found;
+}
+
+void PlayerController::GroundCheck() {
+  m_PreviouslyGrounded = m_IsGrounded;
+  const engine::CapsuleCollider* capsule = m_Capsule.Get();
+  const float reach = capsule ? capsule->height / 2 - capsule->radius + advancedSettings.groundCheckDistance : 0;
+  Vec3 normal;
+  if (CastDown(reach, normal)) {
+    m_IsGrounded = true;
+    m_GroundContactNormal = normal;
+  } else {
+    m_IsGrounded = false;
+    m_GroundContactNormal = Vec3(0, 1, 0);
+  }
+  if (!m_PreviouslyGrounded && m_IsGrounded && m_Jumping) m_Jumping = false;
+}
+
+Vec2 PlayerController::GetInput() {
+  Vec2 input{0};
+  if (PCmove) {
+    const auto& devices = GetRuntime().Service<engine::Input>();
+    input = {devices.GetAxis("Horizontal"), devices.GetAxis("Vertical")};
+  } else if (const engine::Joystick* stick = variableJoystick.Get(); stick && stick->Object().ActiveInHierarchy()) {
+    input = {stick->Horizontal(), stick->Vertical()};
+  }
+  movementSettings.UpdateDesiredTargetSpeed(input);
+  return input;
+}
+
+float PlayerController::SlopeMultiplier() const {
+  const float angle = engine::Angle(m_GroundContactNormal, Vec3(0, 1, 0));
+  return movementSettings.SlopeCurveModifier.Evaluate(angle);
+}
+
+void PlayerController::StickToGroundHelper() {
+  const engine::CapsuleCollider* capsule = m_Capsule.Get();
+  engine::Rigidbody* body = m_RigidBody.Get();
+  if (!capsule || !body) return;
+  Vec3 normal;
+  const float reach = capsule->height / 2 - capsule->radius + advancedSettings.stickToGroundHelperDistance;
+  if (CastDown(reach, normal) && std::abs(engine::Angle(normal, Vec3(0, 1, 0))) < 85.0f) {
+    body->SetVelocity(engine::ProjectOnPlane(body->Velocity(), normal));
+  }
+}
+
+void PlayerController::PlayFootstep() {
+  engine::AudioSource* source = footstep.Get();
+  if (!source || source->IsPlaying()) return;
+  if (isWaterWalk) {
+    source->clip = source->clip == waterWalk1 ? waterWalk2 : waterWalk1;
+  } else {
+    source->clip = source->clip == default1 ? default2 : default1;
+  }
+  source->Play();
+}
+
+void PlayerController::FixedUpdate() {
+  engine::Rigidbody* body = m_RigidBody.Get();
+  if (!body) return;
+  GroundCheck();
+  const Vec2 input = GetInput();
+  const bool hasInput = std::abs(input.x) > kEpsilon || std::abs(input.y) > kEpsilon;
+  if (hasInput && (advancedSettings.airControl || m_IsGrounded)) {
+    const engine::SceneObject* camera = cam.Get();
+    const Vec3 forward = camera ? camera->Forward() : Object().Forward();
+    const Vec3 right = camera ? camera->Right() : Object().Right();
+    Vec3 desired = forward * input.y + right * input.x;
+    desired = engine::SafeNormalize(engine::ProjectOnPlane(desired, m_GroundContactNormal));
+    desired *= movementSettings.CurrentTargetSpeed;
+    const Vec3 velocity = body->Velocity();
+    const float target = movementSettings.CurrentTargetSpeed;
+    if (glm::dot(velocity, velocity) < target * target) {
+      body->AddForce(desired * SlopeMultiplier(), engine::ForceMode::Impulse);
+    }
+    PlayFootstep();
+  }
+  if (m_IsGrounded) {
+    body->drag = 5;
+    if (m_Jump) {
+      body->drag = 0;
+      const Vec3 velocity = body->Velocity();
+      body->SetVelocity({velocity.x, 0, velocity.z});
+      body->AddForce({0, movementSettings.JumpForce, 0}, engine::ForceMode::Impulse);
+      m_Jumping = true;
+    } else if (!m_Jumping && std::abs(input.x) < kEpsilon && std::abs(input.y) < kEpsilon &&
+               glm::length(body->Velocity()) < 1) {
+      body->Sleep();
+    }
+  } else {
+    body->drag = 0;
+    if (m_PreviouslyGrounded && !m_Jumping) StickToGroundHelper();
+  }
+  m_Jump = false;
+}
