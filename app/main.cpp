@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WindowedRun.h"
 #include "content/Scenes.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
-constexpr int kExitNoDisplay = 3;
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 bool StopReached(const CommandLine& options, long frames, double seconds) {
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
     return kExitUsage;
   }
+  if (!options.headless) return RunWindowed(options, runtime);
+  if (options.controls == "pc") runtime.Service<engine::Input>().SetControlScheme(engine::ControlScheme::Pc);
   runtime.LoadSceneNow(options.scene);
-  if (options.headless) return RunHeadless(options, runtime);
-  std::fputs("yoake: no window backend in this build; use --headless\n", stderr);
-  return kExitNoDisplay;
+  return RunHeadless(options, runtime);
 }

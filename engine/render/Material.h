@@ -14,6 +14,7 @@ struct Material {
   bool transparent = false;  // alpha-blended, drawn after the opaque surfaces
   bool doubleSided = false;
   float specular = 0.1f;
+  bool liquid = false;  // a standing liquid's surface (the flood): rippled and glossy under the light
 };
 
 }  // namespace engine

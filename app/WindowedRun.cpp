@@ -1,0 +1,138 @@
+#include "app/WindowedRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/runtime/Runtime.h"
+#include "platform/FramePacer.h"
+#include "platform/GlRenderer.h"
+#include "platform/OpenALDevice.h"
+#include "platform/Screenshot.h"
+#include "platform/SdlInputSource.h"
+#include "platform/SdlWindow.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitNoDisplay = 3;
+
+bool HasTouchScreen() {
+  for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
+    if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+  }
+  return false;
+}
+
+engine::ControlScheme ChooseControls(const CommandLine& options) {
+  if (options.controls == "pc") return engine::ControlScheme::Pc;
+  if (options.controls == "touch") return engine::ControlScheme::Touch;
+  // A desktop without a touch screen plays with mouse and keyboard.
+  return HasTouchScreen() ? engine::ControlScheme::Touch : engine::ControlScheme::Pc;
+}
+
+int NoDisplay(const std::string& reason) {
+  std::fprintf(stderr, "yoake: %s; use --headless to run without a window\n", reason.c_str());
+  return kExitNoDisplay;
+}
+
+bool SaveScreenshot(const platform::GlRenderer& renderer, const std::string& path) {
+  int width = 0, height = 0;
+  const auto pixels = renderer.ReadFrame(width, height);
+  std::string error;
+  if (platform::WritePng(path, width, height, pixels, error)) return true;
+  std::fprintf(stderr, "yoake: no screenshot: %s\n", error.c_str());
+  return false;
+}
+
+}  // namespace
+
+int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
+  // Touches are read as fingers; SDL's pretend mouse from them is left out.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  platform::WindowOptions windowOptions;
+  windowOptions.fullscreen = options.fullscreen.value_or(false);
+  std::string error;
+  std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(windowOptions, error);
+  if (!window) return NoDisplay(error);
+  // Without a gamepad subsystem the game still plays; pads are simply not heard.
+  const bool gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+  engine::Input& input = runtime.Service<engine::Input>();
+  input.SetControlScheme(ChooseControls(options));
+  platform::SdlInputSource devices(input.ControlScheme());
+  input.AddSource(&devices);
+  platform::GlRenderer* renderer = nullptr;
+  try {
+    auto made = std::make_unique<platform::GlRenderer>();
+    renderer = made.get();
+    runtime.SetService<platform::GlRenderer>(std::move(made));
+  } catch (const std::runtime_error& failure) {
+    input.RemoveSource(&devices);
+    return NoDisplay(std::string("the display cannot draw the game: ") + failure.what());
+  }
+  runtime.SetService<engine::AudioDevice>(platform::OpenALDevice::OpenOrSilent());
+
+  auto updateSizes = [&] {
+    int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
+    window->DrawableSize(pixelWidth, pixelHeight);
+    window->WindowSize(pointWidth, pointHeight);
+    devices.SetScreenSize(pixelWidth, pixelHeight, pointWidth, pointHeight);
+    renderer->SetOutputSize(pixelWidth, pixelHeight);
+  };
+  updateSizes();
+  runtime.LoadSceneNow(options.scene);
+
+  platform::FramePacer pacer;
+  const engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();
+  double frameSeconds = 1.0 / 60.0;
+  long frames = 0;
+  const float startTime = engine::Time::time();
+  bool running = true;
+  while (running) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+        window->SetFullscreen(!window->Fullscreen());
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.windowID == window->Id()) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          devices.ReleaseAll();
+          if (auto* audio = runtime.FindService<engine::AudioDevice>()) audio->SetPaused(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          if (auto* audio = runtime.FindService<engine::AudioDevice>()) audio->SetPaused(false);
+        }
+      }
+      devices.HandleEvent(event);
+    }
+    if (!running) break;
+    updateSizes();
+    runtime.Step(static_cast<float>(frameSeconds));
+    ++frames;
+    window->ApplyCursor(input.LockState(), input.CursorVisible());
+    int windowPixelsWide = 0, windowPixelsHigh = 0;
+    window->DrawableSize(windowPixelsWide, windowPixelsHigh);
+    renderer->Present(windowPixelsWide, windowPixelsHigh);
+    window->SyncToDisplay(quality.TargetFrameRate());
+    window->Swap();
+    if (options.frames && frames >= *options.frames) running = false;
+    if (options.seconds && engine::Time::time() - startTime >= *options.seconds) running = false;
+    if (running) frameSeconds = pacer.Wait(quality.TargetFrameRate());
+  }
+
+  int code = kExitOk;
+  if (!options.screenshot.empty() && !SaveScreenshot(*renderer, options.screenshot)) code = kExitFailure;
+  input.RemoveSource(&devices);
+  // The scene, and the GL and AL objects of the services, go while the window's context still exists.
+  runtime.SetService<platform::GlRenderer>(nullptr);
+  runtime.SetService<engine::AudioDevice>(nullptr);
+  if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return code;
+}

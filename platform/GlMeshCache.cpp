@@ -1,0 +1,125 @@
+#include "platform/GlMeshCache.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float color[4];
+};
+
+// The triangles whose three indices name real vertices; a damaged mesh loses the others, not the frame.
+std::vector<std::uint32_t> ValidIndices(const engine::Mesh& mesh) {
+  std::vector<std::uint32_t> valid;
+  valid.reserve(mesh.indices.size());
+  const std::size_t count = mesh.positions.size();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t* tri = &mesh.indices[i];
+    if (tri[0] < count && tri[1] < count && tri[2] < count) valid.insert(valid.end(), tri, tri + 3);
+  }
+  if (valid.size() != mesh.indices.size()) {
+    engine::Log::Write("Mesh with indices beyond its vertices: " + std::to_string(mesh.TriangleCount() - valid.size() / 3) +
+                       " triangles are not drawn.");
+  }
+  return valid;
+}
+
+GpuMesh Upload(const engine::Mesh& source) {
+  engine::Mesh withNormals;
+  const engine::Mesh* meshPointer = &source;
+  if (source.normals.size() != source.positions.size()) {
+    withNormals = source;
+    withNormals.EnsureNormals();
+    meshPointer = &withNormals;
+  }
+  const engine::Mesh& mesh = *meshPointer;
+  const std::vector<std::uint32_t> indices = ValidIndices(mesh);
+  std::vector<Vertex> vertices(mesh.positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    Vertex& v = vertices[i];
+    const engine::Vec3& p = mesh.positions[i];
+    const engine::Vec3& n = mesh.normals[i];
+    const engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2(0);
+    const engine::Color c = i < mesh.colors.size() ? mesh.colors[i] : engine::Color::White();
+    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+  }
+  GpuMesh gpu;
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.hasColors = !mesh.colors.empty();
+  if (!mesh.positions.empty()) {
+    engine::Vec3 low = mesh.positions.front(), high = low;
+    for (const engine::Vec3& p : mesh.positions) {
+      low = glm::min(low, p);
+      high = glm::max(high, p);
+    }
+    gpu.boundsCenter = (low + high) * 0.5f;
+    gpu.boundsRadius = glm::length(high - low) * 0.5f;
+  }
+  glGenVertexArrays(1, &gpu.vertexArray);
+  glBindVertexArray(gpu.vertexArray);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(GlMeshCache::kPosition, 3, offsetof(Vertex, position));
+  attribute(GlMeshCache::kNormal, 3, offsetof(Vertex, normal));
+  attribute(GlMeshCache::kUv, 2, offsetof(Vertex, uv));
+  attribute(GlMeshCache::kColor, 4, offsetof(Vertex, color));
+  glBindVertexArray(0);
+  return gpu;
+}
+
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+  for (auto& [key, entry] : entries_) Release(entry.gpu);
+}
+
+void GlMeshCache::Release(GpuMesh& gpu) {
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+  glDeleteVertexArrays(1, &gpu.vertexArray);
+  gpu = {};
+}
+
+const GpuMesh& GlMeshCache::Get(const engine::MeshRef& mesh) {
+  const auto it = entries_.find(mesh.get());
+  // A dead entry at the same address is a new mesh that reuses freed memory.
+  if (it != entries_.end() && !it->second.source.expired()) return it->second.gpu;
+  if (it != entries_.end()) {
+    Release(it->second.gpu);
+    entries_.erase(it);
+  }
+  Entry entry{mesh, Upload(*mesh)};
+  return entries_.emplace(mesh.get(), entry).first->second.gpu;
+}
+
+void GlMeshCache::Collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      Release(it->second.gpu);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/runtime/RuntimeService.h"
+#include "platform/GlFrameTargets.h"
+#include "platform/GlMeshCache.h"
+#include "platform/GlProgram.h"
+#include "platform/GlTextureCache.h"
+#include "platform/SceneRenderer.h"
+#include "platform/UiRenderer.h"
+
+namespace platform {
+
+struct FrameStats {
+  SceneStats scene;
+  int sceneWidth = 0;
+  int sceneHeight = 0;
+  int samples = 0;
+};
+
+// Draws the active scene each frame, after LateUpdate: the 3D view from the active camera at the
+// quality level's render scale and MSAA, the outline highlights, grain and vignette, then the UI at
+// the window's full resolution. Needs a current OpenGL 3.3 context for its whole life.
+class GlRenderer : public engine::RuntimeService {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  int Priority() const override { return 100; }
+  void Render(engine::Runtime& runtime) override;
+
+  // The finished frame's size: the window's drawable size.
+  void SetOutputSize(int width, int height);
+  // Copies the finished frame into the window's own framebuffer.
+  void Present(int windowWidth, int windowHeight) const;
+  // The finished frame as RGBA bytes, rows from the top.
+  std::vector<std::uint8_t> ReadFrame(int& width, int& height) const;
+  const FrameStats& Stats() const { return stats_; }
+  const UiRenderer& Ui() const { return ui_; }
+
+ private:
+  void DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth);
+
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  GlProgram post_;
+  GlFrameTargets targets_;
+  GLuint emptyArray_ = 0;
+  int outputWidth_ = 1280;
+  int outputHeight_ = 720;
+  float appliedScale_ = -1;
+  int appliedSamples_ = -1;
+  long frames_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/GlTextureCache.h"
+
+namespace platform {
+
+GlTextureCache::GlTextureCache() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextureCache::~GlTextureCache() {
+  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.name);
+  glDeleteTextures(1, &white_);
+}
+
+void GlTextureCache::Upload(const engine::Texture& texture, GLuint name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Row 0 is the bottom row in both the engine's images and GL's.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels.data());
+  const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture.filter) {
+    // Mipmaps keep tiled floors from shimmering into noise down a long corridor.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+}
+
+GLuint GlTextureCache::Get(const engine::TextureRef& texture) {
+  const bool usable = texture && texture->width > 0 && texture->height > 0 &&
+                      texture->pixels.size() >= static_cast<std::size_t>(texture->width) * texture->height * 4;
+  if (!usable) return white_;
+  auto it = entries_.find(texture.get());
+  if (it != entries_.end() && it->second.source.expired()) {
+    glDeleteTextures(1, &it->second.name);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) {
+    Entry entry{texture, 0, 0};
+    glGenTextures(1, &entry.name);
+    it = entries_.emplace(texture.get(), entry).first;
+  }
+  Entry& entry = it->second;
+  if (entry.version != texture->version) {
+    Upload(*texture, entry.name);
+    entry.version = texture->version;
+  }
+  return entry.name;
+}
+
+void GlTextureCache::Collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.name);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

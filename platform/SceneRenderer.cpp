@@ -1,0 +1,333 @@
+#include "platform/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "platform/GlMeshCache.h"
+#include "platform/GlTextureCache.h"
+#include "platform/SceneShaders.h"
+
+namespace platform {
+
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+engine::MeshRef MakeQuad() {
+  // Facing -z like a decal, wound clockwise as seen from the front.
+  auto quad = std::make_shared<engine::Mesh>();
+  quad->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  quad->normals.assign(4, Vec3(0, 0, -1));
+  quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  quad->indices = {0, 2, 1, 0, 3, 2};
+  return quad;
+}
+
+Vec3 Squared(const Color& c) { return {c.r * c.r, c.g * c.g, c.b * c.b}; }
+
+float MaxScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
+    : meshes_(meshes),
+      textures_(textures),
+      lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      mask_("outline mask", shaders::kLitVertex, shaders::kMaskFragment),
+      lines_("lines", shaders::kLineVertex, shaders::kLineFragment),
+      quad_(MakeQuad()) {
+  glGenVertexArrays(1, &lineArray_);
+  glBindVertexArray(lineArray_);
+  glGenBuffers(1, &lineBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  glEnableVertexAttribArray(GlMeshCache::kPosition);
+  glVertexAttribPointer(GlMeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(GlMeshCache::kColor);
+  glVertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &lineBuffer_);
+  glDeleteVertexArrays(1, &lineArray_);
+}
+
+SceneView SceneRenderer::ViewFrom(const engine::Camera& camera, int width, int height) {
+  SceneView view;
+  view.width = std::max(1, width);
+  view.height = std::max(1, height);
+  view.view = camera.ViewMatrix();
+  view.projection = camera.ProjectionMatrix(static_cast<float>(view.width) / static_cast<float>(view.height));
+  view.viewProjection = view.projection * view.view;
+  view.position = camera.Object().Position();
+  view.forward = camera.Object().Forward();
+  view.rotation = camera.Object().Rotation();
+  return view;
+}
+
+bool SceneRenderer::Visible(const GpuMesh& mesh, const Mat4& model) const {
+  const Vec3 center = Vec3(model * Vec4(mesh.boundsCenter, 1));
+  const float radius = mesh.boundsRadius * MaxScale(model);
+  for (const Vec4& plane : frustum_) {
+    if (glm::dot(Vec3(plane), center) + plane.w < -radius) return false;
+  }
+  return true;
+}
+
+bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneView& view,
+                            std::vector<Drawable>* opaque, std::vector<Drawable>& transparent) {
+  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  const GpuMesh& gpu = meshes_.Get(renderer.mesh);
+  const Mat4 model = renderer.Object().LocalToWorld();
+  if (!Visible(gpu, model)) return false;
+  const engine::Material& material = renderer.material;
+  Drawable drawable;
+  drawable.mesh = &gpu;
+  drawable.model = model;
+  drawable.texture = textures_.Get(material.texture);
+  drawable.color = material.color;
+  drawable.emission = Squared(material.emission);
+  drawable.specular = material.specular;
+  drawable.unlit = material.unlit;
+  drawable.doubleSided = material.doubleSided;
+  drawable.liquid = material.liquid;
+  drawable.depth = glm::dot(Vec3(model * Vec4(gpu.boundsCenter, 1)) - view.position, view.forward);
+  (material.transparent || !opaque ? transparent : *opaque).push_back(drawable);
+  return true;
+}
+
+bool SceneRenderer::AddSprite(const engine::SpriteRenderer& renderer, const SceneView& view,
+                              std::vector<Drawable>& out) {
+  const engine::Sprite* sprite = renderer.sprite.get();
+  if (!sprite || !sprite->texture || sprite->pixelsPerUnit <= 0) return false;
+  const engine::Vec2 size = sprite->PixelSize() / sprite->pixelsPerUnit;
+  const engine::SceneObject& object = renderer.Object();
+  Mat4 model;
+  if (renderer.billboard) {
+    model = glm::translate(Mat4(1), object.Position()) * glm::mat4_cast(view.rotation) *
+            glm::scale(Mat4(1), object.LossyScale());
+  } else {
+    model = object.LocalToWorld();
+  }
+  model = model * glm::scale(Mat4(1), Vec3(size.x, size.y, 1));
+  const GpuMesh& gpu = meshes_.Get(quad_);
+  if (!Visible(gpu, model)) return false;
+  Drawable drawable;
+  drawable.mesh = &gpu;
+  drawable.model = model;
+  drawable.texture = textures_.Get(sprite->texture);
+  drawable.color = renderer.color;
+  drawable.uvRect = Vec4(sprite->uvMin, sprite->uvMax - sprite->uvMin);
+  drawable.unlit = !renderer.lit;
+  drawable.doubleSided = true;
+  drawable.depth = glm::dot(object.Position() - view.position, view.forward);
+  out.push_back(drawable);
+  return true;
+}
+
+void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view) {
+  opaque_.clear();
+  transparent_.clear();
+  const Mat4& m = view.viewProjection;
+  auto row = [&m](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const Vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                          row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (int i = 0; i < 6; ++i) frustum_[i] = planes[i] / glm::length(Vec3(planes[i]));
+
+  for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
+    AddMesh(*renderer, view, &opaque_, transparent_);
+  }
+  for (const engine::SpriteRenderer* renderer : scene.FindComponents<engine::SpriteRenderer>()) {
+    AddSprite(*renderer, view, transparent_);
+  }
+  // Fewer texture switches for the opaque ones; back to front for the blended ones.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.texture < b.texture; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
+}
+
+void SceneRenderer::SetLights(const engine::Scene& scene, const SceneView& view,
+                              const engine::QualitySettings& quality) {
+  struct Candidate {
+    const engine::Light* light;
+    float score;
+  };
+  std::vector<Candidate> candidates;
+  for (const engine::Light* light : scene.FindComponents<engine::Light>()) {
+    if (light->intensity <= 0) continue;
+    const float distance = glm::length(light->Object().Position() - view.position);
+    const float reach = light->type == engine::LightType::Directional ? 1e6f : light->range / (1 + distance);
+    candidates.push_back({light, light->intensity * reach});
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+  const int count = std::min<int>(static_cast<int>(candidates.size()), shaders::kMaxLights);
+  Vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], color[shaders::kMaxLights],
+      cone[shaders::kMaxLights];
+  for (int i = 0; i < count; ++i) {
+    const engine::Light& light = *candidates[static_cast<std::size_t>(i)].light;
+    const engine::SceneObject& object = light.Object();
+    const float type = light.type == engine::LightType::Spot ? 0.0f : light.type == engine::LightType::Point ? 1.0f : 2.0f;
+    position[i] = Vec4(object.Position(), std::max(0.01f, light.range));
+    direction[i] = Vec4(object.Forward(), type);
+    color[i] = Vec4(Squared(light.color) * light.intensity, 0);
+    const float cosHalf = std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f));
+    cone[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), 0, 0);
+  }
+  lit_.Set("uLightCount", count);
+  if (count > 0) {
+    glUniform4fv(lit_.Uniform("uLightPosition"), count, &position[0].x);
+    glUniform4fv(lit_.Uniform("uLightDirection"), count, &direction[0].x);
+    glUniform4fv(lit_.Uniform("uLightColor"), count, &color[0].x);
+    glUniform4fv(lit_.Uniform("uLightCone"), count, &cone[0].x);
+  }
+  lit_.Set("uDetail", quality.SoftLight() ? 1.0f : 0.0f);
+  stats_.lights = count;
+}
+
+void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
+  if (drawable.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  program.Set("uModel", drawable.model);
+  program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(drawable.model))));
+  program.Set("uUvRect", drawable.uvRect);
+  program.Set("uColor", drawable.color);
+  if (&program == &lit_) {
+    program.Set("uEmission", drawable.emission);
+    program.Set("uSpecular", drawable.specular);
+    program.Set("uUnlit", drawable.unlit ? 1.0f : 0.0f);
+    program.Set("uLiquid", drawable.liquid ? 1.0f : 0.0f);
+  }
+  glBindTexture(GL_TEXTURE_2D, drawable.texture);
+  glBindVertexArray(drawable.mesh->vertexArray);
+  glDrawElements(GL_TRIANGLES, drawable.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += drawable.mesh->indexCount / 3;
+}
+
+void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
+                         const engine::QualitySettings& quality) {
+  stats_ = {};
+  const Color clear = camera.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  Collect(scene, view);
+
+  const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Our front faces wind clockwise on screen, as in the engines the game's content comes from.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  lit_.Use();
+  lit_.Set("uViewProjection", view.viewProjection);
+  lit_.Set("uCameraPosition", view.position);
+  lit_.Set("uAmbient", Squared(settings.ambientLight));
+  lit_.Set("uFogColor", Squared(settings.fogColor));
+  lit_.Set("uFogDensity", std::max(0.0f, settings.fogDensity));
+  lit_.Set("uTime", engine::Time::time());
+  lit_.Set("uTexture", 0);
+  SetLights(scene, view, quality);
+
+  lit_.Set("uAlphaCutoff", -1.0f);
+  for (const Drawable& drawable : opaque_) DrawOne(lit_, drawable);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  lit_.Set("uAlphaCutoff", 0.004f);
+  for (const Drawable& drawable : transparent_) DrawOne(lit_, drawable);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  DrawDebugLines(scene, view);
+  glBindVertexArray(0);
+}
+
+bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView& view, Vec4& box,
+                                    float& widthAt720) {
+  stats_.outlines = 0;
+  widthAt720 = 0;
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  engine::Vec2 low(1e9f), high(-1e9f);
+  bool any = false;
+  mask_.Use();
+  mask_.Set("uViewProjection", view.viewProjection);
+  mask_.Set("uTexture", 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  // The object was drawn at this very depth; the offset lets it pass against itself.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  for (const engine::Outline* outline : scene.FindComponents<engine::Outline>()) {
+    outlined_.clear();
+    const engine::SceneObject& root = outline->Object();
+    for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (renderer->IsActiveAndEnabled()) AddMesh(*renderer, view, nullptr, outlined_);
+    }
+    for (const engine::SpriteRenderer* renderer : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
+      if (renderer->IsActiveAndEnabled()) AddSprite(*renderer, view, outlined_);
+    }
+    if (outlined_.empty()) continue;
+    mask_.Set("uOutlineColor", outline->frontColor);
+    widthAt720 = std::max(widthAt720, outline->width);
+    for (const Drawable& drawable : outlined_) {
+      DrawOne(mask_, drawable);
+      // The drawable's bounding sphere on screen widens the box the outline pass looks at.
+      const Vec3 center = Vec3(drawable.model * Vec4(drawable.mesh->boundsCenter, 1));
+      const float radius = drawable.mesh->boundsRadius * MaxScale(drawable.model);
+      const Vec4 clip = view.viewProjection * Vec4(center, 1);
+      const float eyeDepth = glm::dot(center - view.position, view.forward);
+      if (eyeDepth - radius <= 0.05f) {
+        low = engine::Vec2(0);
+        high = engine::Vec2(1);
+      } else {
+        const engine::Vec2 ndc = engine::Vec2(clip) / clip.w;
+        const float spread = radius / (eyeDepth - radius) * std::max(view.projection[0][0], view.projection[1][1]);
+        low = glm::min(low, (ndc - spread) * 0.5f + 0.5f);
+        high = glm::max(high, (ndc + spread) * 0.5f + 0.5f);
+      }
+    }
+    any = true;
+    ++stats_.outlines;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  if (!any) return false;
+  box = Vec4(glm::clamp(low, 0.0f, 1.0f), glm::clamp(high, 0.0f, 1.0f));
+  return box.z > box.x && box.w > box.y;
+}
+
+void SceneRenderer::DrawDebugLines(const engine::Scene&, const SceneView&) {}
+
+}  // namespace platform

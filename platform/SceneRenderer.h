@@ -1,0 +1,106 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "platform/GlProgram.h"
+
+namespace engine {
+class Camera;
+class Scene;
+class QualitySettings;
+class MeshRenderer;
+class SpriteRenderer;
+class Outline;
+}  // namespace engine
+
+namespace platform {
+
+class GlMeshCache;
+class GlTextureCache;
+struct GpuMesh;
+
+// What one frame's camera sees.
+struct SceneView {
+  engine::Mat4 view{1};
+  engine::Mat4 projection{1};
+  engine::Mat4 viewProjection{1};
+  engine::Vec3 position{0};
+  engine::Vec3 forward{0, 0, 1};
+  engine::Quat rotation{1, 0, 0, 0};
+  int width = 1;
+  int height = 1;
+};
+
+struct SceneStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int lights = 0;
+  int outlines = 0;
+};
+
+// Draws the 3D scene: meshes and sprites lit by the scene's lights and ambient colour, fogged into
+// darkness; transparent things back to front; debug lines; and the mask of outlined objects.
+class SceneRenderer {
+ public:
+  SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  static SceneView ViewFrom(const engine::Camera& camera, int width, int height);
+  // Into the bound target, cleared to the camera's colour.
+  void Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
+            const engine::QualitySettings& quality);
+  // Draws the visible pixels of every enabled outline's object (and children) in its front colour
+  // into the bound target, whose depth is the scene's. Returns the screen box they cover in uv
+  // (min x, min y, max x, max y), or nothing when no outline is on screen.
+  // widthAt720 is the widest of their outline widths, in pixels at 720 lines.
+  bool DrawOutlineMask(const engine::Scene& scene, const SceneView& view, engine::Vec4& box, float& widthAt720);
+  const SceneStats& Stats() const { return stats_; }
+
+ private:
+  struct Drawable {
+    const GpuMesh* mesh = nullptr;
+    engine::Mat4 model{1};
+    GLuint texture = 0;
+    engine::Color color;
+    engine::Vec3 emission{0};  // squared, ready to add to the light
+    engine::Vec4 uvRect{0, 0, 1, 1};
+    float specular = 0;
+    bool unlit = false;
+    bool doubleSided = false;
+    bool liquid = false;
+    float depth = 0;  // distance along the view, for sorting the transparent ones
+  };
+
+  void Collect(const engine::Scene& scene, const SceneView& view);
+  bool Visible(const GpuMesh& mesh, const engine::Mat4& model) const;
+  void SetLights(const engine::Scene& scene, const SceneView& view, const engine::QualitySettings& quality);
+  void DrawOne(GlProgram& program, const Drawable& drawable);
+  bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
+               std::vector<Drawable>& transparent);
+  bool AddSprite(const engine::SpriteRenderer& renderer, const SceneView& view, std::vector<Drawable>& out);
+  void DrawDebugLines(const engine::Scene& scene, const SceneView& view);
+
+  GlMeshCache& meshes_;
+  GlTextureCache& textures_;
+  GlProgram lit_;
+  GlProgram mask_;
+  GlProgram lines_;
+  engine::MeshRef quad_;
+  GLuint lineArray_ = 0;
+  GLuint lineBuffer_ = 0;
+  std::vector<Drawable> opaque_;
+  std::vector<Drawable> transparent_;
+  std::vector<Drawable> outlined_;
+  std::vector<float> lineVertices_;
+  engine::Vec4 frustum_[6];
+  SceneStats stats_;
+};
+
+}  // namespace platform

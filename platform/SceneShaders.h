@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform::shaders {
+
+// GLSL ES 3.00 bodies (GlProgram adds the version line). Colours arrive as display values and are
+// lit squared (close to linear light), then written back as square roots.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+// The outlined objects' visible pixels in their front colour.
+extern const char* const kMaskFragment;
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+// The scene picture scaled to the window, with the outline around the mask, grain and a vignette.
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
+
+constexpr int kMaxLights = 8;
+
+}  // namespace platform::shaders

@@ -1,0 +1,102 @@
+#include "platform/SdlWindow.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "platform/QuietStderr.h"
+
+namespace platform {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  int started = 0;
+  {
+    // Probing for Wayland prints to standard error when there is none; the reason is in SDL's error.
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    error = std::string("cannot open a display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> window(new SdlWindow());
+  // With no display SDL falls back to drawing nowhere; that is only wanted when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+    error = "cannot open a display (no X11 or Wayland display is available)";
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The scene is drawn into the renderer's own targets; the window only receives the finished frame.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+  if (!window->window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) {
+    error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window->window_, window->context_);
+  if (epoxy_gl_version() < 33) {
+    error = "the display's OpenGL is older than 3.3";
+    return nullptr;
+  }
+  return window;
+}
+
+SdlWindow::~SdlWindow() {
+  if (window_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::SyncToDisplay(int targetFrameRate) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool matches = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 &&
+                       std::abs(mode.refresh_rate - targetFrameRate) <= 1;
+  const int interval = matches ? 1 : 0;
+  if (interval == swapInterval_) return;
+  SDL_GL_SetSwapInterval(interval);
+  swapInterval_ = interval;
+}
+
+void SdlWindow::ApplyCursor(engine::CursorLockMode mode, bool visible) {
+  if (mode != appliedLock_) {
+    SDL_SetRelativeMouseMode(mode == engine::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(window_, mode == engine::CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    appliedLock_ = mode;
+  }
+  if (visible != appliedVisible_) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    appliedVisible_ = visible;
+  }
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace platform

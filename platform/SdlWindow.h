@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+
+namespace platform {
+
+struct WindowOptions {
+  std::string title = "Yoake";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool resizable = true;
+};
+
+// The game's window with its OpenGL 3.3 core context. SDL's video system lives as long as it does.
+class SdlWindow {
+ public:
+  // Opens the window, or returns nothing with a one-line reason in error (no display, no GL 3.3).
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The size in GL pixels and in window points (they differ on high-density screens).
+  void DrawableSize(int& width, int& height) const;
+  void WindowSize(int& width, int& height) const;
+  Uint32 Id() const { return SDL_GetWindowID(window_); }
+
+  bool Fullscreen() const;
+  void SetFullscreen(bool fullscreen);
+  // Waits for the display's refresh when it matches the target rate, so frames don't tear.
+  void SyncToDisplay(int targetFrameRate);
+  // The game's cursor state: locked gives relative mouse motion, confined keeps it in the window.
+  void ApplyCursor(engine::CursorLockMode mode, bool visible);
+  void Swap();
+
+ private:
+  SdlWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  int swapInterval_ = -1;
+  engine::CursorLockMode appliedLock_ = engine::CursorLockMode::None;
+  bool appliedVisible_ = true;
+};
+
+}  // namespace platform

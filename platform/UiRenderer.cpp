@@ -1,0 +1,281 @@
+#include "platform/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "platform/GlTextureCache.h"
+
+namespace platform {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+const float kTau = 6.2831853;
+void main() {
+  if (vParams.y != 0.0) {
+    // Radial fill from the top, clockwise (direction 1) or counter-clockwise (-1).
+    vec2 d = vLocal - 0.5;
+    float turn = atan(d.x, d.y) / kTau;
+    turn = fract(turn * vParams.y + 1.0);
+    if (turn > vParams.x || vParams.x <= 0.0) discard;
+  }
+  if (vParams.z > 0.5) {
+    vec2 glyph = texture(uTexture, vUv).rg;
+    float shadow = glyph.g * vParams.w * (1.0 - glyph.r);
+    // vColor is premultiplied; the shadow is black under the glyphs.
+    fragColor = vColor * glyph.r + vec4(0.0, 0.0, 0.0, vColor.a * shadow);
+  } else {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(texel.rgb * texel.a, texel.a) * vColor;
+  }
+}
+)";
+
+constexpr long kKeepUnusedTextFrames = 300;
+
+engine::Color Premultiplied(const engine::Color& c) {
+  const float a = std::clamp(c.a, 0.0f, 1.0f);
+  return {c.r * a, c.g * a, c.b * a, a};
+}
+
+}  // namespace
+
+std::size_t UiRenderer::RequestHash::operator()(const TextRequest& request) const {
+  std::size_t hash = std::hash<std::string>()(request.text);
+  auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+  mix(static_cast<std::size_t>(request.font));
+  mix(static_cast<std::size_t>(request.pixelSize));
+  mix(static_cast<std::size_t>(request.wrapWidth));
+  mix(static_cast<std::size_t>(request.alignment));
+  mix(std::hash<float>()(request.lineSpacing));
+  return hash;
+}
+
+UiRenderer::UiRenderer(GlTextureCache& textures) : textures_(textures), program_("ui", kVertex, kFragment) {
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 2, offsetof(Vertex, position));
+  attribute(1, 2, offsetof(Vertex, uv));
+  attribute(2, 2, offsetof(Vertex, local));
+  attribute(3, 4, offsetof(Vertex, color));
+  attribute(4, 4, offsetof(Vertex, params));
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  for (auto& [request, cached] : texts_) glDeleteTextures(1, &cached.texture);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiRenderer::AddQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec2 localMin, Vec2 localMax,
+                         const engine::Color& color, const Vec4& params) {
+  const engine::Color c = Premultiplied(color);
+  if (c.a <= 0.0f) return;
+  auto vertex = [&](float x, float y, float u, float v, float lx, float ly) {
+    vertices_.push_back({{x, y}, {u, v}, {lx, ly}, {c.r, c.g, c.b, c.a}, {params.x, params.y, params.z, params.w}});
+  };
+  const auto first = static_cast<GLint>(vertices_.size());
+  vertex(min.x, min.y, uvMin.x, uvMin.y, localMin.x, localMin.y);
+  vertex(max.x, min.y, uvMax.x, uvMin.y, localMax.x, localMin.y);
+  vertex(max.x, max.y, uvMax.x, uvMax.y, localMax.x, localMax.y);
+  vertex(min.x, min.y, uvMin.x, uvMin.y, localMin.x, localMin.y);
+  vertex(max.x, max.y, uvMax.x, uvMax.y, localMax.x, localMax.y);
+  vertex(min.x, max.y, uvMin.x, uvMax.y, localMin.x, localMax.y);
+  if (!batches_.empty() && batches_.back().texture == texture) {
+    batches_.back().count += 6;
+  } else {
+    batches_.push_back({texture, first, 6});
+  }
+}
+
+void UiRenderer::AddImage(const engine::Image& image, const engine::UIRect& screenRect) {
+  Vec2 min = screenRect.min;
+  Vec2 max = screenRect.max;
+  Vec2 uvMin(0), uvMax(1);
+  GLuint texture = textures_.White();
+  const engine::Sprite* sprite = image.sprite.get();
+  if (sprite && sprite->texture) {
+    texture = textures_.Get(sprite->texture);
+    uvMin = sprite->uvMin;
+    uvMax = sprite->uvMax;
+    const Vec2 pixels = sprite->PixelSize();
+    if (image.preserveAspect && pixels.x > 0 && pixels.y > 0) {
+      // Fit the picture inside the rectangle, centred.
+      const Vec2 size = max - min;
+      const float fit = std::min(size.x / pixels.x, size.y / pixels.y);
+      const Vec2 shown = pixels * fit;
+      min = (min + max - shown) * 0.5f;
+      max = min + shown;
+    }
+  }
+  Vec2 localMin(0), localMax(1);
+  Vec4 params(0);
+  if (image.type == engine::Image::Type::Filled) {
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    switch (image.fillMethod) {
+      case engine::Image::FillMethod::Horizontal:
+        max.x = min.x + (max.x - min.x) * amount;
+        uvMax.x = uvMin.x + (uvMax.x - uvMin.x) * amount;
+        localMax.x = amount;
+        break;
+      case engine::Image::FillMethod::Vertical:
+        max.y = min.y + (max.y - min.y) * amount;
+        uvMax.y = uvMin.y + (uvMax.y - uvMin.y) * amount;
+        localMax.y = amount;
+        break;
+      case engine::Image::FillMethod::Radial360:
+        params = Vec4(amount, image.fillClockwise ? 1.0f : -1.0f, 0, 0);
+        break;
+    }
+  }
+  AddQuad(texture, min, max, uvMin, uvMax, localMin, localMax, image.DrawColor(), params);
+}
+
+const UiRenderer::CachedText& UiRenderer::TextTexture(const TextRequest& request) {
+  auto it = texts_.find(request);
+  if (it == texts_.end()) {
+    const TextBitmap bitmap = rasterizer_.Rasterize(request);
+    CachedText cached;
+    cached.width = bitmap.width;
+    cached.height = bitmap.height;
+    cached.padding = bitmap.padding;
+    if (!bitmap.coverageAndShadow.empty()) {
+      glGenTextures(1, &cached.texture);
+      glBindTexture(GL_TEXTURE_2D, cached.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, bitmap.width, bitmap.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                   bitmap.coverageAndShadow.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    it = texts_.emplace(request, cached).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenRect, float scale) {
+  if (text.text.empty()) return;
+  TextRequest request;
+  request.text = text.text;
+  request.font = text.font;
+  request.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+  const Vec2 size = screenRect.Size();
+  request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::lround(size.x))) : 0;
+  request.alignment = text.alignment;
+  request.lineSpacing = text.lineSpacing;
+  const CachedText& cached = TextTexture(request);
+  if (!cached.texture) return;
+
+  using engine::TextAlignment;
+  const int slot = static_cast<int>(text.alignment);
+  const int column = slot % 3;  // left, centre, right
+  const int row = slot / 3;     // top, middle, bottom
+  const float w = static_cast<float>(cached.width);
+  const float h = static_cast<float>(cached.height);
+  const float pad = static_cast<float>(cached.padding);
+  float x = column == 0 ? screenRect.min.x - pad : column == 1 ? screenRect.Center().x - w * 0.5f : screenRect.max.x - w + pad;
+  if (text.wrap) x = column == 1 ? screenRect.Center().x - w * 0.5f : screenRect.min.x - pad;
+  const float y = row == 0 ? screenRect.max.y - h + pad : row == 1 ? screenRect.Center().y - h * 0.5f : screenRect.min.y - pad;
+  // Whole pixels keep the glyphs as sharp as they were drawn.
+  const Vec2 min(std::round(x), std::round(y));
+  AddQuad(cached.texture, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),
+          Vec4(0, 0, 1, text.shadow ? 0.75f : 0.0f));
+}
+
+void UiRenderer::DropUnusedTexts() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepUnusedTextFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void UiRenderer::Draw(const engine::Scene& scene, Vec2 screenSize) {
+  ++frame_;
+  vertices_.clear();
+  batches_.clear();
+  for (const engine::Graphic* graphic : engine::UISystem::DrawOrder(scene)) {
+    const auto* rect = graphic->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const engine::UIRect screenRect = rect->ScreenRect();
+    if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+      AddImage(*image, screenRect);
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+      AddText(*text, screenRect, rect->CanvasScale());
+    }
+  }
+  DropUnusedTexts();
+  if (vertices_.empty()) return;
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  program_.Set("uScreen", screenSize);
+  program_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  for (const Batch& batch : batches_) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace platform
