@@ -1,0 +1,14 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale) {
+  return std::make_unique<btSphereShape>(std::abs(radius) * std::max({scale.x, scale.y, scale.z}));
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/engine/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using PhysicsBodyTest = PhysicsFixture;
+
+constexpr float kDt = Time::kFixedDeltaTime;
+
+TEST_F(PhysicsBodyTest, DragDividesTheVelocityEveryStep) {
+  Rigidbody& body = CapsuleBody("body", Vec3(0, 10, 0));
+  body.useGravity = false;
+  body.drag = 5;
+  body.SetVelocity(Vec3(10, 0, -4));
+  Vec3 expected(10, 0, -4);
+  for (int step = 0; step < 5; ++step) {
+    Steps(1);
+    expected /= 1 + 5 * kDt;
+    EXPECT_NEAR(body.Velocity().x, expected.x, 1e-4f) << "step " << step;
+    EXPECT_NEAR(body.Velocity().z, expected.z, 1e-4f) << "step " << step;
+  }
+  // Drag 0 keeps the speed.
+  body.drag = 0;
+  const Vec3 before = body.Velocity();
+  Steps(3);
+  EXPECT_NEAR(glm::length(body.Velocity() - before), 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsBodyTest, ForceModesChangeTheVelocityByTheirRules) {
+  struct Case {
+    ForceMode mode;
+    Vec3 change;  // after one step, for (2, 0, 0) on a 4 kg body
+  };
+  const std::vector<Case> cases = {
+      {ForceMode::Impulse, Vec3(0.5f, 0, 0)},
+      {ForceMode::VelocityChange, Vec3(2, 0, 0)},
+      {ForceMode::Force, Vec3(0.5f * kDt, 0, 0)},
+      {ForceMode::Acceleration, Vec3(2 * kDt, 0, 0)},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Rigidbody& body = CapsuleBody("body" + std::to_string(i), Vec3(i * 10.0f, 10, 0), 4);
+    body.useGravity = false;
+    Steps(1);
+    body.AddForce(Vec3(2, 0, 0), cases[i].mode);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, cases[i].change.x, 1e-5f) << "mode " << i;
+    // A force lasts one step only.
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, cases[i].change.x, 1e-5f) << "mode " << i;
+  }
+}
+
+TEST_F(PhysicsBodyTest, GravityPullsUntilSwitchedOff) {
+  Rigidbody& body = CapsuleBody("body", Vec3(0, 100, 0));
+  Steps(10);
+  EXPECT_NEAR(body.Velocity().y, -9.81f * 10 * kDt, 1e-3f);
+  EXPECT_LT(body.Object().Position().y, 100.0f);
+  body.useGravity = false;
+  const float speed = body.Velocity().y;
+  Steps(10);
+  EXPECT_NEAR(body.Velocity().y, speed, 1e-5f);
+}
+
+TEST_F(PhysicsBodyTest, ASleepingBodyStaysPutUntilWoken) {
+  Rigidbody& body = CapsuleBody("body", Vec3(0, 10, 0));
+  body.SetVelocity(Vec3(3, 0, 0));
+  Steps(2);
+  body.Sleep();
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(body.Velocity(), Vec3(0));
+  const Vec3 where = body.Object().Position();
+  Steps(25);  // in mid-air, even gravity waits
+  EXPECT_EQ(body.Object().Position(), where);
+  EXPECT_TRUE(body.IsSleeping());
+
+  body.AddForce(Vec3(0, 0, 20), ForceMode::Impulse);
+  EXPECT_FALSE(body.IsSleeping());
+  Steps(1);
+  EXPECT_GT(body.Object().Position().z, where.z);
+  EXPECT_LT(body.Object().Position().y, where.y);
+
+  body.Sleep();
+  body.SetVelocity(Vec3(1, 0, 0));
+  EXPECT_FALSE(body.IsSleeping());
+}
+
+TEST_F(PhysicsBodyTest, TeleportBySetPositionKeepsTheVelocityAndWakesTheBody) {
+  Floor("floor", Vec3(0), 8);
+  Rigidbody& body = CapsuleBody("body", Vec3(0, 1, 0));
+  Steps(5);
+  body.Sleep();
+  body.Object().SetPosition(Vec3(1000, 1000, 1000));
+  Steps(1);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_NEAR(body.Object().Position().x, 1000.0f, 1e-3f);
+  EXPECT_LT(body.Object().Position().y, 1000.0f);  // falls from there
+  body.SetVelocity(Vec3(2, 0, 0));
+  body.Object().SetPosition(Vec3(0, 1.01f, 0));
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().x, 2.0f, 0.1f);
+  EXPECT_NEAR(body.Object().Position().x, 2 * kDt, 0.01f);
+}
+
+// The player's use: a capsule of mass 10 standing on a floor.
+class StandingCapsule : public PhysicsFixture {
+ protected:
+  void Build(bool boxFloor) {
+    if (boxFloor) {
+      // A floor of 1 m tiles: seams every metre.
+      for (int x = -3; x <= 20; ++x) {
+        for (int z = -3; z <= 3; ++z) Box("tile", Vec3(x, -0.5f, z), Vec3(1)).isStatic = true;
+      }
+    } else {
+      Floor("floor", Vec3(8, 0, 0), 24, 1);
+    }
+    player = &CapsuleBody("player", Vec3(0, 1.02f, 0));
+  }
+  Rigidbody* player = nullptr;
+};
+
+TEST_F(StandingCapsule, RestsOnAMeshFloorAndTheGroundCastSeesIt) {
+  Build(false);
+  Steps(100);
+  EXPECT_NEAR(player->Object().Position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(player->Velocity().y, 0.0f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast(*scene, player->Object().Position(), 0.5f, Vec3(0, -1, 0), hit, 0.51f + 0.02f,
+                                  LayerMask::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.object->Name(), "floor");
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+}
+
+// Pushed like the player (an impulse while slower than 8, drag 5) across the seams, it glides level.
+TEST_F(StandingCapsule, PushedAcrossSeamsItNeitherBouncesNorSnags) {
+  for (const bool boxFloor : {false, true}) {
+    SCOPED_TRACE(boxFloor ? "box tiles" : "mesh floor");
+    runtime.LoadSceneNow("Physics");
+    scene = runtime.ActiveScene();
+    Build(boxFloor);
+    Steps(20);
+    const Vec3 direction = glm::normalize(Vec3(1, 0, 0.15f));
+    float lowest = 10;
+    float highest = -10;
+    float slowest = 100;
+    for (int step = 0; step < 100; ++step) {
+      player->drag = 5;
+      if (glm::dot(player->Velocity(), player->Velocity()) < 64) player->AddForce(direction * 8.0f, ForceMode::Impulse);
+      Steps(1);
+      const float y = player->Object().Position().y;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+      if (step > 20) slowest = std::min(slowest, glm::length(Vec3(player->Velocity().x, 0, player->Velocity().z)));
+    }
+    EXPECT_LT(highest - lowest, 0.01f);
+    EXPECT_GT(slowest, 6.0f);  // about 7.4 once up to speed, against friction and drag
+    EXPECT_GT(player->Object().Position().x, 8.0f);
+  }
+}
+
+TEST_F(PhysicsBodyTest, KinematicBodiesMoveOnlyByCodeAndPushDynamicOnes) {
+  Floor("floor", Vec3(0), 16);
+  Rigidbody& pusher = CapsuleBody("pusher", Vec3(-2, 1, 0));
+  pusher.isKinematic = true;
+  Rigidbody& pushed = CapsuleBody("pushed", Vec3(0, 1, 0));
+  Steps(5);
+  EXPECT_EQ(pusher.Object().Position(), Vec3(-2, 1, 0));  // no gravity, no drift
+  for (int step = 0; step < 40; ++step) {
+    pusher.MovePosition(pusher.Object().Position() + Vec3(0.05f, 0, 0));
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher.Object().Position().x, 0.0f, 1e-4f);
+  EXPECT_GT(pushed.Object().Position().x, 0.5f);
+}
+
+TEST_F(PhysicsBodyTest, CollidersBelowABodyMoveWithItAndStayWhenItGoes) {
+  SceneObject& crate = Object("crate", Vec3(0, 10, 0));
+  Rigidbody& body = crate.AddComponent<Rigidbody>();
+  SceneObject& lid = scene->CreateObject("lid", &crate);
+  lid.SetLocalPosition(Vec3(0, 1, 0));
+  lid.AddComponent<BoxCollider>();
+  Steps(10);
+  const float top = crate.Position().y + 1.5f;
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0, 20, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.object, &lid);
+  EXPECT_NEAR(hit.point.y, top, 1e-3f);
+  EXPECT_LT(top, 11.5f);
+
+  body.SetEnabled(false);
+  Steps(10);
+  ASSERT_TRUE(Ray(Vec3(0, 20, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.object, &lid);
+  EXPECT_NEAR(hit.point.y, top, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, SameInputsGiveTheSameResults) {
+  const auto run = [this]() {
+    runtime.LoadSceneNow("Physics");
+    scene = runtime.ActiveScene();
+    Floor("floor", Vec3(0), 16);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+      Rigidbody& body = CapsuleBody("b", Vec3(i * 0.3f, 1.5f + i * 1.1f, i * 0.2f));
+      body.freezeRotation = i % 2 == 0;
+      bodies.push_back(&body);
+    }
+    Steps(80);
+    std::vector<Vec3> poses;
+    for (Rigidbody* body : bodies) poses.push_back(body->Object().Position());
+    return poses;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/engine/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using PhysicsQueryTest = PhysicsFixture;
+
+// Boxes two units apart along +z: "near" at z 5, "far" at z 7.
+class RowOfBoxes : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    nearBox = &Box("near", Vec3(0, 0, 5), Vec3(1));
+    farBox = &Box("far", Vec3(0, 0, 7), Vec3(1));
+  }
+  BoxCollider* nearBox = nullptr;
+  BoxCollider* farBox = nullptr;
+};
+
+TEST_F(RowOfBoxes, OnlyTheNearestHitCountsWithPointNormalAndDistance) {
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 2), hit));  // direction need not be unit length
+  EXPECT_EQ(hit.collider, nearBox);
+  EXPECT_EQ(hit.object, &nearBox->Object());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
+TEST_F(RowOfBoxes, MaxDistanceStopsShortOfTheBox) {
+  RaycastHit hit;
+  EXPECT_FALSE(Ray(Vec3(0), Vec3(0, 0, 1), hit, 4.4f));
+  EXPECT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit, 4.6f));
+}
+
+TEST_F(RowOfBoxes, ARayStartingInsideAColliderDoesNotReportIt) {
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0, 0, 5), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider, farBox);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
+TEST_F(RowOfBoxes, LayerMasks) {
+  nearBox->Object().SetLayer(LayerMask::IgnoreRaycastLayer);
+  farBox->Object().SetLayer(3);
+  struct Case {
+    const char* name;
+    int mask;
+    const char* expected;  // nullptr: no hit
+  };
+  const std::vector<Case> cases = {
+      {"default skips layer 2", LayerMask::DefaultRaycastLayers, "far"},
+      {"all layers include layer 2", LayerMask::AllLayers, "near"},
+      {"task layer only", LayerMask::Of(3), "far"},
+      {"a layer nobody is on", LayerMask::Of(5), nullptr},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool found = Ray(Vec3(0), Vec3(0, 0, 1), hit, Physics::kInfinity, c.mask);
+    EXPECT_EQ(found, c.expected != nullptr) << c.name;
+    if (found && c.expected) {
+      EXPECT_EQ(hit.object->Name(), c.expected) << c.name;
+    }
+  }
+}
+
+TEST_F(RowOfBoxes, TriggersAreHitUnlessTheCallOrTheWorldSaysOtherwise) {
+  nearBox->isTrigger = true;
+  struct Case {
+    const char* name;
+    bool worldHitsTriggers;
+    QueryTriggerInteraction interaction;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"global default hits triggers", true, QueryTriggerInteraction::UseGlobal, "near"},
+      {"ignore", true, QueryTriggerInteraction::Ignore, "far"},
+      {"global switched off", false, QueryTriggerInteraction::UseGlobal, "far"},
+      {"collide overrides the global", false, QueryTriggerInteraction::Collide, "near"},
+  };
+  for (const Case& c : cases) {
+    World().queriesHitTriggers = c.worldHitsTriggers;
+    RaycastHit hit;
+    ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit, Physics::kInfinity, LayerMask::AllLayers, c.interaction)) << c.name;
+    EXPECT_EQ(hit.object->Name(), c.expected) << c.name;
+  }
+}
+
+TEST_F(RowOfBoxes, DisabledOrDeactivatedCollidersAreNotHitAndComeBack) {
+  RaycastHit hit;
+  nearBox->SetEnabled(false);
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider, farBox);
+  nearBox->SetEnabled(true);
+  farBox->Object().SetActive(false);
+  ASSERT_TRUE(Ray(Vec3(0, 0, 6), Vec3(0, 0, -1), hit));
+  EXPECT_EQ(hit.collider, nearBox);
+  EXPECT_FALSE(Ray(Vec3(0, 0, 6), Vec3(0, 0, 1), hit));
+}
+
+TEST_F(RowOfBoxes, DestroyedCollidersLeaveTheWorld) {
+  scene->Destroy(nearBox->Object());
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.object->Name(), "far");
+}
+
+TEST_F(RowOfBoxes, ObjectsMovedByCodeAreSeenByTheNextQuery) {
+  nearBox->Object().SetPosition(Vec3(0, 0, 3));
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, MeshBackFacesAreNotHit) {
+  Floor("floor", Vec3(0));
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0.3f, 5, 0.2f), Vec3(0, -1, 0), hit));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+  EXPECT_FALSE(Ray(Vec3(0.3f, -5, 0.2f), Vec3(0, 1, 0), hit));
+}
+
+TEST_F(PhysicsQueryTest, ScaledAndTurnedBoxesAreHitWhereTheyAre) {
+  BoxCollider& box = Box("box", Vec3(0, 0, 10), Vec3(1));
+  box.center = Vec3(0, 0, 1);
+  box.Object().SetLocalScale(Vec3(1, 1, 2));    // local z 1..3 from the pivot
+  box.Object().SetEulerAngles(Vec3(0, 90, 0));  // local +z now points along world +x
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0, 0, 10), Vec3(1, 0, 0), hit));
+  EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+  // Nothing is left where the box would be unturned.
+  EXPECT_FALSE(Ray(Vec3(0, 0, 8), Vec3(0, 0, 1), hit));
+}
+
+TEST_F(PhysicsQueryTest, A45DegreeRampGivesA45DegreeNormal) {
+  // A floor tile tipped 45 degrees about x: its top faces up and back (-z).
+  MeshCollider& ramp = Floor("ramp", Vec3(0), 2, 4);
+  ramp.Object().SetEulerAngles(Vec3(-45, 0, 0));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast(*scene, Vec3(0, 3, 0), 0.5f, Vec3(0, -1, 0), hit, 10, LayerMask::AllLayers,
+                                  QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, &ramp);
+  EXPECT_NEAR(Angle(hit.normal, Vec3(0, 1, 0)), 45.0f, 0.1f);
+  EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3f);
+  ASSERT_TRUE(Ray(Vec3(0, 3, 0), Vec3(0, -1, 0), hit));
+  EXPECT_NEAR(Angle(hit.normal, Vec3(0, 1, 0)), 45.0f, 0.01f);
+}
+
+// Sphere casts: the player's ground test casts its capsule's radius straight down from the body's centre.
+class GroundUnderPlayer : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    floor = &Floor("floor", Vec3(0));
+    player = &CapsuleBody("player", Vec3(0, 1, 0));
+    capsule = player->GetComponent<CapsuleCollider>();
+  }
+  bool GroundCast(RaycastHit& hit, float reach) {
+    return Physics::SphereCast(*scene, player->Object().Position(), capsule->radius, Vec3(0, -1, 0), hit, reach,
+                               LayerMask::AllLayers, QueryTriggerInteraction::Ignore);
+  }
+  MeshCollider* floor = nullptr;
+  Rigidbody* player = nullptr;
+  CapsuleCollider* capsule = nullptr;
+};
+
+TEST_F(GroundUnderPlayer, TheCastSkipsTheCastersOwnCapsuleAndFindsTheFloor) {
+  RaycastHit hit;
+  ASSERT_TRUE(GroundCast(hit, capsule->height / 2 - capsule->radius + 0.01f));
+  EXPECT_EQ(hit.collider, floor);
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-2f);
+  EXPECT_NEAR(hit.normal.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, 0.0f, 1e-4f);
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-2f);
+}
+
+TEST_F(GroundUnderPlayer, TriggersAndWallsTheSphereLeansOnAreLeftOut) {
+  // A trigger volume just below, and a wall the capsule touches at the side.
+  auto& water = Box("water", Vec3(0, 0.3f, 0), Vec3(4, 0.2f, 4));
+  water.isTrigger = true;
+  Box("wall", Vec3(1.0f, 1, 0), Vec3(1, 4, 4));  // its face at x 0.5 touches the capsule
+  RaycastHit hit;
+  ASSERT_TRUE(GroundCast(hit, 0.51f));
+  EXPECT_EQ(hit.collider, floor);
+}
+
+}  // namespace
+}  // namespace physicstest
