@@ -1,0 +1,289 @@
+#include "game/night/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/GameUI.h"
+#include "game/hud/ImageExt.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/tasks/Map.h"
+#include "game/tasks/TaskPlacer.h"
+
+namespace {
+
+using Store = CrossScenesInformation;
+
+template <class T>
+void SetObjectActive(const engine::Handle<T>& component, bool active) {
+  if (component) component->Object().SetActive(active);
+}
+
+// A tween of an image's alpha, tied to the image so that it ends with it.
+engine::Tween& FadeImage(engine::Tweens& tweens, engine::Image& image, float alpha, float seconds) {
+  engine::Image* target = &image;
+  return tweens
+      .To([target] { return target->color.a; }, [target](float a) { ImageExt::SetOpacity(*target, a); }, alpha,
+          seconds)
+      .SetTarget(image);
+}
+
+}  // namespace
+
+void LevelManager::Awake() {
+  // Every night, and every retry, starts from what was saved.
+  Store::Load();
+  // The strange guys' shared state is reset here too, once the strange guys exist.
+}
+
+void LevelManager::Start() {
+  taskPlacer = GetComponent<TaskPlacer>();
+  map = GetComponent<Map>();
+  gameUI = GetComponent<GameUI>();
+  StartNight();
+}
+
+void LevelManager::StartNight() {
+  engine::Tweens& tweens = GetScene().System<engine::Tweens>();
+  if (engine::Image* black = fadeBlackScreen.Get()) {
+    // The set-up goes on while the black screen fades out.
+    FadeImage(tweens, *black, 0, 5)
+        .OnStart([black] { black->Object().SetActive(true); })
+        .OnComplete([black] { black->Object().SetActive(false); });
+  }
+  if (goal) goal->SetEnabled(false);
+  for (const auto& task : todaysTask) {
+    if (task) GetScene().Destroy(*task);
+  }
+  todaysTask.clear();
+
+  if (Store::isS3Game) {
+    if (taskNumber_UI) taskNumber_UI->text = "0";
+    // The challenge's three strange guys are brought in here, before the first task.
+    PlaceNextTask();
+    return;
+  }
+  // The story's start event takes the place of this first task on the nights that have one.
+  PlaceNextTask();
+  // The night's threats and the flood are lined up here.
+}
+
+void LevelManager::PlaceNextTask() {
+  if (!taskPlacer) return;
+  const engine::Handle<engine::SceneObject> task = taskPlacer->GenerateTask(0);
+  // An empty pool gives no task: the list and the map stay as they are.
+  if (!task) return;
+  todaysTask.push_back(task);
+  if (map) map->ShowTaskInMap(todaysTask.back()->Position(), 100, false);
+}
+
+void LevelManager::Update() {
+  ReachTest();
+  Work();
+  // The story's approach test runs here, between the work step and the goal test.
+  GoalTest();
+  if (debugPC) DevelopmentInput();
+}
+
+void LevelManager::ReachTest() {
+  if (!playerCamera || !hand) return;
+  const engine::SceneObject& eye = playerCamera->Object();
+  engine::RaycastHit hit;
+  const bool inReach = GetScene().System<engine::PhysicsWorld>().Raycast(
+      eye.Position(), eye.Forward(), hit, kReach, kTaskLayerMask, engine::QueryTriggerInteraction::UseGlobal);
+  if (inReach) {
+    hand->Object().SetActive(true);
+    currentTask.Set(*hit.object);
+    if (taskOutline) {
+      switch (currentTask.reqcuiredPhase) {
+        case 1: taskOutline->sprite = ring_1; break;
+        case 2: taskOutline->sprite = ring_2; break;
+        case 3: taskOutline->sprite = ring_3; break;
+        default: break;
+      }
+    }
+  } else if (HandShown()) {
+    PushHand(false);
+    hand->Object().SetActive(false);
+  }
+}
+
+void LevelManager::Work() {
+  if (!isHandPushing) {
+    SetObjectActive(taskProcess, false);
+    return;
+  }
+  currentTask.Process(engine::Time::deltaTime());
+  if (scaryTask && currentTask.value > 0.7f) {
+    RunScare();
+    scaryTask = false;
+  }
+  if (taskProcess) taskProcess->fillAmount = currentTask.value;
+  if (currentTask.isComplete) CompleteTask();
+}
+
+void LevelManager::CompleteTask() {
+  PushHand(false);
+  if (currentTask.isDailyTask) ++taskNumber;
+  // A completion that does not count still rewrites the counter.
+  if (taskNumber_UI) taskNumber_UI->text = std::to_string(taskNumber) + "/5";
+
+  if (Store::isS3Game) {
+    if (taskNumber_UI) taskNumber_UI->text = std::to_string(taskNumber);
+    if (!todaysTask.empty() && todaysTask.back()) GetScene().Destroy(*todaysTask.back());
+    PlaceNextTask();
+    PlayPlayerSound("task");
+    return;
+  }
+  // The first row that matches decides what follows; the story's rows stand between these.
+  if (taskNumber == kTasksPerNight) {
+    if (goal) goal->SetEnabled(true);
+    PlayPlayerSound("task5");
+    if (map) map->HideTaskFromMap();
+    return;
+  }
+  // The first night's window episode (with the second task, counted or not) is decided here.
+  if (!currentTask.isDailyTask) return;
+  // The second and third nights' story rows are decided here; where one applies, its event brings the next target.
+  PlayPlayerSound("task");
+  PlaceNextTask();
+}
+
+void LevelManager::GoalTest() {
+  if (taskNumber != kTasksPerNight || Store::isS3Game || !playerCamera || !goal) return;
+  if (glm::distance(playerCamera->Object().Position(), goal->Object().Position()) < kGoalDistance) {
+    // No longer 5, so the goal fires once.
+    taskNumber = -1;
+    RunClear();
+  }
+}
+
+void LevelManager::DevelopmentInput() {
+  engine::Input& input = GetRuntime().Service<engine::Input>();
+  if (HandShown()) {
+    if (input.GetMouseButtonDown(0)) {
+      PushHand(true);
+    } else if (input.GetMouseButtonUp(0)) {
+      PushHand(false);
+    }
+  }
+  if (input.GetKeyDown(engine::KeyCode::Tab) && map) map->ShowMap();
+  if (input.GetKeyDown(engine::KeyCode::Escape)) {
+    const bool locked = input.LockState() == engine::CursorLockMode::Locked;
+    input.SetLockState(locked ? engine::CursorLockMode::Confined : engine::CursorLockMode::Locked);
+    input.SetCursorVisible(locked);
+  }
+}
+
+void LevelManager::PushHand(bool isPushing) {
+  isHandPushing = isPushing;
+  SetObjectActive(taskProcess, isPushing);
+  SetObjectActive(taskOutline, isPushing);
+  if (!isPushing) {
+    if (taskProcess) taskProcess->fillAmount = 0;
+    // Progress falls back to the last finished step.
+    currentTask.Reset();
+  }
+}
+
+void LevelManager::RunScare() {
+  engine::Image* scary = scaryImage.Get();
+  if (!scary) return;
+  engine::Tweens& tweens = GetScene().System<engine::Tweens>();
+  tweens.CreateSequence()
+      .OnStart([this, scary] {
+        scary->Object().SetActive(true);
+        if (audioSource) {
+          audioSource->clip = terrorAttack;
+          audioSource->Play();
+        }
+      })
+      .AppendInterval(0.2f)
+      .Append(FadeImage(tweens, *scary, 0, 0.3f))
+      .OnComplete([scary] { scary->Object().SetActive(false); })
+      .SetTarget(*scary);
+}
+
+void LevelManager::RunClear() {
+  engine::Tweens& tweens = GetScene().System<engine::Tweens>();
+  engine::Sequence& clear = tweens.CreateSequence();
+  clear.OnStart([this] {
+    if (gameUI) gameUI->HideUIs(true);
+    SetObjectActive(fadeBlackScreen, true);
+    SetObjectActive(result, true);
+  });
+  if (fadeBlackScreen) clear.Append(FadeImage(tweens, *fadeBlackScreen, 1, 5));
+  clear
+      .AppendCallback([this] {
+        // Out of the map, and held there.
+        if (engine::SceneObject* player = PlayerObject()) {
+          player->SetPosition({1000, 1000, 1000});
+          if (auto* body = player->GetComponent<engine::Rigidbody>()) body->useGravity = false;
+        }
+      })
+      .AppendInterval(1)
+      .AppendCallback([this] {
+        if (result) result->text += "Day " + std::to_string(Store::nightIndex + 1) + "\n\n";
+      })
+      .AppendInterval(3)
+      .AppendCallback([this] {
+        if (result) result->text += "Task: 5/5\n";
+      })
+      .AppendInterval(2)
+      .AppendCallback([this] { SetObjectActive(tapToContinue, true); })
+      .SetTarget(*this);
+}
+
+void LevelManager::OnTapToContinue() {
+  SetObjectActive(tapToContinue, false);
+  if (Store::nightIndex == 4) {
+    Store::cleared = true;
+    Store::Save();
+    GetRuntime().Scenes().LoadScene("Ending");
+  } else {
+    ++Store::nightIndex;
+    Store::Save();
+    GetRuntime().Scenes().LoadScene("NightStart");
+  }
+}
+
+void LevelManager::SaveChallengeScore() {
+  if (!Store::isS3Game) return;
+  Store::S3_maxScore = std::max(Store::S3_maxScore, taskNumber);
+  Store::Save();
+}
+
+void LevelManager::GameOverContinue() {
+  SaveChallengeScore();
+  GetRuntime().Scenes().LoadScene("Game");
+}
+
+void LevelManager::GameOverQuit() {
+  SaveChallengeScore();
+  GetRuntime().Scenes().LoadScene("Title");
+}
+
+void LevelManager::PlayPlayerSound(const char* child) {
+  engine::SceneObject* player = PlayerObject();
+  engine::SceneObject* chime = player ? player->Find(child) : nullptr;
+  if (auto* source = chime ? chime->GetComponent<engine::AudioSource>() : nullptr) source->Play();
+}
+
+engine::SceneObject* LevelManager::PlayerObject() const {
+  return playerCamera ? playerCamera->Object().Parent() : nullptr;
+}
+
+bool LevelManager::HandShown() const { return hand && hand->Object().ActiveInHierarchy(); }
