@@ -1,0 +1,36 @@
+#include "content/scenes/EndingScene.h"
+
+#include "content/TextAssets.h"
+#include "content/scenes/SceneBasics.h"
+#include "content/ui/Palette.h"
+#include "content/ui/Widgets.h"
+#include "game/screens/Ending.h"
+
+namespace content {
+
+namespace {
+// The music's level before it rises with the crack.
+constexpr float kQuietMusic = 0.15f;
+}  // namespace
+
+void BuildEndingScene(engine::Scene& scene) {
+  const engine::Scene::BuildScope scope(scene);
+  AddMainCamera(scene).clearColor = engine::Color::Black();
+  AddSound(scene, "crack", "crack");
+  AddSound(scene, "BGM", "endingMusic", nullptr, kQuietMusic, true);
+
+  engine::SceneObject& owner = scene.CreateObject("Ending");
+  Ending& ending = owner.AddComponent<Ending>();
+  ending.dialog = TextAsset("Story");
+
+  engine::SceneObject& canvas = ui::MakeCanvas(scene);
+  ui::MakeCover(canvas, "Background", engine::Color::Black());
+  const ui::TextStyle story{.size = 40, .font = engine::FontFace::Mincho, .alignment = engine::TextAlignment::Left};
+  ending.endingDialog = &ui::MakeLabel(canvas, "endingDialog", "", {{1000, 360}, {0, 0}}, story);
+  engine::Text& after = ui::MakeLabel(canvas, "endingDialog2", TextAsset("EndingAfter"), {{1000, 360}, {0, 0}},
+                                      {.size = 48, .font = engine::FontFace::Mincho});
+  after.Object().SetActive(false);
+  ending.endingDialog2 = &after;
+}
+
+}  // namespace content

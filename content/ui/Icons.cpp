@@ -1,0 +1,42 @@
+#include "content/ui/Icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+
+namespace {
+
+// Signed distance to a rounded box centred at c with half size h and corner radius r.
+float RoundedBox(engine::Vec2 p, engine::Vec2 c, engine::Vec2 h, float r) {
+  const engine::Vec2 q = glm::abs(p - c) - h + engine::Vec2(r);
+  return glm::length(glm::max(q, engine::Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+}  // namespace
+
+engine::SpriteRef Icons::Headphones() {
+  constexpr int kSize = 128;
+  auto texture = std::make_shared<engine::Texture>("headphones", kSize, kSize, engine::Color::Clear());
+  texture->repeat = false;
+  const engine::Vec2 centre(64, 58);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const engine::Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      // The band: the upper half of a ring.
+      float distance = p.y >= centre.y ? std::abs(glm::length(p - centre) - 44.0f) - 5.0f : 1e9f;
+      // The two ear cups.
+      distance = std::min(distance, RoundedBox(p, {centre.x - 44, 44}, {11, 22}, 8));
+      distance = std::min(distance, RoundedBox(p, {centre.x + 44, 44}, {11, 22}, 8));
+      const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);  // one pixel of smoothing
+      if (coverage > 0) texture->SetPixel(x, y, engine::Color::White().WithAlpha(coverage));
+    }
+  }
+  return engine::Sprite::FromTexture(texture);
+}
+
+}  // namespace content

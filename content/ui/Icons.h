@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+namespace content {
+
+// Small pictures drawn in code: white shapes on a clear ground, tinted by the image colour.
+class Icons {
+ public:
+  // A pair of headphones, for the title's sound notice.
+  static engine::SpriteRef Headphones();
+};
+
+}  // namespace content

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "content/TextAssets.h"
+#include "content/ui/Labels.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "tests/support/FreshProgress.h"
+
+namespace {
+
+using engine::Log;
+
+TEST(ScenesContentTest, TheStoryHoldsFiveBriefingsAndAThreeSentenceEpilogue) {
+  const std::vector<std::string> pieces = engine::Split(content::TextAsset("Story"), "＠");
+  ASSERT_GE(pieces.size(), 6u);
+  for (int night = 0; night < 5; ++night) EXPECT_FALSE(pieces[night].empty()) << "night " << night;
+  const std::vector<std::string> sentences = engine::Split(pieces[5], "^");
+  ASSERT_GE(sentences.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(sentences[i].empty()) << "sentence " << i;
+  for (const char* name : {"EndingAfter", "Tutorial1", "Tutorial2", "Tutorial3", "Credits", "GalleryLocked",
+                           "GalleryUnlocked", "SoundNotice", "ContinueWarning", "BackToTitle"}) {
+    EXPECT_FALSE(content::TextAsset(name).empty()) << name;
+  }
+}
+
+TEST(ScenesContentTest, LabelLinesReadAsKeysAndValues) {
+  Log::SetMuted(true);
+  Log::ClearRecent();
+  const auto labels = content::Labels::Parse("# a note\nyes=はい\r\nempty=\ntwo=一行目\\n二行目\nformula=a=b\nno equals\n");
+  EXPECT_EQ(labels.at("yes"), "はい");
+  EXPECT_EQ(labels.at("empty"), "");
+  EXPECT_EQ(labels.at("two"), "一行目\n二行目");
+  EXPECT_EQ(labels.at("formula"), "a=b");
+  EXPECT_EQ(labels.size(), 4u);
+  EXPECT_TRUE(Log::Contains("Labels: a line without '=': no equals"));
+  Log::SetMuted(false);
+}
+
+// Every control of a scene lies on the 1280x720 screen, and buttons are big enough for a thumb.
+void ExpectReachableControls(const engine::Scene& scene) {
+  for (const engine::Selectable* control : scene.FindComponents<engine::Selectable>(true)) {
+    const auto* rect = control->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << control->Object().Path();
+    const engine::UIRect area = rect->ScreenRect();
+    EXPECT_GE(area.min.x, 0) << control->Object().Path();
+    EXPECT_GE(area.min.y, 0) << control->Object().Path();
+    EXPECT_LE(area.max.x, 1280) << control->Object().Path();
+    EXPECT_LE(area.max.y, 720) << control->Object().Path();
+    if (dynamic_cast<const engine::Button*>(control)) {
+      EXPECT_GE(area.Size().y, 96) << control->Object().Path();
+    }
+  }
+}
+
+TEST(ScenesContentTest, TheThreeScreensFindAllTheirContentAndKeepTheirControlsOnScreen) {
+  Log::SetMuted(true);
+  testsupport::FreshProgress fresh;
+  for (const char* name : {"Title", "NightStart", "Ending"}) {
+    SCOPED_TRACE(name);
+    Log::ClearRecent();
+    engine::Runtime runtime;
+    content::RegisterScenes(runtime.Scenes());
+    runtime.Scenes().Register("Game", [](engine::Scene&) {});
+    ASSERT_TRUE(runtime.LoadSceneNow(name));
+    ExpectReachableControls(*runtime.ActiveScene());
+    runtime.RunFor(4.5f);
+    for (const std::string& line : Log::Recent()) {
+      EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Unknown"), std::string::npos) << line;
+      EXPECT_EQ(line.find("has no state"), std::string::npos) << line;
+    }
+  }
+  Log::SetMuted(false);
+}
+
+}  // namespace
