@@ -1,0 +1,117 @@
+#include "content/school/SchoolGeometry.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "content/meshes/MeshBuilder.h"
+#include "content/school/ShapeSink.h"
+#include "content/school/SlabShapes.h"
+#include "content/school/StairShapes.h"
+#include "content/school/WallShapes.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Mesh;
+using engine::Vec3;
+
+// Walls darken toward the floor, where grime gathers.
+Color WallShade(float heightAboveFloor) {
+  const float v = 0.72f + 0.28f * std::clamp(heightAboveFloor / 2.5f, 0.0f, 1.0f);
+  return {v, v, v, 1};
+}
+
+MeshBuilder::Colors ShapeColors(const Shape& shape) {
+  MeshBuilder::Colors colors;
+  for (int i = 0; i < 4; ++i) {
+    colors[i] = shape.surface == SchoolSurface::Wall ? WallShade(shape.corners[i].y - StoreyY(shape.storey))
+                                                     : Color::White();
+  }
+  return colors;
+}
+
+const Opening* FindExitDoor(const SchoolMap& map, const Wall*& wallOut) {
+  for (const Wall& wall : map.walls) {
+    for (const Opening& o : wall.openings) {
+      if (o.kind == OpeningKind::ExitDoor) {
+        wallOut = &wall;
+        return &o;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The exit door's leaf and push bar in the goal's space: x across the doorway, z out of the wall.
+std::shared_ptr<Mesh> ExitDoorMesh(const SchoolMap& map) {
+  auto mesh = std::make_shared<Mesh>();
+  const Wall* wall = nullptr;
+  const Opening* door = FindExitDoor(map, wall);
+  if (!door) return mesh;
+  const float halfWidth = (door->to - door->from) / 2;
+  const float height = door->top - door->bottom;
+  constexpr float halfThickness = 0.03f;
+  ShapeSink sink;
+  sink.Box(0, SchoolSurface::Door, {-halfWidth, 0, -halfThickness}, {halfWidth, height, halfThickness});
+  sink.Box(0, SchoolSurface::Frame, {-halfWidth * 0.8f, 1.0f, halfThickness}, {halfWidth * 0.8f, 1.06f, halfThickness + 0.06f});
+  MeshBuilder builder(*mesh);
+  for (const Shape& shape : sink.Shapes()) builder.Quad(shape.corners, shape.facing);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> FloodMesh(const SchoolMap& map) {
+  auto mesh = std::make_shared<Mesh>();
+  ShapeSink sink;
+  for (const Rect& r : map.SlabsOn(0)) sink.Level(0, SchoolSurface::Floor, r, map.floodLevel, true);
+  MeshBuilder builder(*mesh);
+  for (const Shape& shape : sink.Shapes()) builder.Quad(shape.corners, shape.facing);
+  return mesh;
+}
+
+}  // namespace
+
+std::vector<Wall> SchoolGeometry::Walls(const SchoolMap& map) {
+  std::vector<Wall> walls = map.walls;
+  for (const Stair& stair : map.stairs) {
+    const auto own = StairShapes::Walls(stair);
+    walls.insert(walls.end(), own.begin(), own.end());
+  }
+  return walls;
+}
+
+SchoolGeometry SchoolGeometry::Build(const SchoolMap& map) {
+  ShapeSink sink;
+  for (const Wall& wall : Walls(map)) WallShapes::Add(wall, sink);
+  for (const Stair& stair : map.stairs) StairShapes::Add(stair, sink);
+  SlabShapes::Add(map, sink);
+
+  std::map<std::pair<int, SchoolSurface>, std::shared_ptr<Mesh>> drawn;
+  auto colliders = std::make_shared<Mesh>();
+  auto navigation = std::make_shared<Mesh>();
+  MeshBuilder solid(*colliders);
+  MeshBuilder walked(*navigation);
+  for (const Shape& shape : sink.Shapes()) {
+    if (shape.render) {
+      auto& mesh = drawn[{shape.storey, shape.surface}];
+      if (!mesh) mesh = std::make_shared<Mesh>();
+      MeshBuilder(*mesh).Quad(shape.corners, shape.facing, ShapeColors(shape));
+    }
+    if (shape.solid) {
+      solid.Quad(shape.corners, shape.facing);
+      if (shape.storey != SchoolMap::kTrapFieldFloor) walked.Quad(shape.corners, shape.facing);
+    }
+  }
+
+  SchoolGeometry geometry;
+  for (auto& [key, mesh] : drawn) geometry.pieces.push_back({key.first, key.second, std::move(mesh)});
+  geometry.colliders = std::move(colliders);
+  geometry.navigation = std::move(navigation);
+  geometry.flood = FloodMesh(map);
+  geometry.exitDoor = ExitDoorMesh(map);
+  return geometry;
+}
+
+}  // namespace content
