@@ -27,9 +27,8 @@ std::optional<std::int32_t> JsonMember::Int32(const nlohmann::json& object, cons
     return static_cast<std::int32_t>(std::min<std::uint64_t>(value, static_cast<std::uint64_t>(kHighest)));
   }
   if (member->is_number_integer()) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(member->get<std::int64_t>(),
-                                                               static_cast<std::int64_t>(kLowest),
-                                                               static_cast<std::int64_t>(kHighest)));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        member->get<std::int64_t>(), static_cast<std::int64_t>(kLowest), static_cast<std::int64_t>(kHighest)));
   }
   if (member->is_number_float()) {
     const double value = member->get<double>();

@@ -10,8 +10,8 @@
 class SaveDataFormat {
  public:
   static constexpr std::array<const char*, 13> kKeys{
-      "nightIndex", "contrast",      "sensi",   "graphicSetting", "remainContinue", "transparency", "showFPS",
-      "UIfade",     "metStrangeGuy", "metTrapper", "metHanged",   "cleared",        "S3_maxScore"};
+      "nightIndex", "contrast",      "sensi",      "graphicSetting", "remainContinue", "transparency", "showFPS",
+      "UIfade",     "metStrangeGuy", "metTrapper", "metHanged",      "cleared",        "S3_maxScore"};
 
   struct ReadResult {
     // False when the text is not a JSON object at all; the record then holds the fallback unchanged.

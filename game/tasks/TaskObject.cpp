@@ -19,9 +19,9 @@ struct KindSetup {
 
 // Time to finish is 1 / processDelta seconds of uninterrupted work.
 constexpr KindSetup kKinds[] = {
-    {"rocker", 0.2f, 3, false},        {"grafiti", 0.3f, 2, true},   {"distribution", 0.2f, 3, false},
-    {"trash", 1.0f, 1, false},         {"newWindow", 1.0f, 1, false}, {"crackedWindow", 0.5f, 2, false},
-    {"huda", 0.3f, 1, false},          {"faceDirt", 0.3f, 2, true},  {"strawDoll", 0.2f, 3, false},
+    {"rocker", 0.2f, 3, false},  {"grafiti", 0.3f, 2, true},    {"distribution", 0.2f, 3, false},
+    {"trash", 1.0f, 1, false},   {"newWindow", 1.0f, 1, false}, {"crackedWindow", 0.5f, 2, false},
+    {"huda", 0.3f, 1, false},    {"faceDirt", 0.3f, 2, true},   {"strawDoll", 0.2f, 3, false},
     {"handDirt", 0.3f, 2, true},
 };
 

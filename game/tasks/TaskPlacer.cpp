@@ -26,14 +26,22 @@ std::string Numbers(const std::vector<TaskPlacer::TaskKind>& kinds) {
 
 const char* TaskPlacer::KindName(TaskKind kind) {
   switch (kind) {
-    case TaskKind::grafiti: return "grafiti";
-    case TaskKind::rocker: return "rocker";
-    case TaskKind::trash: return "trash";
-    case TaskKind::face: return "face";
-    case TaskKind::hand: return "hand";
-    case TaskKind::huda: return "huda";
-    case TaskKind::strawDoll: return "strawDoll";
-    case TaskKind::destribution: return "destribution";
+    case TaskKind::grafiti:
+      return "grafiti";
+    case TaskKind::rocker:
+      return "rocker";
+    case TaskKind::trash:
+      return "trash";
+    case TaskKind::face:
+      return "face";
+    case TaskKind::hand:
+      return "hand";
+    case TaskKind::huda:
+      return "huda";
+    case TaskKind::strawDoll:
+      return "strawDoll";
+    case TaskKind::destribution:
+      return "destribution";
   }
   return "";
 }
@@ -41,12 +49,18 @@ const char* TaskPlacer::KindName(TaskKind kind) {
 std::vector<TaskPlacer::TaskKind> TaskPlacer::PoolOfNight(std::int32_t nightIndex) {
   using K = TaskKind;
   switch (nightIndex) {
-    case 0: return {K::grafiti, K::rocker, K::trash, K::destribution};
-    case 1: return {K::grafiti, K::face, K::destribution};
-    case 2: return {K::rocker, K::trash, K::face, K::huda, K::destribution};
-    case 3: return {K::trash, K::face, K::hand, K::huda, K::destribution};
-    case 4: return {K::face, K::hand, K::huda, K::strawDoll, K::destribution};
-    default: return {};
+    case 0:
+      return {K::grafiti, K::rocker, K::trash, K::destribution};
+    case 1:
+      return {K::grafiti, K::face, K::destribution};
+    case 2:
+      return {K::rocker, K::trash, K::face, K::huda, K::destribution};
+    case 3:
+      return {K::trash, K::face, K::hand, K::huda, K::destribution};
+    case 4:
+      return {K::face, K::hand, K::huda, K::strawDoll, K::destribution};
+    default:
+      return {};
   }
 }
 
@@ -72,14 +86,22 @@ Handle TaskPlacer::GenerateTask(std::int32_t taskIndex) {
 
 Handle TaskPlacer::Make(TaskKind kind) {
   switch (kind) {
-    case TaskKind::grafiti: return GenerateGrafitiTask(grafiti);
-    case TaskKind::face: return GenerateGrafitiTask(face);
-    case TaskKind::hand: return GenerateGrafitiTask(hand);
-    case TaskKind::huda: return GenerateGrafitiTask(huda);
-    case TaskKind::strawDoll: return GenerateGrafitiTask(strawDoll);
-    case TaskKind::rocker: return GenerateFloorTask(rocker);
-    case TaskKind::trash: return GenerateFloorTask(trash);
-    case TaskKind::destribution: return ActivateDestribution();
+    case TaskKind::grafiti:
+      return GenerateGrafitiTask(grafiti);
+    case TaskKind::face:
+      return GenerateGrafitiTask(face);
+    case TaskKind::hand:
+      return GenerateGrafitiTask(hand);
+    case TaskKind::huda:
+      return GenerateGrafitiTask(huda);
+    case TaskKind::strawDoll:
+      return GenerateGrafitiTask(strawDoll);
+    case TaskKind::rocker:
+      return GenerateFloorTask(rocker);
+    case TaskKind::trash:
+      return GenerateFloorTask(trash);
+    case TaskKind::destribution:
+      return ActivateDestribution();
   }
   return {};
 }

@@ -24,8 +24,8 @@ const std::string kFirstRunText =
 
 // The store's saved fields under the record's names.
 TemporarySaveData Saved() {
-  return {Store::nightIndex,    Store::contrast, Store::sensi,  Store::graphicSetting, Store::remainContinue,
-          Store::UItransparency, Store::showFPS,  Store::UIfade, Store::metStrangeGuy,  Store::metTrapper,
+  return {Store::nightIndex,     Store::contrast, Store::sensi,      Store::graphicSetting, Store::remainContinue,
+          Store::UItransparency, Store::showFPS,  Store::UIfade,     Store::metStrangeGuy,  Store::metTrapper,
           Store::metHanged,      Store::cleared,  Store::S3_maxScore};
 }
 
@@ -46,9 +46,7 @@ void ExpectSame(const TemporarySaveData& actual, const TemporarySaveData& expect
 }
 
 // A player well into the game: every saved field away from its default.
-TemporarySaveData Played() {
-  return {3, 2.3f, 0.7f, "Low", 7, 0.35f, true, false, true, true, true, true, 12};
-}
+TemporarySaveData Played() { return {3, 2.3f, 0.7f, "Low", 7, 0.35f, true, false, true, true, true, true, 12}; }
 
 void Assign(const TemporarySaveData& r) {
   Store::nightIndex = r.nightIndex;
@@ -159,8 +157,10 @@ TEST_F(ProgressStoreTest, ARecordWithBadMembersKeepsWhatItCanReadAndRepairsTheRe
        R"({"sensi":5,"nightIndex":2,"contrast":2,"graphicSetting":"Low","remainContinue":1,"transparency":0,)"
        R"("showFPS":true,"UIfade":false,"metStrangeGuy":true,"metTrapper":false,"metHanged":true,"cleared":false,)"
        R"("S3_maxScore":4,"unknown":[1,2]})",
-       {2, 2, 5, "Low", 1, 0, true, false, true, false, true, false, 4}, ""},
-      {"missing members", R"({"nightIndex":3,"metStrangeGuy":true})",
+       {2, 2, 5, "Low", 1, 0, true, false, true, false, true, false, 4},
+       ""},
+      {"missing members",
+       R"({"nightIndex":3,"metStrangeGuy":true})",
        {3, 1, 10, "Ultra", 2, 1, false, true, true, false, false, false, 0},
        "first-run defaults for contrast, sensi, graphicSetting, remainContinue, transparency, showFPS, UIfade, "
        "metTrapper, metHanged, cleared, S3_maxScore"},
@@ -177,8 +177,10 @@ TEST_F(ProgressStoreTest, ARecordWithBadMembersKeepsWhatItCanReadAndRepairsTheRe
        R"("S3_maxScore":-5})",
        {4, 1, 20, "", -3, 0, false, true, false, false, false, true, 0},
        "clamped into range nightIndex, contrast, sensi, transparency, S3_maxScore"},
-      {"numbers beyond 32 bits", R"({"nightIndex":-99999999999,"S3_maxScore":99999999999,"contrast":1e300})",
-       {0, 3, 10, "Ultra", 2, 1, false, true, false, false, false, false, 2147483647}, "clamped into range"},
+      {"numbers beyond 32 bits",
+       R"({"nightIndex":-99999999999,"S3_maxScore":99999999999,"contrast":1e300})",
+       {0, 3, 10, "Ultra", 2, 1, false, true, false, false, false, false, 2147483647},
+       "clamped into range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

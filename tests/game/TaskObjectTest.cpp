@@ -51,9 +51,9 @@ TEST_F(TaskObjectTest, TheKindFromTheParentsNameSetsRateAndSteps) {
     float rate;
     int steps;
   } kinds[] = {
-      {"rocker3", 0.2f, 3},        {"grafiti(Clone)", 0.3f, 2}, {"distribution", 0.2f, 3}, {"trash (2)", 1, 1},
-      {"newWindow", 1, 1},         {"crackedWindow", 0.5f, 2},  {"huda(Clone)", 0.3f, 1},  {"faceDirt", 0.3f, 2},
-      {"strawDoll (1)", 0.2f, 3},  {"handDirt(Clone)", 0.3f, 2},
+      {"rocker3", 0.2f, 3},       {"grafiti(Clone)", 0.3f, 2},  {"distribution", 0.2f, 3}, {"trash (2)", 1, 1},
+      {"newWindow", 1, 1},        {"crackedWindow", 0.5f, 2},   {"huda(Clone)", 0.3f, 1},  {"faceDirt", 0.3f, 2},
+      {"strawDoll (1)", 0.2f, 3}, {"handDirt(Clone)", 0.3f, 2},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.parentName);
@@ -92,8 +92,8 @@ TEST_F(TaskObjectTest, ReleasingFallsBackToTheLastWholeStepKeptOnlyStrictlyAbove
     float before;
     float after;
   } releases[] = {
-      {"rocker", 0.9f, 2.0f / 3}, {"rocker", 0.3f, 0},     {"rocker", 1.0f / 3, 0}, {"rocker", 0.7f, 2.0f / 3},
-      {"grafiti", 0.7f, 0.5f},    {"grafiti", 0.5f, 0},    {"grafiti", 0.99f, 0.5f}, {"huda", 0.99f, 0},
+      {"rocker", 0.9f, 2.0f / 3}, {"rocker", 0.3f, 0},  {"rocker", 1.0f / 3, 0},  {"rocker", 0.7f, 2.0f / 3},
+      {"grafiti", 0.7f, 0.5f},    {"grafiti", 0.5f, 0}, {"grafiti", 0.99f, 0.5f}, {"huda", 0.99f, 0},
   };
   for (const auto& r : releases) {
     SCOPED_TRACE(std::string(r.parentName) + " at " + std::to_string(r.before));
@@ -181,8 +181,7 @@ TEST_F(TaskObjectTest, EachKindCompletesWithItsOwnEffect) {
     bool counts;
   };
   const Case cases[] = {
-      {"distribution",
-       [&](SceneObject&, SceneObject& task) { Child(task, "spark", true); },
+      {"distribution", [&](SceneObject&, SceneObject& task) { Child(task, "spark", true); },
        [](SceneObject&, SceneObject& task) {
          EXPECT_TRUE(task.ActiveSelf()) << "stays visible";
          EXPECT_FALSE(task.Find("spark")->ActiveSelf());

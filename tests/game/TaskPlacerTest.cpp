@@ -36,7 +36,7 @@ class TaskPlacerTest : public ::testing::Test {
     runtime.Scenes().Register("Game", [this](engine::Scene& scene) {
       SceneObject& director = scene.CreateObject("LevelManager");
       placer = &director.AddComponent<TaskPlacer>();
-      engine::Prefab* slots[] = {&placer->grafiti, &placer->rocker, &placer->trash,   &placer->face,
+      engine::Prefab* slots[] = {&placer->grafiti, &placer->rocker, &placer->trash,    &placer->face,
                                  &placer->hand,    &placer->huda,   &placer->strawDoll};
       for (std::size_t i = 0; i < kTemplateNames.size(); ++i) {
         *slots[i] = engine::Prefab(
@@ -261,10 +261,9 @@ TEST_F(TaskPlacerTest, LongRunsOfBothFamiliesNeverRepeatAPlaceNumberOrFloorAndSt
   // Every line was used on each of its floors.
   EXPECT_EQ(floorsSeen.size(), 13u);
   for (const auto& [line, floors] : floorsSeen) {
-    const TaskDetail& detail = line.first ? (line.second < 4 ? placer->grafiti_z[line.second]
-                                                             : placer->grafiti_x[line.second - 4])
-                                          : (line.second < 3 ? placer->place_z[line.second]
-                                                             : placer->place_x[line.second - 3]);
+    const TaskDetail& detail =
+        line.first ? (line.second < 4 ? placer->grafiti_z[line.second] : placer->grafiti_x[line.second - 4])
+                   : (line.second < 3 ? placer->place_z[line.second] : placer->place_x[line.second - 3]);
     EXPECT_EQ(floors.size(), static_cast<std::size_t>(detail.floorNum));
     // Both ends of the range can come up; the short lines are drawn often enough to show it.
     const std::set<int>& tenths = tenthsSeen[line];
@@ -291,7 +290,7 @@ TEST_F(TaskPlacerTest, TheFirstPlacementOfASceneMayUseAnyPlaceNumberAndFloor) {
 
 TEST(TaskPlacerTables, TheLinesHoldTheSchoolsCoordinates) {
   const TaskPlacer placer;
-  const std::vector<TaskDetail> floorLines{{0, -14, 46, 3},   {19.5f, -3, 43, 2}, {-19.5f, -2, 35, 3},
+  const std::vector<TaskDetail> floorLines{{0, -14, 46, 3},       {19.5f, -3, 43, 2},  {-19.5f, -2, 35, 3},
                                            {-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3},
                                            {18.6f, 2, 15, 2}};
   const std::vector<TaskDetail> wallLines{{20.98f, -3, 41, 2}, {1.48f, -13, 14, 3},    {1.48f, 24, 41, 3},
