@@ -1,0 +1,80 @@
+#include "content/textures/TextureBank.h"
+
+#include "content/textures/HudTextures.h"
+#include "content/textures/PropTextures.h"
+#include "content/textures/TaskTextures.h"
+#include "engine/core/Log.h"
+
+namespace content {
+
+TextureBank::TextureBank() {
+  const auto add = [this](std::string name, engine::TextureRef (*make)()) { recipes_.emplace(std::move(name), make); };
+  add("grafiti", &TaskTextures::Grafiti);
+  add("faceDirt", &TaskTextures::FaceDirt);
+  add("handDirt", &TaskTextures::HandDirt);
+  for (int i = 0; i < TaskTextures::kHudaVariants; ++i) {
+    recipes_.emplace("huda" + std::to_string(i), [i] { return TaskTextures::Huda(i); });
+  }
+  add("cursedHuda", &TaskTextures::CursedHuda);
+  add("strawDoll", &TaskTextures::StrawDoll);
+  add("lockerDoor", &TaskTextures::LockerDoor);
+  add("lockerSteel", &TaskTextures::LockerSteel);
+  add("crumpledPaper", &TaskTextures::CrumpledPaper);
+  add("canWrap", &TaskTextures::CanWrap);
+  add("snackBag", &TaskTextures::SnackBag);
+  add("binSteel", &TaskTextures::BinSteel);
+  add("glass", &PropTextures::Glass);
+  add("crack", &PropTextures::Crack);
+  add("windowCover", &PropTextures::WindowCover);
+  add("handouts", &PropTextures::Handouts);
+  add("spark", &PropTextures::Spark);
+  add("uniform", &PropTextures::Uniform);
+  add("exitDoor", &PropTextures::ExitDoor);
+  for (int steps = 1; steps <= 3; ++steps) {
+    recipes_.emplace("ring_" + std::to_string(steps), [steps] { return HudTextures::RingOutline(steps); });
+  }
+  add("progressRing", &HudTextures::ProgressRing);
+  add("hand", &HudTextures::Hand);
+  add("joystickPad", &HudTextures::JoystickPad);
+  add("joystickKnob", &HudTextures::JoystickKnob);
+  add("roundButton", &HudTextures::RoundButton);
+  add("cog", &HudTextures::Cog);
+  add("mapClosed", &HudTextures::MapClosed);
+  add("mapOpen", &HudTextures::MapOpen);
+  add("playerArrow", &HudTextures::PlayerArrow);
+  add("taskRing", &HudTextures::TaskRing);
+  add("truthMark", &HudTextures::TruthMark);
+  add("eye", &HudTextures::Eye);
+  add("blood", &HudTextures::Blood);
+  add("scare", &HudTextures::Scare);
+}
+
+engine::TextureRef TextureBank::Get(std::string_view name) {
+  if (const auto made = made_.find(name); made != made_.end()) return made->second;
+  const auto recipe = recipes_.find(name);
+  if (recipe == recipes_.end()) {
+    engine::Log::Write("TextureBank: no picture named " + std::string(name));
+    return nullptr;
+  }
+  engine::TextureRef texture = recipe->second();
+  made_.emplace(std::string(name), texture);
+  return texture;
+}
+
+engine::SpriteRef TextureBank::Sprite(std::string_view name, float pixelsPerUnit) {
+  const auto key = std::make_pair(std::string(name), pixelsPerUnit);
+  if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
+  engine::TextureRef texture = Get(name);
+  if (!texture) return nullptr;
+  engine::SpriteRef sprite = engine::Sprite::FromTexture(std::move(texture), pixelsPerUnit);
+  sprites_.emplace(key, sprite);
+  return sprite;
+}
+
+std::vector<std::string> TextureBank::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : recipes_) names.push_back(name);
+  return names;
+}
+
+}  // namespace content
