@@ -187,8 +187,10 @@ void SceneRenderer::SetLights(const engine::Scene& scene, const SceneView& view,
     position[i] = Vec4(object.Position(), std::max(0.01f, light.range));
     direction[i] = Vec4(object.Forward(), type);
     color[i] = Vec4(Squared(light.color) * light.intensity, 0);
-    const float cosHalf = std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f));
-    cone[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), 0, 0);
+    const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f;
+    const float cosHalf = std::cos(glm::radians(half));
+    const float cosSpill = std::cos(glm::radians(std::min(89.0f, half * 1.6f)));
+    cone[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), cosSpill, 1.0f / std::max(0.001f, cosHalf - cosSpill));
   }
   lit_.Set("uLightCount", count);
   if (count > 0) {

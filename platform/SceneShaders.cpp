@@ -45,7 +45,7 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];   // xyz, w = range
 uniform vec4 uLightDirection[8];  // xyz, w = type: 0 spot, 1 point, 2 directional
 uniform vec4 uLightColor[8];      // rgb x intensity, squared
-uniform vec4 uLightCone[8];       // x = cosine of the half angle, y = 1 / (1 - x)
+uniform vec4 uLightCone[8];       // x = cosine of the half angle, y = 1 / (1 - x), z = cosine of the spill's edge, w = 1 / (x - z)
 uniform float uDetail;            // 1 soft light with its reflector rings, 0 plain
 uniform float uTime;
 layout(location = 0) out vec4 fragColor;
@@ -53,16 +53,18 @@ layout(location = 0) out vec4 fragColor;
 float Falloff(float distance, float range) {
   float r = distance / range;
   float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-  return window * window / (1.0 + 0.12 * distance * distance);
+  return window * window / (1.0 + 0.05 * distance * distance);
 }
 
 float Cone(float cosAngle, vec4 cone) {
   // t runs from 0 at the rim to 1 on the axis.
   float t = clamp((cosAngle - cone.x) * cone.y, 0.0, 1.0);
   float rim = smoothstep(0.0, mix(0.08, 0.5, uDetail), t);
-  float core = mix(0.45, 1.0, smoothstep(0.35, 0.97, t));
+  float core = mix(0.4, 1.15, smoothstep(0.3, 0.98, t));
   float rings = 1.0 + uDetail * 0.07 * sin(t * 23.0);
-  return rim * core * rings;
+  // A faint spill around the beam, as from a real torch's reflector, shows what is at hand.
+  float spill = 0.06 * clamp((cosAngle - cone.z) * cone.w, 0.0, 1.0);
+  return max(rim * core * rings, spill);
 }
 
 vec3 LiquidNormal(vec3 p) {

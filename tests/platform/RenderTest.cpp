@@ -1,0 +1,102 @@
+#include "tests/platform/RenderTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "platform/GlRenderer.h"
+#include "platform/Screenshot.h"
+#include "platform/SdlWindow.h"
+#include "tests/platform/XvfbServer.h"
+
+namespace platformtest {
+
+std::unique_ptr<platform::SdlWindow> RenderTest::window_;
+std::string RenderTest::skipReason_;
+
+float Frame::Luma(int x, int y) const {
+  const std::uint8_t* p = At(x, y);
+  return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+}
+
+float Frame::MeanLuma(int x0, int y0, int x1, int y1) const {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) sum += Luma(x, y);
+  }
+  return static_cast<float>(sum / std::max(1, (x1 - x0) * (y1 - y0)));
+}
+
+float Frame::BrightShare(int x0, int y0, int x1, int y1, float threshold) const {
+  int bright = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) bright += Luma(x, y) > threshold ? 1 : 0;
+  }
+  return static_cast<float>(bright) / static_cast<float>(std::max(1, (x1 - x0) * (y1 - y0)));
+}
+
+void RenderTest::SetUpTestSuite() {
+  if (!XvfbServer::Instance().Ensure(skipReason_)) return;
+  platform::WindowOptions options;
+  options.title = "Yoake renderer test";
+  options.resizable = false;
+  window_ = platform::SdlWindow::Open(options, skipReason_);
+}
+
+void RenderTest::TearDownTestSuite() { window_.reset(); }
+
+void RenderTest::SetUp() {
+  if (!window_) GTEST_SKIP() << skipReason_;
+  engine::Time::Reset();
+  engine::Random::Seed(7);
+  engine::Log::SetMuted(true);
+}
+
+void RenderTest::TearDown() {
+  runtime_.reset();
+  engine::Log::SetMuted(false);
+}
+
+void RenderTest::InstallRenderer() {
+  auto renderer = std::make_unique<platform::GlRenderer>();
+  renderer_ = renderer.get();
+  int width = 0, height = 0;
+  window_->DrawableSize(width, height);
+  renderer_->SetOutputSize(width, height);
+  runtime_->SetService<platform::GlRenderer>(std::move(renderer));
+}
+
+engine::Runtime& RenderTest::Start(const std::function<void(engine::Scene&)>& builder) {
+  runtime_ = std::make_unique<engine::Runtime>();
+  InstallRenderer();
+  runtime_->Scenes().Register("Fixture", builder);
+  runtime_->LoadSceneNow("Fixture");
+  return *runtime_;
+}
+
+engine::Runtime& RenderTest::StartGameScene(const std::string& name) {
+  runtime_ = std::make_unique<engine::Runtime>();
+  InstallRenderer();
+  content::RegisterScenes(runtime_->Scenes());
+  runtime_->LoadSceneNow(name);
+  return *runtime_;
+}
+
+Frame RenderTest::Capture(int frames) {
+  for (int i = 0; i < frames; ++i) runtime_->Step(1.0f / 60.0f);
+  Frame frame;
+  frame.rgba = renderer_->ReadFrame(frame.width, frame.height);
+  if (const char* folder = std::getenv("YOAKE_RENDER_SHOTS"); folder && *folder) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::create_directories(folder);
+    const std::string path = std::string(folder) + "/" + info->test_suite_name() + "." + info->name() + ".png";
+    std::string error;
+    platform::WritePng(path, frame.width, frame.height, frame.rgba, error);
+  }
+  return frame;
+}
+
+}  // namespace platformtest

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Light.h"
+#include "engine/render/Outline.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/Scene.h"
+#include "platform/GlRenderer.h"
+#include "tests/platform/RenderFixtures.h"
+#include "tests/platform/RenderTest.h"
+
+namespace platformtest {
+namespace {
+
+using RendererTest = RenderTest;
+
+bool IsOutlineColour(const std::uint8_t* p) { return p[0] > 190 && p[1] > 150 && p[1] < 245 && p[2] < 150; }
+
+int CountOutlinePixels(const Frame& frame) {
+  int count = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) count += IsOutlineColour(frame.At(x, y)) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(RendererTest, FlashlightConeIsBrightestAtItsCentreAndDarkOutside) {
+  Start(BuildWallAhead);
+  const Frame frame = Capture();
+  ASSERT_EQ(frame.width, 1280);
+  ASSERT_EQ(frame.height, 720);
+  const float centre = frame.MeanLuma(620, 340, 660, 380);
+  const float nearRim = frame.MeanLuma(620, 60, 660, 100);  // close to the cone's edge, straight up
+  const float corner = frame.MeanLuma(0, 0, 60, 60);         // outside the cone
+  EXPECT_GT(centre, 60);
+  EXPECT_GT(centre, nearRim * 1.5f);
+  EXPECT_GT(nearRim, corner);
+  EXPECT_LT(corner, 8);
+}
+
+TEST_F(RendererTest, BrighterSettingLightsTheSameWallMore) {
+  engine::Runtime& runtime = Start(BuildWallAhead);
+  const float dim = Capture().MeanLuma(540, 260, 740, 460);
+  runtime.ActiveScene()->Find("player/MainCamera")->GetComponent<engine::Light>()->intensity = 3;
+  const float bright = Capture().MeanLuma(540, 260, 740, 460);
+  EXPECT_GT(bright, dim * 1.3f);
+}
+
+TEST_F(RendererTest, CorridorIsDrawnMostlyInDarkness) {
+  Start(BuildCorridor);
+  const Frame frame = Capture();
+  EXPECT_GT(frame.BrightShare(0, 0, 1280, 720, 40), 0.1f) << "the lit part of the corridor is missing";
+  EXPECT_GT(1.0f - frame.BrightShare(0, 0, 1280, 720, 12), 0.2f) << "the frame has no darkness";
+}
+
+TEST_F(RendererTest, OutlineIsDrawnAroundItsObjectOnlyWhileEnabled) {
+  engine::Runtime& runtime = Start(BuildCorridor);
+  const Frame lit = Capture();
+  const int withOutline = CountOutlinePixels(lit);
+  EXPECT_GT(withOutline, 400);
+  // The box itself keeps its own colours inside the ring.
+  EXPECT_FALSE(IsOutlineColour(lit.At(541, 478)));
+
+  runtime.ActiveScene()->Find("task")->GetComponent<engine::Outline>()->SetEnabled(false);
+  EXPECT_LT(CountOutlinePixels(Capture()), withOutline / 20);
+}
+
+TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSamples) {
+  engine::Runtime& runtime = Start(BuildCorridor);
+  auto& quality = runtime.Service<engine::QualitySettings>();
+  quality.SetLevel(0);
+  Capture(1);
+  EXPECT_EQ(Renderer().Stats().sceneWidth, 640);
+  EXPECT_EQ(Renderer().Stats().samples, 0);
+  quality.SetLevel(5);
+  const Frame frame = Capture(1);
+  EXPECT_EQ(Renderer().Stats().sceneWidth, 1280);
+  EXPECT_GT(Renderer().Stats().samples, 0);
+  EXPECT_EQ(frame.width, 1280) << "the finished frame keeps the window's size";
+}
+
+TEST_F(RendererTest, HeadingAndProgressRingAreDrawnWhereTheySit) {
+  Start(BuildHud);
+  const Frame frame = Capture();
+  // The heading's rectangle (40..640, 40..120 from the top left) holds the glyphs; beside it is black.
+  EXPECT_GT(frame.BrightShare(40, 40, 640, 120, 100), 0.05f);
+  EXPECT_EQ(frame.BrightShare(700, 40, 1240, 120, 100), 0.0f);
+  // A quarter of the ring, clockwise from the top: the top right quarter of its square only.
+  EXPECT_GT(frame.MeanLuma(950, 290, 1010, 350), 200);
+  EXPECT_LT(frame.MeanLuma(870, 290, 930, 350), 10);
+  EXPECT_LT(frame.MeanLuma(950, 370, 1010, 430), 10);
+}
+
+}  // namespace
+}  // namespace platformtest
