@@ -262,6 +262,17 @@ TEST(NightLoopTest, TheChallengeCountsBareNumbersReplacesEachCharmAndNeverOpensT
   EXPECT_FALSE(night.result->Object().ActiveSelf());
 }
 
+TEST(NightLoopTest, AChallengeCompletionWithNoListedTaskDestroysNothingAndPlacesTheNext) {
+  NightScene night({.challenge = true});
+  const engine::Handle<SceneObject> placed = night.director->todaysTask.back();
+  night.director->todaysTask.clear();
+  night.Finish(*night.fixedTask->Parent());
+  EXPECT_EQ(night.hud.taskNumber->text, "1");
+  EXPECT_TRUE(placed) << "an unlisted task is left alone";
+  ASSERT_EQ(night.director->todaysTask.size(), 1u);
+  EXPECT_EQ(night.PlacedKind(0), "huda");
+}
+
 TEST(NightLoopTest, GameOverKeepsOnlyTheBestChallengeScoreAndLoadsTheChosenScene) {
   const struct {
     bool challenge;
