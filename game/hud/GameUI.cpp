@@ -89,8 +89,7 @@ void GameUI::Fade(bool to0) {
   auto& tweens = GetScene().System<engine::Tweens>();
   // Each tween is tied to its widget, so a widget destroyed meanwhile simply ends its fade.
   for (engine::Image* image : FadedImages(*this)) {
-    tweens.To([image] { return image->color.a; }, [image](float a) { ImageExt::SetOpacity(*image, a); }, end,
-              duration)
+    tweens.To([image] { return image->color.a; }, [image](float a) { ImageExt::SetOpacity(*image, a); }, end, duration)
         .SetTarget(*image);
   }
   if (engine::Text* text = taskNumber.Get()) {

@@ -36,8 +36,7 @@ void SetObjectActive(const engine::Handle<T>& component, bool active) {
 engine::Tween& FadeImage(engine::Tweens& tweens, engine::Image& image, float alpha, float seconds) {
   engine::Image* target = &image;
   return tweens
-      .To([target] { return target->color.a; }, [target](float a) { ImageExt::SetOpacity(*target, a); }, alpha,
-          seconds)
+      .To([target] { return target->color.a; }, [target](float a) { ImageExt::SetOpacity(*target, a); }, alpha, seconds)
       .SetTarget(image);
 }
 
@@ -60,9 +59,9 @@ void LevelManager::StartNight() {
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
   if (engine::Image* black = fadeBlackScreen.Get()) {
     // The set-up goes on while the black screen fades out.
-    FadeImage(tweens, *black, 0, 5)
-        .OnStart([black] { black->Object().SetActive(true); })
-        .OnComplete([black] { black->Object().SetActive(false); });
+    FadeImage(tweens, *black, 0, 5).OnStart([black] { black->Object().SetActive(true); }).OnComplete([black] {
+      black->Object().SetActive(false);
+    });
   }
   if (goal) goal->SetEnabled(false);
   for (const auto& task : todaysTask) {
@@ -109,10 +108,17 @@ void LevelManager::ReachTest() {
     currentTask.Set(*hit.object);
     if (taskOutline) {
       switch (currentTask.reqcuiredPhase) {
-        case 1: taskOutline->sprite = ring_1; break;
-        case 2: taskOutline->sprite = ring_2; break;
-        case 3: taskOutline->sprite = ring_3; break;
-        default: break;
+        case 1:
+          taskOutline->sprite = ring_1;
+          break;
+        case 2:
+          taskOutline->sprite = ring_2;
+          break;
+        case 3:
+          taskOutline->sprite = ring_3;
+          break;
+        default:
+          break;
       }
     }
   } else if (HandShown()) {

@@ -36,8 +36,10 @@ class GameUITest : public ::testing::Test {
   GameUI& ui() { return *hud.ui; }
   void Run(float seconds) { runtime.RunFor(seconds, kFrame); }
   void Walk(bool walking) {
-    if (walking) input.next.keys.insert(engine::KeyCode::W);
-    else input.next.keys.erase(engine::KeyCode::W);
+    if (walking)
+      input.next.keys.insert(engine::KeyCode::W);
+    else
+      input.next.keys.erase(engine::KeyCode::W);
   }
   // The alphas of the six faded widgets, in their order.
   std::vector<float> FadedAlphas() const {
@@ -70,7 +72,7 @@ TEST_F(GameUITest, HidingClosesTheMapAndShowingLeavesItClosedWithTheFrameRateAsA
     hud.map->SetActive(true);
     ui().HideUIs(true);
     for (const engine::SceneObject* hidden : {hud.joystick, &hud.optionButton->Object(), hud.touchfield,
-                                               &hud.taskNumber->Object(), &hud.fps->Object(), hud.mapButton, hud.map}) {
+                                              &hud.taskNumber->Object(), &hud.fps->Object(), hud.mapButton, hud.map}) {
       EXPECT_FALSE(hidden->ActiveSelf()) << hidden->Name();
     }
     ui().HideUIs(false);

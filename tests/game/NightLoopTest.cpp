@@ -294,8 +294,10 @@ TEST(NightLoopTest, GameOverKeepsOnlyTheBestChallengeScoreAndLoadsTheChosenScene
     Store::Save();
     Store::metHanged = true;  // changed in memory only; a story game over saves nothing
     night.director->taskNumber = c.score;
-    if (c.quit) night.director->GameOverQuit();
-    else night.director->GameOverContinue();
+    if (c.quit)
+      night.director->GameOverQuit();
+    else
+      night.director->GameOverContinue();
     night.Step();
     EXPECT_EQ(night.SceneName(), c.next);
     Store::Load();

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/AudioSource.h"
 #include "game/hud/GameUI.h"
 #include "game/tasks/Map.h"
 

@@ -62,9 +62,8 @@ void SetTemplates(TaskPlacer& placer) {
   placer.face = engine::Prefab("faceDirt", single("target", true));
   placer.hand = engine::Prefab("handDirt", single("target", true));
   // The paper charm's picture is its task object.
-  placer.huda = engine::Prefab("huda", [](SceneObject& root) {
-    TaskPart(root, "image").AddComponent<engine::SpriteRenderer>();
-  });
+  placer.huda =
+      engine::Prefab("huda", [](SceneObject& root) { TaskPart(root, "image").AddComponent<engine::SpriteRenderer>(); });
   placer.strawDoll = engine::Prefab("strawDoll", single("target", false));
 }
 
