@@ -55,10 +55,10 @@ std::optional<SchoolProbe::Hit> SchoolProbe::Raycast(const Vec3& origin, const V
   return best;
 }
 
-std::string SchoolProbe::FreeFloor(const Vec3& floorPoint, float radius) const {
+std::string SchoolProbe::FreeFloor(const Vec3& floorPoint, float radius, float minNormalY) const {
   std::ostringstream why;
   const auto floor = Raycast(floorPoint + Vec3(0, 1, 0), {0, -1, 0}, 1.5f);
-  if (!floor || std::fabs(floor->point.y - floorPoint.y) > 0.01f || floor->normal.y < 0.99f) {
+  if (!floor || std::fabs(floor->point.y - floorPoint.y) > 0.01f || floor->normal.y < minNormalY) {
     why << "no floor under it";
     if (floor) why << " (first hit at y " << floor->point.y << ")";
     return why.str();

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/runtime/Runtime.h"
+#include "tests/content/SchoolFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+std::shared_ptr<const engine::NavMeshData> SchoolNavMesh() {
+  static const auto mesh = engine::NavMeshBuilder::Build(*SchoolWorld::Get().geometry.navigation);
+  return mesh;
+}
+
+class SchoolNavTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    runtime.Scenes().Register("Nav", [](engine::Scene&) {});
+    runtime.LoadSceneNow("Nav");
+    world = &runtime.ActiveScene()->System<engine::NavMeshWorld>();
+    world->SetNavMesh(SchoolNavMesh());
+  }
+
+  // "" when a path on the mesh leads from the player's start to the floor point.
+  std::string Reach(const Vec3& target) const {
+    std::vector<Vec3> corners;
+    const Vec3 start = SchoolWorld::Get().map.playerStart.position;
+    if (!world->CalculatePath(start, target, corners) || corners.empty()) return "no path";
+    const Vec3 end = corners.back();
+    if (glm::distance(glm::vec2(end.x, end.z), glm::vec2(target.x, target.z)) > 0.5f || std::fabs(end.y - target.y) > 0.3f) {
+      std::ostringstream why;
+      why << "path ends at (" << end.x << ", " << end.y << ", " << end.z << ")";
+      return why.str();
+    }
+    return "";
+  }
+
+  engine::Runtime runtime;
+  engine::NavMeshWorld* world = nullptr;
+};
+
+// Floor lines as the game draws positions on them: (criterion, range, floors).
+struct Line {
+  bool zLine;
+  float criterion;
+  int rangeStart, rangeEnd, floorNum;
+};
+constexpr Line kFloorLines[] = {{true, 0, -14, 46, 3},       {true, 19.5f, -3, 43, 2},   {true, -19.5f, -2, 35, 3},
+                                {false, -26.5f, -68, -23, 2}, {false, 35.1f, -17, -4, 3}, {false, -3.4f, -17, -4, 3},
+                                {false, 18.6f, 2, 15, 2}};
+
+// Where a player stands to work a hung task: 0.8 in front of the wall line.
+constexpr Line kWallFronts[] = {{true, 20.98f - 0.8f, -3, 41, 2},   {true, 1.48f - 0.8f, -13, 14, 3},
+                                {true, 1.48f - 0.8f, 24, 41, 3},    {true, -18.02f - 0.8f, 2, 31, 3},
+                                {false, -25.02f - 0.8f, -40, -23, 2}, {false, -25.02f - 0.8f, -67, -51, 2}};
+
+template <std::size_t N>
+std::vector<Vec3> Sample(const Line (&lines)[N], int step) {
+  std::vector<Vec3> points;
+  for (const Line& line : lines) {
+    for (int floor = 0; floor < line.floorNum; ++floor) {
+      for (int v = line.rangeStart; v <= line.rangeEnd; v = (v == line.rangeEnd || v + step <= line.rangeEnd) ? v + step : line.rangeEnd) {
+        const float y = static_cast<float>(floor) * 4;
+        points.push_back(line.zLine ? Vec3(static_cast<float>(v), y, line.criterion) : Vec3(line.criterion, y, static_cast<float>(v)));
+      }
+    }
+  }
+  return points;
+}
+
+TEST_F(SchoolNavTest, EveryPlacementLineIsReachableOnFootFromThePlayersStart) {
+  std::ostringstream bad;
+  int failures = 0;
+  for (const auto& points : {Sample(kFloorLines, 3), Sample(kWallFronts, 3)}) {
+    for (const Vec3& p : points) {
+      const std::string why = Reach(p);
+      if (!why.empty() && ++failures <= 8) bad << "\n  (" << p.x << ", " << p.y << ", " << p.z << "): " << why;
+    }
+  }
+  EXPECT_EQ(failures, 0) << bad.str();
+}
+
+TEST_F(SchoolNavTest, PatrolPointsStoryPlacesAndHandoutsAreReachable) {
+  const content::SchoolMap& map = SchoolWorld::Get().map;
+  std::vector<content::Anchor> points{map.goal, map.newWindow, map.storyPointLeft, map.storyPointBack,
+                                      map.strangeGuyWait, map.lockerPlace, map.trashPlace};
+  // The goal stands in the door; its floor point is a step inside.
+  points[0].position.x += 0.6f;
+  for (const auto* group : {&map.navKeys, &map.strangeGuySpots, &map.distributions}) {
+    points.insert(points.end(), group->begin(), group->end());
+  }
+  for (const content::Anchor& point : points) EXPECT_EQ(Reach(point.position), "") << point.name;
+}
+
+// Each stairwell on its own: from the corridor in front of it up a storey, by a path no longer than the flights.
+TEST_F(SchoolNavTest, EveryStairwellClimbsEachOfItsStoreys) {
+  for (const content::Stair& stair : SchoolWorld::Get().map.stairs) {
+    for (int storey = stair.firstFloor; storey < stair.lastFloor; ++storey) {
+      const engine::Vec2 below = stair.At(-0.8f, 1.0f), above = stair.At(-0.8f, 3.2f);
+      const Vec3 from(below.x, content::StoreyY(storey), below.y), to(above.x, content::StoreyY(storey + 1), above.y);
+      std::vector<Vec3> corners;
+      ASSERT_TRUE(world->CalculatePath(from, to, corners)) << stair.name << " from storey " << storey;
+      float length = 0;
+      for (std::size_t i = 0; i + 1 < corners.size(); ++i) length += glm::distance(corners[i], corners[i + 1]);
+      EXPECT_LT(length, 2 * content::Stair::kDepth + 4) << stair.name << " from storey " << storey;
+      EXPECT_NEAR(corners.back().y, to.y, 0.3f) << stair.name << " from storey " << storey;
+    }
+  }
+}
+
+TEST_F(SchoolNavTest, PursuersNeverWalkTheTrapField) {
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(world->SamplePosition(SchoolWorld::Get().map.trapfield.position, 3, hit));
+}
+
+}  // namespace
