@@ -34,15 +34,27 @@ bool NoLineStart(char32_t c) {
   return kClosing.find(c) != std::u32string_view::npos;
 }
 
+// Characters that must not end a line (opening brackets and quotes).
+bool NoLineEnd(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"「『（【〔〈《〘〖“‘([{";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
-// Units that a line is built from: a word, a space, or one wide character with any closing marks after it.
+// Units that a line is built from: a word, a space, or one wide character, with any opening marks
+// before it and closing marks after it.
 std::vector<std::string> Units(std::string_view paragraph) {
   std::vector<std::string> units;
   std::string word;
+  std::string opening;
   auto flushWord = [&] {
     if (!word.empty()) units.push_back(std::move(word));
     word.clear();
+  };
+  auto startUnit = [&](const std::string& piece) {
+    units.push_back(opening + piece);
+    opening.clear();
   };
   for (std::size_t at = 0; at < paragraph.size();) {
     char32_t c = 0;
@@ -57,17 +69,22 @@ std::vector<std::string> Units(std::string_view paragraph) {
       }
       continue;
     }
-    if (IsSpace(c)) {
+    if (NoLineEnd(c)) {
+      flushWord();
+      opening += piece;
+    } else if (IsSpace(c) && opening.empty()) {
       flushWord();
       units.push_back(piece);
-    } else if (IsWide(c)) {
+    } else if (IsWide(c) || IsSpace(c)) {
       flushWord();
-      units.push_back(piece);
+      startUnit(piece);
     } else {
+      if (word.empty()) std::swap(word, opening);
       word += piece;
     }
   }
   flushWord();
+  if (!opening.empty()) units.push_back(opening);
   return units;
 }
 

@@ -146,8 +146,10 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // Only a screen's touches; a touchpad moves the mouse.
-      if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
+      // A touchpad's fingers move the mouse; only touches on the screen itself are fingers.
+      const SDL_TouchDeviceType type = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetTouchDeviceType(event.tfinger.touchId)
+                                                                   : SDL_TOUCH_DEVICE_INVALID;
+      if (type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) break;
       const int id = FingerFor(event.tfinger.fingerId);
       fingers_[id] = FromTouch(event.tfinger.x, event.tfinger.y);
       if (event.type == SDL_FINGERDOWN) fingersDown_.Press(id);
