@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/scene/Scene.h"
+
+namespace content {
+
+struct SchoolMap;
+class SoundBank;
+class TextureBank;
+
+// The story's props under one parent, "specialObjects", in the states the story starts from:
+//   "crackedWindow" (its sound) with "window", the pane: a task object off the task layer, its highlight off,
+//     and "windowCover", cardboard over the pane, inactive;
+//   "crack" over the pane, inactive;
+//   "newWindow", the replacement glass leaning in the library, inactive, with its task object "glass";
+//   "huda", the special charm, inactive, with its task object "image";
+//   "enemyCamera1", "enemyCamera2", the cut-scenes' cameras, inactive, each watching where the story has
+//     just put the player (the locker room, the trash in the main corridor);
+//   "bloodFlood", the last night's flood over the ground floor, inactive.
+struct StoryPropObjects {
+  engine::SceneObject* specialObjects = nullptr;
+  engine::SceneObject* crackedWindow = nullptr;
+  engine::SceneObject* window = nullptr;
+  engine::SceneObject* windowCover = nullptr;
+  engine::SceneObject* crack = nullptr;
+  engine::SceneObject* newWindow = nullptr;
+  engine::SceneObject* huda = nullptr;
+  engine::SceneObject* enemyCamera1 = nullptr;
+  engine::SceneObject* enemyCamera2 = nullptr;
+  engine::SceneObject* bloodFlood = nullptr;
+};
+
+class StoryProps {
+ public:
+  // Where the special charm hangs: on the north corridor's wall, which stays solid at picture height.
+  static constexpr engine::Vec3 kHudaPlace{30.0f, 1.5f, 20.98f};
+
+  static StoryPropObjects Build(engine::Scene& scene, const SchoolMap& map, engine::MeshRef floodSurface,
+                                TextureBank& textures, SoundBank& sounds);
+};
+
+}  // namespace content
