@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsDispatcher.h"
-#include "engine/physics/RayCastCallback.h"
+#include "engine/physics/RayQuery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCastCallback.h"
 #include "engine/scene/Scene.h"
@@ -361,16 +361,16 @@ void PhysicsWorld::SyncTransforms() { Sync(false); }
 
 void PhysicsWorld::Sync(bool consumeMoves) {
   // Colliders that changed kind or shape are rebuilt from scratch.
-  std::vector<Collider*> rebuild;
+  rebuild_.clear();
   for (Collider* collider : moving_) {
-    if (collider->isTrigger != collider->builtTrigger_ || ChangedShape(*collider)) rebuild.push_back(collider);
+    if (collider->isTrigger != collider->builtTrigger_ || ChangedShape(*collider)) rebuild_.push_back(collider);
   }
   for (Rigidbody* body : bodies_) {
     for (Collider* collider : body->solids_) {
-      if (collider->isTrigger != collider->builtTrigger_) rebuild.push_back(collider);
+      if (collider->isTrigger != collider->builtTrigger_) rebuild_.push_back(collider);
     }
   }
-  for (Collider* collider : rebuild) {
+  for (Collider* collider : rebuild_) {
     Detach(*collider);
     pendingColliders_.push_back(collider);
   }
@@ -533,14 +533,15 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   const CastFilter filter{layerMask, triggers == QueryTriggerInteraction::UseGlobal
                                          ? queriesHitTriggers
                                          : triggers == QueryTriggerInteraction::Collide};
-  RayCastCallback callback(*this, origin, filter);
-  world_->rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
-  if (!callback.collider) return false;
-  hit.collider = callback.collider;
-  hit.object = &callback.collider->Object();
-  hit.distance = reach * callback.m_closestHitFraction;
+  const Vec3 end = origin + unit * reach;
+  RayQuery query(*this, origin, end, filter);
+  broadphase_->rayTest(ToBt(origin), ToBt(end), query);
+  if (!query.collider) return false;
+  hit.collider = query.collider;
+  hit.object = &query.collider->Object();
+  hit.distance = reach * query.fraction;
   hit.point = origin + unit * hit.distance;
-  hit.normal = SafeNormalize(callback.normal);
+  hit.normal = SafeNormalize(query.normal);
   return true;
 }
 

@@ -109,6 +109,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> pendingBodies_;
   // Live colliders that stand alone and may move: everything but the ones marked static.
   std::vector<Collider*> moving_;
+  std::vector<Collider*> rebuild_;  // kept to spare queries an allocation
   int nextColliderId_ = 1;
 
   ContactTracker contacts_;

@@ -14,10 +14,20 @@ SphereCastCallback::SphereCastCallback(const PhysicsWorld& world, const Vec3& fr
 }
 
 bool SphereCastCallback::needsCollision(btBroadphaseProxy* proxy) const {
+  // Leaving out here what the sphere starts in also spares Bullet a costly penetration solve for each.
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (world_.BodyOf(object) && object->getCollisionShape()->isCompound()) return true;
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (world_.BodyOf(object) && shape->isCompound()) {
+    for (int part = 0; part < static_cast<const btCompoundShape*>(shape)->getNumChildShapes(); ++part) {
+      const Collider* collider = world_.ColliderAt(object, part);
+      if (collider && filter_.Accepts(*collider) && !StartsTouching(*collider, *object, part)) return true;
+    }
+    return false;
+  }
   const Collider* collider = world_.ColliderAt(object, -1);
-  return collider && filter_.Accepts(*collider);
+  if (!collider || !filter_.Accepts(*collider)) return false;
+  // A mesh is judged triangle by triangle as they are hit.
+  return shape->isConcave() || !StartsTouching(*collider, *object, -1);
 }
 
 bool SphereCastCallback::StartsTouching(const Collider& hitCollider, const btCollisionObject& object, int part) const {

@@ -128,6 +128,17 @@ TEST_F(PhysicsQueryTest, MeshBackFacesAreNotHit) {
   EXPECT_FALSE(Ray(Vec3(0.3f, -5, 0.2f), Vec3(0, 1, 0), hit));
 }
 
+TEST_F(PhysicsQueryTest, ARayMeetsTheCapsuleOfABodyOnTheBodysOwnObject) {
+  Rigidbody& player = CapsuleBody("player", Vec3(0, 1, 0));
+  player.useGravity = false;
+  RaycastHit hit;
+  ASSERT_TRUE(Ray(Vec3(0, 1.5f, -5), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.object, &player.Object());
+  EXPECT_EQ(hit.collider, player.GetComponent<CapsuleCollider>());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
 TEST_F(PhysicsQueryTest, ScaledAndTurnedBoxesAreHitWhereTheyAre) {
   BoxCollider& box = Box("box", Vec3(0, 0, 10), Vec3(1));
   box.center = Vec3(0, 0, 1);
