@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+
+#include "content/hud/OptionPages.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Button;
+class Image;
+class Joystick;
+class Text;
+class TouchField;
+}  // namespace engine
+
+namespace content {
+
+struct SchoolMapPicture;
+class TextureBank;
+
+// The game scene's overlay canvas, laid out for a landscape phone held in both hands: the stick under the
+// left thumb, the hand button under the right, the option and map buttons in the top corners, the counter
+// between them. From the back to the front:
+//   "touchfield" (the look field, the whole screen), "joystick" with "Background" and "Background/Handle",
+//   "optionButton" with "Image", "taskNumber", "fps", "mapButton", "map" (the paper map with "picture",
+//   the three rings "taskInMap", "taskInMap2", "taskInMap3", the "player" arrow and the "truthInMap" mark),
+//   "eye", "hand", "taskProcess" with "taskOutline" around it, "middleText", "scaryImage", "blood",
+//   "gameOver" with "retry" and "quit", "fadeBlackScreen", "result" and "tapToContinue", and the option pages.
+// Shown at first: the controls, the counter, the rings on the closed map, the black screen. The joystick and
+// the look field are TouchOnly: under PC controls they are neither drawn nor touched.
+struct GameHud {
+  engine::SceneObject* canvas = nullptr;
+  engine::SceneObject* touchfield = nullptr;
+  engine::TouchField* touchField = nullptr;
+  engine::SceneObject* joystick = nullptr;
+  engine::Joystick* variableJoystick = nullptr;
+  engine::Button* optionButton = nullptr;
+  engine::Text* taskNumber = nullptr;
+  engine::Text* fps = nullptr;
+  engine::SceneObject* mapButton = nullptr;
+  engine::Image* mapButtonImage = nullptr;
+  engine::SpriteRef mapClose;
+  engine::SpriteRef mapOpen;
+  engine::SceneObject* map = nullptr;
+  engine::SceneObject* mapPlayer = nullptr;
+  std::array<engine::SceneObject*, 3> taskInMap{};
+  engine::SceneObject* truthInMap = nullptr;
+  engine::SceneObject* eye = nullptr;
+  engine::Button* hand = nullptr;
+  engine::Image* taskProcess = nullptr;
+  engine::Image* taskOutline = nullptr;
+  std::array<engine::SpriteRef, 3> rings;  // the outline for tasks of 1, 2 and 3 steps
+  engine::Text* middleText = nullptr;
+  engine::Image* scaryImage = nullptr;
+  engine::Image* blood = nullptr;
+  engine::SceneObject* gameOver = nullptr;
+  engine::Button* retry = nullptr;
+  engine::Button* quit = nullptr;
+  engine::Image* fadeBlackScreen = nullptr;
+  engine::Text* result = nullptr;
+  engine::Button* tapToContinue = nullptr;
+  OptionPageWidgets pages;
+
+  // Sizes on the map panel: each ring encloses the true place wherever its offset put it.
+  static constexpr std::array<float, 3> kRingSizes{300, 160, 110};
+
+  static GameHud Build(engine::Scene& scene, TextureBank& textures, const SchoolMapPicture& mapPicture);
+};
+
+}  // namespace content
