@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunTools.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
@@ -25,15 +27,15 @@ bool StopReached(const CommandLine& options, long frames, double seconds) {
   return false;
 }
 
-int RunHeadless(const CommandLine& options, engine::Runtime& runtime) {
+int RunHeadless(const CommandLine& options, engine::Runtime& runtime, RunTools& tools) {
   long frames = 0;
   double seconds = 0;
-  while (!StopReached(options, frames, seconds)) {
+  while (!StopReached(options, frames, seconds) && !tools.StopRequested()) {
     runtime.Step(kHeadlessFrameTime);
     ++frames;
     seconds += kHeadlessFrameTime;
   }
-  return kExitOk;
+  return tools.Finish() ? kExitOk : kExitFailure;
 }
 
 }  // namespace
@@ -67,8 +69,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
     return kExitUsage;
   }
+  RunTools tools(options, runtime);
+  if (!tools.Error().empty()) {
+    std::fprintf(stderr, "yoake: %s\n", tools.Error().c_str());
+    return kExitUsage;
+  }
   if (!options.headless) return RunWindowed(options, runtime);
   if (options.controls == "pc") runtime.Service<engine::Input>().SetControlScheme(engine::ControlScheme::Pc);
-  runtime.LoadSceneNow(options.scene);
-  return RunHeadless(options, runtime);
+  runtime.LoadSceneNow(tools.StartScene());
+  return RunHeadless(options, runtime, tools);
 }
