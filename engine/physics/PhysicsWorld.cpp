@@ -81,15 +81,14 @@ bool NearlySame(const Quat& a, const Quat& b) { return std::abs(std::abs(glm::do
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
-  world_->setGravity(ToBt(gravity_));
+  world_->setGravity(ToBt(kGravity));
   // Sleeping ground keeps its bounds; whatever moves gets them refreshed when it moves.
   world_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = AdjustNewContact;
@@ -102,14 +101,6 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 float PhysicsWorld::EffectiveMass(float mass) { return mass > 1e-7f ? mass : 1e-7f; }
-
-void PhysicsWorld::SetGravity(const Vec3& gravity) {
-  gravity_ = gravity;
-  world_->setGravity(ToBt(gravity));
-  for (Rigidbody* body : bodies_) {
-    if (body->live_ && body->appliedGravity_) body->body_->setGravity(ToBt(gravity));
-  }
-}
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
@@ -297,7 +288,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& body, bool force) {
   rigid.setAngularFactor(freeze ? 0.0f : 1.0f);
   if (freeze) rigid.setAngularVelocity(btVector3(0, 0, 0));
   rigid.setFlags(gravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  rigid.setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+  rigid.setGravity(gravity ? ToBt(kGravity) : btVector3(0, 0, 0));
   world_->addRigidBody(&rigid, kBodyGroup, kAllGroups);
   if (kinematic) {
     rigid.forceActivationState(DISABLE_DEACTIVATION);

@@ -32,6 +32,7 @@ class Scene;
 // Bullet step of exactly dt, write dynamic bodies' poses back to their objects, then send contact-enter events.
 class PhysicsWorld : public SceneSystem {
  public:
+  // Made by Scene::System<PhysicsWorld>().
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -41,11 +42,12 @@ class PhysicsWorld : public SceneSystem {
   // Drops debug lines whose time is over.
   void PostUpdate(Scene& scene, float dt) override;
 
-  Vec3 Gravity() const { return gravity_; }
-  void SetGravity(const Vec3& gravity);
+  static constexpr Vec3 kGravity{0, -9.81f, 0};
+
   // What QueryTriggerInteraction::UseGlobal means.
   bool queriesHitTriggers = true;
-  // Objects on the two layers pass through each other and raise no contact events.
+  // Objects on the two layers pass through each other and raise no contact events. A rigid body counts with its
+  // own object's layer, a collider standing alone with its object's.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
@@ -94,8 +96,6 @@ class PhysicsWorld : public SceneSystem {
   void WriteBack();
   float QueryLength(const Vec3& origin, float maxDistance, float radius) const;
 
-  Scene& scene_;
-  Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<PhysicsDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physicstest {
@@ -152,17 +153,38 @@ TEST_F(PhysicsQueryTest, ScaledAndTurnedBoxesAreHitWhereTheyAre) {
 }
 
 TEST_F(PhysicsQueryTest, A45DegreeRampGivesA45DegreeNormal) {
-  // A floor tile tipped 45 degrees about x: its top faces up and back (-z).
-  MeshCollider& ramp = Floor("ramp", Vec3(0), 2, 4);
-  ramp.Object().SetEulerAngles(Vec3(-45, 0, 0));
+  // A floor tile and a box, each tipped 45 degrees about x: the top faces up and back (-z).
+  for (const bool mesh : {true, false}) {
+    SCOPED_TRACE(mesh ? "mesh ramp" : "box ramp");
+    runtime.LoadSceneNow("Physics");
+    scene = runtime.ActiveScene();
+    Collider& ramp = mesh ? static_cast<Collider&>(Floor("ramp", Vec3(0), 2, 4))
+                          : static_cast<Collider&>(Box("ramp", Vec3(0, -0.5f, 0), Vec3(8, 1, 8)));
+    ramp.Object().SetEulerAngles(Vec3(-45, 0, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(*scene, Vec3(0, 3, 0), 0.5f, Vec3(0, -1, 0), hit, 10, LayerMask::AllLayers,
+                                    QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &ramp);
+    EXPECT_NEAR(Angle(hit.normal, Vec3(0, 1, 0)), 45.0f, 0.1f);
+    EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3f);
+    ASSERT_TRUE(Ray(Vec3(0, 3, 0), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(Angle(hit.normal, Vec3(0, 1, 0)), 45.0f, 0.01f);
+  }
+}
+
+TEST_F(PhysicsQueryTest, AMeshWithBadTrianglesSaysSoAndKeepsTheGoodOnes) {
+  Log::SetMuted(true);
+  Log::ClearRecent();
+  auto broken = std::make_shared<Mesh>(*FloorGrid(1, 2));
+  broken->indices.insert(broken->indices.end(), {0, 1, 99});  // points past the vertices
+  Object("broken", Vec3(0)).AddComponent<MeshCollider>().sharedMesh = broken;
+  Object("empty", Vec3(0, 5, 0)).AddComponent<MeshCollider>();
   RaycastHit hit;
-  ASSERT_TRUE(Physics::SphereCast(*scene, Vec3(0, 3, 0), 0.5f, Vec3(0, -1, 0), hit, 10, LayerMask::AllLayers,
-                                  QueryTriggerInteraction::Ignore));
-  EXPECT_EQ(hit.collider, &ramp);
-  EXPECT_NEAR(Angle(hit.normal, Vec3(0, 1, 0)), 45.0f, 0.1f);
-  EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3f);
-  ASSERT_TRUE(Ray(Vec3(0, 3, 0), Vec3(0, -1, 0), hit));
-  EXPECT_NEAR(Angle(hit.normal, Vec3(0, 1, 0)), 45.0f, 0.01f);
+  ASSERT_TRUE(Ray(Vec3(0.5f, 10, 0.5f), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.object->Name(), "broken");
+  EXPECT_TRUE(Log::Contains("MeshCollider on 'broken': triangles with indices outside the mesh were left out."));
+  EXPECT_TRUE(Log::Contains("MeshCollider on 'empty' has no triangles; it collides with nothing."));
+  Log::SetMuted(false);
 }
 
 // Sphere casts: the player's ground test casts its capsule's radius straight down from the body's centre.
