@@ -169,7 +169,6 @@ GameHud GameHud::Build(engine::Scene& scene, TextureBank& textures, const School
   MapPanel(hud, canvas, textures, mapPicture);
   WorkWidgets(hud, canvas, textures);
   Panels(hud, canvas, textures);
-  hud.pages = OptionPages::Build(canvas);
   return hud;
 }
 

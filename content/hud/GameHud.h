@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "content/hud/OptionPages.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 
@@ -26,7 +25,8 @@ class TextureBank;
 //   "optionButton" with "Image", "taskNumber", "fps", "mapButton", "map" (the paper map with "picture",
 //   the three rings "taskInMap", "taskInMap2", "taskInMap3", the "player" arrow and the "truthInMap" mark),
 //   "eye", "hand", "taskProcess" with "taskOutline" around it, "middleText", "scaryImage", "blood",
-//   "gameOver" with "retry" and "quit", "fadeBlackScreen", "result" and "tapToContinue", and the option pages.
+//   "gameOver" with "retry" and "quit", "fadeBlackScreen", "result" and "tapToContinue". The option pages
+//   (content::ui::BuildOptionPages) go on top of these.
 // Shown at first: the controls, the counter, the rings on the closed map, the black screen. The joystick and
 // the look field are TouchOnly: under PC controls they are neither drawn nor touched.
 struct GameHud {
@@ -60,7 +60,6 @@ struct GameHud {
   engine::Image* fadeBlackScreen = nullptr;
   engine::Text* result = nullptr;
   engine::Button* tapToContinue = nullptr;
-  OptionPageWidgets pages;
 
   // Sizes on the map panel: each ring encloses the true place wherever its offset put it.
   static constexpr std::array<float, 3> kRingSizes{300, 160, 110};

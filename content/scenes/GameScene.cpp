@@ -1,0 +1,178 @@
+#include "content/scenes/GameScene.h"
+
+#include "content/hud/GameHud.h"
+#include "content/prefabs/PlayerObject.h"
+#include "content/prefabs/PreplacedDistribution.h"
+#include "content/prefabs/PropParts.h"
+#include "content/prefabs/StoryProps.h"
+#include "content/prefabs/TaskTemplates.h"
+#include "content/scenes/SceneBasics.h"
+#include "content/school/SchoolAssets.h"
+#include "content/school/SchoolMap.h"
+#include "content/school/SchoolMaterials.h"
+#include "content/sound/SoundBank.h"
+#include "content/textures/TextureBank.h"
+#include "content/ui/OptionPages.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/TouchField.h"
+#include "game/hud/GameUI.h"
+#include "game/night/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/cameraMove.h"
+#include "game/screens/FpsSetting.h"
+#include "game/screens/Option.h"
+#include "game/tasks/Map.h"
+#include "game/tasks/TaskPlacer.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+// Calls a member of a component that may be gone by the time the control is used.
+template <class T, class... Args>
+auto Call(T& target, void (T::*operation)(Args...), Args... args) {
+  return [handle = engine::Handle<T>(target), operation, args...] {
+    if (handle) (handle.Get()->*operation)(args...);
+  };
+}
+
+struct World {
+  engine::Outline* goal = nullptr;
+  std::vector<engine::Handle<SceneObject>> distributions;
+};
+
+World BuildWorld(engine::Scene& scene, const SchoolMap& school, TextureBank& textures) {
+  // Darkness everywhere but where the player's light falls; fog swallows what the light does not reach.
+  auto& render = scene.System<engine::RenderSettings>();
+  render.ambientLight = engine::Color::Black();
+  render.fogColor = engine::Color::Black();
+  render.fogDensity = 0.07f;
+
+  World world;
+  const SchoolGeometry& geometry = SchoolAssets::Geometry();
+  SceneObject& goal = scene.CreateObject("goal");
+  goal.SetPosition(school.goal.position);
+  goal.SetEulerAngles({0, school.goal.yaw, 0});
+  PropParts::Show(goal, geometry.exitDoor, ExitDoorMaterial());
+  world.goal = &goal.AddComponent<engine::Outline>();
+  world.goal->frontColor = {0.55f, 1.0f, 0.6f, 1};
+  world.goal->width = 4;
+
+  SceneObject& stacks = scene.CreateObject("distributions");
+  for (const Anchor& anchor : school.distributions) {
+    world.distributions.emplace_back(
+        PreplacedDistribution::Build(scene, &stacks, anchor.position, anchor.yaw, textures));
+  }
+  return world;
+}
+
+void WireGameUI(GameUI& ui, const GameHud& hud) {
+  ui.joystick = hud.joystick;
+  ui.touchfield = hud.touchfield;
+  ui.optionButton = hud.optionButton;
+  ui.taskNumber = hud.taskNumber;
+  ui.fps = hud.fps;
+  ui.blood = hud.blood;
+  ui.gameOver = hud.gameOver;
+  ui.mapButton = hud.mapButton;
+  ui.map = hud.map;
+  ui.eye = hud.eye;
+  ui.middleText = hud.middleText;
+}
+
+void WireMap(Map& map, const GameHud& hud, SceneObject& pageMekuri, SceneObject& playerCamera) {
+  map.map = hud.map;
+  map.map_close = hud.mapClose;
+  map.map_open = hud.mapOpen;
+  map.mapButton = hud.mapButtonImage;
+  map.taskInMap = hud.taskInMap[0];
+  map.taskInMap2 = hud.taskInMap[1];
+  map.taskInMap3 = hud.taskInMap[2];
+  map.truthInMap = hud.truthInMap;
+  map.pageMekuri = pageMekuri.GetComponent<engine::AudioSource>();
+  map.playerCamera = &playerCamera;
+  hud.mapButton->GetComponent<engine::Button>()->onClick.AddListener(Call(map, &Map::ShowMap));
+}
+
+void WireDirector(LevelManager& director, const GameHud& hud, const PlayerObjects& player, const World& world,
+                  const StoryPropObjects& story, engine::AudioSource& scare, engine::AudioClipRef terror) {
+  director.playerCamera = player.camera;
+  director.hand = hud.hand;
+  director.taskProcess = hud.taskProcess;
+  director.taskOutline = hud.taskOutline;
+  director.scaryImage = hud.scaryImage;
+  director.audioSource = &scare;
+  director.terrorAttack = std::move(terror);
+  director.fadeBlackScreen = hud.fadeBlackScreen;
+  director.taskNumber_UI = hud.taskNumber;
+  director.goal = world.goal;
+  director.result = hud.result;
+  director.tapToContinue = hud.tapToContinue;
+  director.ring_1 = hud.rings[0];
+  director.ring_2 = hud.rings[1];
+  director.ring_3 = hud.rings[2];
+  director.specialObjects = story.specialObjects;
+  // One scare a night, the first time a task is nearly done.
+  director.scaryTask = true;
+  // The hand is held, not tapped: press and release come from the finger's own down and up.
+  hud.hand->onPress.AddListener(Call(director, &LevelManager::PushHand, true));
+  hud.hand->onRelease.AddListener(Call(director, &LevelManager::PushHand, false));
+  hud.tapToContinue->onClick.AddListener(Call(director, &LevelManager::OnTapToContinue));
+  hud.retry->onClick.AddListener(Call(director, &LevelManager::GameOverContinue));
+  hud.quit->onClick.AddListener(Call(director, &LevelManager::GameOverQuit));
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  const engine::Scene::BuildScope scope(scene);
+  engine::Runtime& runtime = scene.GetRuntime();
+  auto& sounds = runtime.Service<SoundBank>();
+  auto& textures = runtime.Service<TextureBank>();
+  const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
+  const SchoolMap& school = SchoolMap::Standard();
+
+  const World world = BuildWorld(scene, school, textures);
+  const PlayerObjects player = PlayerObject::Build(scene, school.playerStart.position, school.playerStart.yaw, sounds,
+                                                   textures);
+  const StoryPropObjects story =
+      StoryProps::Build(scene, school, SchoolAssets::Geometry().flood, textures, sounds);
+
+  SceneObject& soundsObject = scene.CreateObject("sounds");
+  AddSound(scene, "hudaSE", "hudaSE", &soundsObject);
+  engine::AudioSource& scare = AddSound(scene, "terrorAttack", "scare", &soundsObject);
+  SceneObject& page = AddSound(scene, "pageMekuri", "mapPage", &soundsObject, 0.8f).Object();
+
+  const GameHud hud = GameHud::Build(scene, textures, SchoolAssets::MapPicture());
+  player.controller->PCmove = pcControls;
+  player.controller->variableJoystick = hud.variableJoystick;
+  player.look->touchField = hud.touchField;
+
+  // The director's object: the components find one another here when the scene starts.
+  SceneObject& directorObject = scene.CreateObject("LevelManager");
+  auto& placer = directorObject.AddComponent<TaskPlacer>();
+  TaskTemplates(textures).SetOn(placer);
+  placer.preplacedDestribution = world.distributions;
+  WireGameUI(directorObject.AddComponent<GameUI>(), hud);
+  WireMap(directorObject.AddComponent<Map>(), hud, page, player.camera->Object());
+  auto& fps = directorObject.AddComponent<FpsSetting>();
+  fps.fpsCounter = hud.fps;
+  auto& option = directorObject.AddComponent<Option>();
+  ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
+  hud.optionButton->onClick.AddListener(Call(option, &Option::ShowOptionPage, static_cast<int>(Option::kOptions)));
+  auto& director = directorObject.AddComponent<LevelManager>();
+  WireDirector(director, hud, player, world, story, scare, sounds.Get("scare"));
+  // On a PC the mouse holds the hand, Tab opens the map and Escape frees the cursor.
+  director.debugPC = pcControls;
+}
+
+}  // namespace content
