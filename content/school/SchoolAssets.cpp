@@ -1,0 +1,25 @@
+#include "content/school/SchoolAssets.h"
+
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
+
+namespace content {
+
+const SchoolGeometry& SchoolAssets::Geometry() {
+  static const SchoolGeometry geometry = SchoolGeometry::Build(SchoolMap::Standard());
+  return geometry;
+}
+
+const SchoolMapPicture& SchoolAssets::MapPicture() {
+  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), 2);
+  return picture;
+}
+
+std::shared_ptr<const engine::NavMeshData> SchoolAssets::NavMesh(const std::filesystem::path& cacheFolder) {
+  static const std::shared_ptr<const engine::NavMeshData> mesh =
+      cacheFolder.empty() ? engine::NavMeshBuilder::Build(*Geometry().navigation)
+                          : engine::NavMeshCache::LoadOrBuild(*Geometry().navigation, {}, cacheFolder);
+  return mesh;
+}
+
+}  // namespace content
