@@ -100,8 +100,8 @@ void Huda(StoryPropObjects& out, TextureBank& textures) {
 
 }  // namespace
 
-StoryPropObjects StoryProps::Build(engine::Scene& scene, const SchoolMap& map, engine::MeshRef floodSurface,
-                                   TextureBank& textures, SoundBank& sounds) {
+StoryPropObjects StoryProps::Build(engine::Scene& scene, const SchoolMap& map, TextureBank& textures,
+                                   SoundBank& sounds) {
   StoryPropObjects out;
   out.specialObjects = &scene.CreateObject("specialObjects");
   CrackedWindow(out, map, textures, sounds);
@@ -113,13 +113,6 @@ StoryPropObjects StoryProps::Build(engine::Scene& scene, const SchoolMap& map, e
   const Vec3 trash = map.trashPlace.position;
   out.enemyCamera2 = &EnemyCamera(*out.specialObjects, "enemyCamera2", trash + Vec3(8.5f, 1.8f, -1.0f), trash + Vec3(0, 0.8f, 0));
 
-  SceneObject& flood = PropParts::InactiveChild(*out.specialObjects, "bloodFlood");
-  engine::Material blood;
-  blood.color = {0.22f, 0.01f, 0.02f, 0.92f};
-  blood.transparent = true;
-  blood.specular = 0.9f;
-  PropParts::Show(flood, std::move(floodSurface), blood);
-  out.bloodFlood = &flood;
   return out;
 }
 

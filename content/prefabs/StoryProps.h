@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
 
 namespace content {
@@ -16,8 +15,8 @@ class TextureBank;
 //   "newWindow", the replacement glass leaning in the library, inactive, with its task object "glass";
 //   "huda", the special charm, inactive, with its task object "image";
 //   "enemyCamera1", "enemyCamera2", the cut-scenes' cameras, inactive, each watching where the story has
-//     just put the player (the locker room, the trash in the main corridor);
-//   "bloodFlood", the last night's flood over the ground floor, inactive.
+//     just put the player (the locker room, the trash in the main corridor).
+// The last night's flood, "bloodFlood", is the school's (BuildBloodFlood) and joins them there.
 struct StoryPropObjects {
   engine::SceneObject* specialObjects = nullptr;
   engine::SceneObject* crackedWindow = nullptr;
@@ -28,7 +27,6 @@ struct StoryPropObjects {
   engine::SceneObject* huda = nullptr;
   engine::SceneObject* enemyCamera1 = nullptr;
   engine::SceneObject* enemyCamera2 = nullptr;
-  engine::SceneObject* bloodFlood = nullptr;
 };
 
 class StoryProps {
@@ -36,8 +34,7 @@ class StoryProps {
   // Where the special charm hangs: on the north corridor's wall, which stays solid at picture height.
   static constexpr engine::Vec3 kHudaPlace{30.0f, 1.5f, 20.98f};
 
-  static StoryPropObjects Build(engine::Scene& scene, const SchoolMap& map, engine::MeshRef floodSurface,
-                                TextureBank& textures, SoundBank& sounds);
+  static StoryPropObjects Build(engine::Scene& scene, const SchoolMap& map, TextureBank& textures, SoundBank& sounds);
 };
 
 }  // namespace content

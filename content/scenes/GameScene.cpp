@@ -8,8 +8,8 @@
 #include "content/prefabs/TaskTemplates.h"
 #include "content/scenes/SceneBasics.h"
 #include "content/school/SchoolAssets.h"
+#include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolMap.h"
-#include "content/school/SchoolMaterials.h"
 #include "content/sound/SoundBank.h"
 #include "content/textures/TextureBank.h"
 #include "content/ui/OptionPages.h"
@@ -50,7 +50,7 @@ struct World {
   std::vector<engine::Handle<SceneObject>> distributions;
 };
 
-World BuildWorld(engine::Scene& scene, const SchoolMap& school, TextureBank& textures) {
+World BuildWorld(engine::Scene& scene, TextureBank& textures) {
   // Darkness everywhere but where the player's light falls; fog swallows what the light does not reach.
   auto& render = scene.System<engine::RenderSettings>();
   render.ambientLight = engine::Color::Black();
@@ -58,19 +58,12 @@ World BuildWorld(engine::Scene& scene, const SchoolMap& school, TextureBank& tex
   render.fogDensity = 0.07f;
 
   World world;
-  const SchoolGeometry& geometry = SchoolAssets::Geometry();
-  SceneObject& goal = scene.CreateObject("goal");
-  goal.SetPosition(school.goal.position);
-  goal.SetEulerAngles({0, school.goal.yaw, 0});
-  PropParts::Show(goal, geometry.exitDoor, ExitDoorMaterial());
-  world.goal = &goal.AddComponent<engine::Outline>();
-  world.goal->frontColor = {0.55f, 1.0f, 0.6f, 1};
-  world.goal->width = 4;
-
+  const SchoolObjects school = BuildSchool(scene);
+  world.goal = school.goal;
   SceneObject& stacks = scene.CreateObject("distributions");
-  for (const Anchor& anchor : school.distributions) {
+  for (const SceneObject* point : school.distributionPoints) {
     world.distributions.emplace_back(
-        PreplacedDistribution::Build(scene, &stacks, anchor.position, anchor.yaw, textures));
+        PreplacedDistribution::Build(scene, &stacks, point->Position(), point->EulerAngles().y, textures));
   }
   return world;
 }
@@ -141,11 +134,11 @@ void BuildGameScene(engine::Scene& scene) {
   const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
   const SchoolMap& school = SchoolMap::Standard();
 
-  const World world = BuildWorld(scene, school, textures);
+  const World world = BuildWorld(scene, textures);
   const PlayerObjects player = PlayerObject::Build(scene, school.playerStart.position, school.playerStart.yaw, sounds,
                                                    textures);
-  const StoryPropObjects story =
-      StoryProps::Build(scene, school, SchoolAssets::Geometry().flood, textures, sounds);
+  const StoryPropObjects story = StoryProps::Build(scene, school, textures, sounds);
+  BuildBloodFlood(scene, story.specialObjects);
 
   SceneObject& soundsObject = scene.CreateObject("sounds");
   AddSound(scene, "hudaSE", "hudaSE", &soundsObject);
