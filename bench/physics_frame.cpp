@@ -42,7 +42,8 @@ struct Walker : Component {
                                               LayerMask::AllLayers, QueryTriggerInteraction::Ignore);
     body->drag = grounded ? 5.0f : 0.0f;
     const float angle = Time::time() * 0.4f;
-    const Vec3 desired = ProjectOnPlane(Vec3(std::cos(angle), 0, std::sin(angle)), grounded ? ground.normal : Vec3(0, 1, 0));
+    const Vec3 desired =
+        ProjectOnPlane(Vec3(std::cos(angle), 0, std::sin(angle)), grounded ? ground.normal : Vec3(0, 1, 0));
     if (grounded && glm::dot(body->Velocity(), body->Velocity()) < 64) {
       body->AddForce(SafeNormalize(desired) * 8.0f, ForceMode::Impulse);
     }

@@ -1,8 +1,8 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/physics/BulletConvert.h"
 

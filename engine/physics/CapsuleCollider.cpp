@@ -1,9 +1,9 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 namespace engine {
 

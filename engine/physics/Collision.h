@@ -9,7 +9,7 @@ class SceneObject;
 
 // What OnCollisionEnter hears about the other side of a new contact.
 struct Collision {
-  Collider* collider = nullptr;  // the other collider
+  Collider* collider = nullptr;   // the other collider
   SceneObject* object = nullptr;  // the other collider's object
   Vec3 point{0};
   // Points from the other collider towards the receiver.

@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -75,7 +75,9 @@ bool AdjustNewContact(btManifoldPoint& point, const btCollisionObjectWrapper* a,
   return false;
 }
 
-bool NearlySame(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(kPoseTolerance))); }
+bool NearlySame(const Vec3& a, const Vec3& b) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(kPoseTolerance)));
+}
 
 bool NearlySame(const Quat& a, const Quat& b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= kPoseTolerance; }
 
@@ -294,7 +296,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& body, bool force) {
     rigid.forceActivationState(DISABLE_DEACTIVATION);
   } else {
     rigid.forceActivationState(activation == ISLAND_SLEEPING && body.appliedKinematic_ == kinematic ? ISLAND_SLEEPING
-                                                                                                     : ACTIVE_TAG);
+                                                                                                    : ACTIVE_TAG);
   }
   body.live_ = true;
   body.appliedKinematic_ = kinematic;
@@ -338,7 +340,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody& body) {
   if (!body.live_) return;
   btRigidBody& rigid = *body.body_;
   btVector3 inertia(0, 0, 0);
-  if (body.appliedMass_ > 0 && compound.getNumChildShapes() > 0) compound.calculateLocalInertia(body.appliedMass_, inertia);
+  if (body.appliedMass_ > 0 && compound.getNumChildShapes() > 0)
+    compound.calculateLocalInertia(body.appliedMass_, inertia);
   rigid.setMassProps(body.appliedMass_, inertia);
   rigid.updateInertiaTensor();
   // Cached contacts refer to the old parts.
@@ -489,7 +492,8 @@ bool PhysicsWorld::PairWanted(const btCollisionObject* a, const btCollisionObjec
   // A body's triggers do not touch the body itself.
   if (bodyA && bodyA == bodyB) return false;
   const auto layerOf = [](const btCollisionObject* object) {
-    if (object->getUserIndex() == kBodyTag) return static_cast<const Rigidbody*>(object->getUserPointer())->Object().Layer();
+    if (object->getUserIndex() == kBodyTag)
+      return static_cast<const Rigidbody*>(object->getUserPointer())->Object().Layer();
     return static_cast<const Collider*>(object->getUserPointer())->Object().Layer();
   };
   if (GetIgnoreLayerCollision(layerOf(a), layerOf(b))) return false;
@@ -513,8 +517,8 @@ float PhysicsWorld::QueryLength(const Vec3& origin, float maxDistance, float rad
   return std::min(maxDistance, glm::length(farthest) + radius + 1.0f);
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
   const float length = glm::length(direction);
   if (!(length > 1e-12f)) return false;
   SyncTransforms();
@@ -550,8 +554,8 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   SphereCastCallback callback(*this, origin, radius, filter);
   btSphereShape sphere(radius);
   const btQuaternion identity(0, 0, 0, 1);
-  world_->convexSweepTest(&sphere, btTransform(identity, ToBt(origin)), btTransform(identity, ToBt(origin + unit * reach)),
-                          callback);
+  world_->convexSweepTest(&sphere, btTransform(identity, ToBt(origin)),
+                          btTransform(identity, ToBt(origin + unit * reach)), callback);
   if (!callback.collider) return false;
   hit.collider = callback.collider;
   hit.object = &callback.collider->Object();

@@ -1,8 +1,8 @@
 #include "engine/physics/RayQuery.h"
 
-#include <cmath>
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <cmath>
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -12,7 +12,9 @@ namespace {
 // Writes "<own object> trigger|collision <other object>" for every event it hears.
 struct ContactLog : Component {
   explicit ContactLog(std::vector<std::string>& lines) : lines(lines) {}
-  void OnTriggerEnter(Collider& other) override { lines.push_back(Object().Name() + " trigger " + other.Object().Name()); }
+  void OnTriggerEnter(Collider& other) override {
+    lines.push_back(Object().Name() + " trigger " + other.Object().Name());
+  }
   void OnCollisionEnter(const Collision& collision) override {
     lines.push_back(Object().Name() + " collision " + collision.object->Name());
     last = collision;
