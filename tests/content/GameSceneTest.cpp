@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "content/prefabs/TaskTemplates.h"
+#include "content/textures/TextureBank.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchOnly.h"
+#include "game/hud/GameUI.h"
+#include "game/night/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/cameraMove.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/screens/Option.h"
+#include "game/tasks/Map.h"
+#include "game/tasks/TaskObject.h"
+#include "game/tasks/TaskPlacer.h"
+#include "tests/support/FreshProgress.h"
+#include "tests/support/ScriptedInput.h"
+
+namespace {
+
+using engine::SceneObject;
+using Store = CrossScenesInformation;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Which of the references are set, in their order.
+template <class... Refs>
+std::vector<bool> Present(const Refs&... refs) {
+  return {static_cast<bool>(refs)...};
+}
+
+void ExpectAllSet(const std::vector<bool>& present, const char* owner) {
+  for (std::size_t i = 0; i < present.size(); ++i) EXPECT_TRUE(present[i]) << owner << " reference " << i;
+}
+
+// The game scene as the app loads it, on a stored night.
+class GameSceneTest : public testing::Test {
+ protected:
+  GameSceneTest() {
+    engine::Log::SetMuted(true);
+    engine::Log::ClearRecent();
+    engine::Random::Seed(11);
+    runtime.Service<engine::Input>().AddSource(&input);
+    content::RegisterScenes(runtime.Scenes());
+  }
+  ~GameSceneTest() override {
+    runtime.Service<engine::Input>().RemoveSource(&input);
+    engine::Log::SetMuted(false);
+  }
+
+  void Load(int nightIndex, engine::ControlScheme scheme = engine::ControlScheme::Touch) {
+    Store::nightIndex = nightIndex;
+    Store::Save();
+    runtime.Service<engine::Input>().SetControlScheme(scheme);
+    ASSERT_TRUE(runtime.LoadSceneNow("Game"));
+  }
+  engine::Scene& Scene() { return *runtime.ActiveScene(); }
+  SceneObject& At(const std::string& path) {
+    SceneObject* object = Scene().Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object ? *object : *Scene().Find("LevelManager");
+  }
+  LevelManager& Director() { return *Scene().FindComponent<LevelManager>(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) runtime.Step(kFrame);
+  }
+
+  testsupport::FreshProgress progress;
+  engine::Runtime runtime;
+  testsupport::ScriptedInput input;
+};
+
+TEST_F(GameSceneTest, EveryNamedObjectStandsInItsStartingState) {
+  Load(3);
+  const struct {
+    const char* path;
+    bool active;
+  } objects[] = {
+      {"player", true},
+      {"player/MainCamera", true},
+      {"player/playerFootStep", true},
+      {"player/task", true},
+      {"player/task5", true},
+      {"player/player3rdView", false},
+      {"specialObjects/crackedWindow", true},
+      {"specialObjects/crackedWindow/window", true},
+      {"specialObjects/crackedWindow/windowCover", false},
+      {"specialObjects/crack", false},
+      {"specialObjects/newWindow", false},
+      {"specialObjects/huda", false},
+      {"specialObjects/huda/image", true},
+      {"specialObjects/enemyCamera1", false},
+      {"specialObjects/enemyCamera2", false},
+      {"specialObjects/bloodFlood", false},
+      {"sounds/hudaSE", true},
+      {"Canvas/touchfield", true},
+      {"Canvas/joystick", true},
+      {"Canvas/joystick/Background", true},
+      {"Canvas/joystick/Background/Handle", true},
+      {"Canvas/optionButton", true},
+      {"Canvas/optionButton/Image", true},
+      {"Canvas/taskNumber", true},
+      {"Canvas/mapButton", true},
+      {"Canvas/map", false},
+      {"Canvas/map/player", true},
+      {"Canvas/map/taskInMap", true},
+      {"Canvas/map/taskInMap2", true},
+      {"Canvas/map/taskInMap3", true},
+      {"Canvas/map/truthInMap", false},
+      {"Canvas/eye", false},
+      {"Canvas/hand", false},
+      {"Canvas/taskProcess", false},
+      {"Canvas/taskOutline", false},
+      {"Canvas/middleText", false},
+      {"Canvas/scaryImage", false},
+      {"Canvas/blood", false},
+      {"Canvas/gameOver", false},
+      {"Canvas/gameOver/retry", true},
+      {"Canvas/gameOver/quit", true},
+      {"Canvas/fadeBlackScreen", true},
+      {"Canvas/result", false},
+      {"Canvas/tapToContinue", false},
+      {"Canvas/option", false},
+      {"Canvas/goTotitle", false},
+  };
+  for (const auto& expected : objects) {
+    const SceneObject* object = Scene().Find(expected.path);
+    ASSERT_NE(object, nullptr) << expected.path;
+    EXPECT_EQ(object->ActiveSelf(), expected.active) << expected.path;
+  }
+
+  // The cracked window waits off the task layer, unmarked, for the story to bring it in.
+  SceneObject& window = At("specialObjects/crackedWindow/window");
+  EXPECT_EQ(window.Layer(), 0);
+  ASSERT_NE(window.GetComponent<engine::Outline>(), nullptr);
+  EXPECT_FALSE(window.GetComponent<engine::Outline>()->Enabled());
+  EXPECT_NE(window.GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_NE(At("specialObjects/crackedWindow").GetComponent<engine::AudioSource>(), nullptr);
+  // The story's two task props: each a task object below a parent named after its kind.
+  EXPECT_EQ(At("specialObjects/newWindow/glass").Layer(), 3);
+  EXPECT_EQ(At("specialObjects/huda/image").Layer(), 3);
+  EXPECT_NE(At("specialObjects/huda/image").GetComponent<engine::SpriteRenderer>(), nullptr);
+  for (const char* camera : {"specialObjects/enemyCamera1", "specialObjects/enemyCamera2"}) {
+    EXPECT_NE(At(camera).GetComponent<engine::Camera>(), nullptr) << camera;
+  }
+  const auto* hudaSE = At("sounds/hudaSE").GetComponent<engine::AudioSource>();
+  ASSERT_NE(hudaSE, nullptr);
+  EXPECT_TRUE(hudaSE->clip);
+}
+
+TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
+  Store::contrast = 2.5f;
+  Load(3);
+  SceneObject& player = At("player");
+  const auto* body = player.GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->mass, 10);
+  EXPECT_TRUE(body->freezeRotation);
+  EXPECT_NE(player.GetComponent<engine::CapsuleCollider>(), nullptr);
+  EXPECT_NE(player.GetComponent<engine::AudioSource>(), nullptr);
+  const auto* controller = player.GetComponent<PlayerController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->cam.Get(), &At("player/MainCamera"));
+  EXPECT_EQ(controller->variableJoystick.Get(), At("Canvas/joystick").GetComponent<engine::Joystick>());
+  EXPECT_TRUE(controller->default1 && controller->default2 && controller->waterWalk1 && controller->waterWalk2);
+  for (const char* source : {"player/playerFootStep", "player/task", "player/task5"}) {
+    const auto* audio = At(source).GetComponent<engine::AudioSource>();
+    ASSERT_NE(audio, nullptr) << source;
+    EXPECT_TRUE(audio->clip) << source;
+  }
+  SceneObject& eyes = At("player/MainCamera");
+  EXPECT_NE(eyes.GetComponent<engine::Camera>(), nullptr);
+  ASSERT_NE(eyes.GetComponent<cameraMove>(), nullptr);
+  EXPECT_EQ(eyes.GetComponent<cameraMove>()->touchField.Get(), At("Canvas/touchfield").GetComponent<engine::TouchField>());
+  const auto* light = eyes.GetComponent<engine::Light>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->type, engine::LightType::Spot);
+
+  Step(2);
+  // The options page drives the same light: its intensity is the stored brightness.
+  EXPECT_FLOAT_EQ(light->intensity, 2.5f);
+  EXPECT_NEAR(player.Position().y, 0.8f, 0.05f) << "standing on the ground floor";
+}
+
+TEST_F(GameSceneTest, TheDirectorsObjectHasEveryReferenceSet) {
+  Load(3);
+  SceneObject& owner = Director().Object();
+  const LevelManager& d = Director();
+  ExpectAllSet(Present(d.playerCamera, d.hand, d.taskProcess, d.taskOutline, d.scaryImage, d.audioSource, d.terrorAttack,
+                       d.fadeBlackScreen, d.taskNumber_UI, d.goal, d.result, d.tapToContinue, d.ring_1, d.ring_2,
+                       d.ring_3, d.specialObjects),
+               "LevelManager");
+  EXPECT_EQ(d.specialObjects.Get(), &At("specialObjects"));
+
+  const auto* ui = owner.GetComponent<GameUI>();
+  ASSERT_NE(ui, nullptr);
+  ExpectAllSet(Present(ui->joystick, ui->touchfield, ui->optionButton, ui->taskNumber, ui->fps, ui->blood, ui->gameOver,
+                       ui->mapButton, ui->map, ui->eye, ui->middleText),
+               "GameUI");
+  EXPECT_EQ(ui->taskNumber.Get(), d.taskNumber_UI.Get()) << "one counter for both";
+
+  const auto* map = owner.GetComponent<Map>();
+  ASSERT_NE(map, nullptr);
+  ExpectAllSet(Present(map->map, map->map_close, map->map_open, map->mapButton, map->taskInMap, map->taskInMap2,
+                       map->taskInMap3, map->truthInMap, map->pageMekuri, map->playerCamera),
+               "Map");
+
+  const auto* option = owner.GetComponent<Option>();
+  ASSERT_NE(option, nullptr);
+  ExpectAllSet(Present(option->option, option->goTotitle, option->contrastValue, option->contrastSlider, option->sensiValue,
+                       option->sensiSlider, option->playersLight, option->qualityDropdown, option->optionClick,
+                       option->transparencySlider, option->transparencyValue, option->showFPS, option->fps,
+                       option->UIfade),
+               "Option");
+  EXPECT_EQ(option->playersLight.Get(), At("player/MainCamera").GetComponent<engine::Light>());
+
+  const auto* placer = owner.GetComponent<TaskPlacer>();
+  ASSERT_NE(placer, nullptr);
+  for (const engine::Prefab* prefab : {&placer->grafiti, &placer->rocker, &placer->trash, &placer->face, &placer->hand,
+                                       &placer->huda, &placer->strawDoll}) {
+    EXPECT_TRUE(prefab->Valid()) << prefab->Name();
+  }
+  EXPECT_GE(placer->hudaVariation.size(), 2u);
+  ASSERT_FALSE(placer->preplacedDestribution.empty());
+  for (const auto& distribution : placer->preplacedDestribution) {
+    ASSERT_TRUE(distribution);
+    EXPECT_FALSE(distribution->ActiveSelf());
+    EXPECT_EQ(distribution->Name(), "distribution");
+    const SceneObject* handouts = distribution->Find("handouts");
+    ASSERT_NE(handouts, nullptr);
+    EXPECT_EQ(handouts->Layer(), 3);
+    EXPECT_NE(handouts->GetComponent<engine::Outline>(), nullptr);
+    EXPECT_NE(handouts->Find("spark"), nullptr);
+  }
+}
+
+TEST_F(GameSceneTest, TouchOnlyControlsAndTheDevelopmentInputFollowTheControlScheme) {
+  for (const engine::ControlScheme scheme : {engine::ControlScheme::Touch, engine::ControlScheme::Pc}) {
+    Load(3, scheme);
+    const bool pc = scheme == engine::ControlScheme::Pc;
+    EXPECT_EQ(At("player").GetComponent<PlayerController>()->PCmove, pc);
+    EXPECT_EQ(Director().debugPC, pc);
+    EXPECT_NE(At("Canvas/joystick").GetComponent<engine::TouchOnly>(), nullptr);
+    EXPECT_NE(At("Canvas/touchfield").GetComponent<engine::TouchOnly>(), nullptr);
+  }
+}
+
+// Each template, copied, is a whole task object for the task record: its kind read from the copy's name.
+TEST_F(GameSceneTest, EveryTaskTemplateMakesTaskObjectsOfItsKind) {
+  Load(3);
+  const content::TaskTemplates templates(runtime.Service<content::TextureBank>());
+  const struct {
+    const engine::Prefab* prefab;
+    int phases;
+    std::vector<const char*> taskObjects;
+    std::vector<const char*> inactive;
+  } cases[] = {
+      {&templates.grafiti, 2, {"paint"}, {}},
+      {&templates.rocker, 3, {"messy"}, {"normal"}},
+      {&templates.trash, 1, {"1", "2", "3"}, {"1_in", "2_in", "3_in"}},
+      {&templates.face, 2, {"print"}, {}},
+      {&templates.hand, 2, {"print"}, {}},
+      {&templates.huda, 1, {"image"}, {}},
+      {&templates.strawDoll, 3, {"doll"}, {}},
+  };
+  for (const auto& c : cases) {
+    SceneObject& copy = Scene().Instantiate(*c.prefab);
+    for (const char* name : c.taskObjects) {
+      SceneObject* part = copy.Find(name);
+      ASSERT_NE(part, nullptr) << copy.Name() << "/" << name;
+      EXPECT_EQ(part->Layer(), 3) << copy.Name() << "/" << name;
+      EXPECT_NE(part->GetComponent<engine::BoxCollider>(), nullptr) << copy.Name() << "/" << name;
+      TaskObject record;
+      record.Set(*part);
+      EXPECT_EQ(record.reqcuiredPhase, c.phases) << copy.Name() << "/" << name;
+    }
+    for (const char* name : c.inactive) {
+      SceneObject* object = copy.Find(name);
+      ASSERT_NE(object, nullptr) << copy.Name() << "/" << name;
+      EXPECT_FALSE(object->ActiveSelf()) << copy.Name() << "/" << name;
+    }
+  }
+  // The placer swaps the charm's picture on its "image".
+  EXPECT_NE(Scene().Instantiate(templates.huda).Find("image")->GetComponent<engine::SpriteRenderer>(), nullptr);
+
+  // Only the piece that fills the bin counts.
+  SceneObject& trash = Scene().Instantiate(templates.trash);
+  TaskObject record;
+  std::vector<bool> counted;
+  for (const char* piece : {"2", "3", "1"}) {
+    record.Set(*trash.Find(piece));
+    record.Process(1.0f);
+    ASSERT_TRUE(record.isComplete) << piece;
+    counted.push_back(record.isDailyTask);
+  }
+  EXPECT_EQ(counted, (std::vector<bool>{false, false, true}));
+}
+
+// The night's first task, worked through the real overlay: the hand shows in reach, holding it works the
+// task, and the count and the next task follow.
+TEST_F(GameSceneTest, TheNightsFirstTaskIsPlacedAndCanBeWorkedWithTheHand) {
+  Load(3);
+  Step(2);
+  EXPECT_TRUE(engine::Log::Contains("本日のタスクを決定しました: 2 3 4 5 7 "));
+  ASSERT_EQ(Director().todaysTask.size(), 1u);
+  SceneObject* placed = Director().todaysTask[0].Get();
+  ASSERT_NE(placed, nullptr);
+
+  std::vector<SceneObject*> parts;
+  for (SceneObject* child : placed->Children()) {
+    if (child->Layer() == 3 && child->ActiveSelf()) parts.push_back(child);
+  }
+  ASSERT_FALSE(parts.empty()) << placed->Name();
+  SceneObject& eyes = At("player/MainCamera");
+  SceneObject& hand = At("Canvas/hand");
+  for (SceneObject* part : parts) {
+    const auto* box = part->GetComponent<engine::BoxCollider>();
+    const engine::Vec3 target = part->Position() + part->Rotation() * box->center;
+    // Stand a step in front of the task and look straight at it, each frame, as a steady hand would.
+    auto aim = [&] {
+      eyes.SetRotation(part->Rotation());
+      eyes.SetPosition(target - part->Forward() * 1.2f);
+    };
+    aim();
+    Step(2);
+    ASSERT_TRUE(hand.ActiveInHierarchy()) << part->Path();
+    input.Press(1, hand.GetComponent<engine::RectTransform>()->ScreenRect().Center());
+    for (int frame = 0; frame < 6 * 60 && part->ActiveSelf() && part->Layer() == 3; ++frame) {
+      aim();
+      Step();
+    }
+    input.Release(1);
+    Step();
+  }
+  EXPECT_EQ(Director().taskNumber, 1);
+  EXPECT_EQ(At("Canvas/taskNumber").GetComponent<engine::Text>()->text, "1/5");
+  EXPECT_EQ(Director().todaysTask.size(), 2u) << "the next task follows";
+}
+
+}  // namespace
