@@ -11,7 +11,7 @@ const SchoolGeometry& SchoolAssets::Geometry() {
 }
 
 const SchoolMapPicture& SchoolAssets::MapPicture() {
-  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), 2);
+  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), 1.5f);
   return picture;
 }
 

@@ -14,7 +14,7 @@ namespace content {
 class SchoolAssets {
  public:
   static const SchoolGeometry& Geometry();
-  // Two pixels per map unit: sharp on the map panel at the HUD's scale.
+  // One and a half pixels per map unit: sharp on the map panel of a phone held sideways.
   static const SchoolMapPicture& MapPicture();
   // Read from the cache folder, or built (and stored there when the folder is given); the first call's
   // folder is the one used for the rest of the process.

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "content/school/RectSet.h"
 #include "content/school/SchoolGeometry.h"
-#include "content/textures/Painter.h"
 #include "content/textures/ValueNoise.h"
 #include "game/tasks/Map.h"
 
@@ -18,50 +19,72 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kMargin = 20;         // map units of bare paper round the plan
+constexpr float kMargin = 20;          // map units of bare paper round the plan
 constexpr float kThinnestWall = 1.5f;  // pixels, so that walls read at any scale
-constexpr float kTread = 0.5f;        // world units between the drawn stair treads
+constexpr float kTread = 0.5f;         // world units between the drawn stair treads
 
-// Draws world rectangles into the painter, whose origin is the picture's top left with y down.
-class PlanPen {
+// The picture being drawn, opaque, with row 0 at the bottom like the texture it becomes. A picture this
+// large is drawn in place rather than through a general painter.
+class PlanCanvas {
  public:
-  PlanPen(Painter& painter, const SchoolMapPicture& picture) : painter_(painter), picture_(picture) {}
+  PlanCanvas(const SchoolMapPicture& picture, int width, int height)
+      : picture_(picture), width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
 
-  Vec2 At(float x, float z) const {
-    const Vec2 map = Map::CalcMapPoint(Vec3(x, 0, z));
-    return {(map.x - picture_.mapMin.x) * picture_.pixelsPerMapUnit, (picture_.mapMax.y - map.y) * picture_.pixelsPerMapUnit};
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Set(int x, int y, const Vec3& rgb) { pixels_[static_cast<std::size_t>(y) * width_ + x] = rgb; }
+  void Blend(int x, int y, const Color& c, float alpha) {
+    Vec3& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    p += (Vec3(c.r, c.g, c.b) - p) * alpha;
   }
 
-  // A rectangle with its edges antialiased by how much of each pixel it covers.
-  void Fill(const Rect& world, Color color, float thinnest = 0) const {
-    Vec2 a = At(world.minX, world.maxZ), b = At(world.maxX, world.minZ);
+  // The pixel position of a world point on the map.
+  Vec2 At(float x, float z) const { return (Map::CalcMapPoint(Vec3(x, 0, z)) - picture_.mapMin) * picture_.pixelsPerMapUnit; }
+  Vec2 At(Vec2 plan) const { return At(plan.x, plan.y); }
+
+  // A world rectangle with its edges antialiased by how much of each pixel it covers.
+  void Fill(const Rect& world, Color color, float thinnest = 0) {
+    Vec2 a = At(world.minX, world.minZ), b = At(world.maxX, world.maxZ);
     Grow(a.x, b.x, thinnest);
     Grow(a.y, b.y, thinnest);
-    for (int y = static_cast<int>(std::floor(a.y)); y < static_cast<int>(std::ceil(b.y)); ++y) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(a.x))), x1 = std::min(width_, static_cast<int>(std::ceil(b.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(a.y))), y1 = std::min(height_, static_cast<int>(std::ceil(b.y)));
+    for (int y = y0; y < y1; ++y) {
       const float cy = std::min(b.y, y + 1.0f) - std::max(a.y, static_cast<float>(y));
-      for (int x = static_cast<int>(std::floor(a.x)); x < static_cast<int>(std::ceil(b.x)); ++x) {
+      for (int x = x0; x < x1; ++x) {
         const float cx = std::min(b.x, x + 1.0f) - std::max(a.x, static_cast<float>(x));
-        if (x >= 0 && y >= 0 && x < painter_.Width() && y < painter_.Height()) {
-          painter_.Blend(x, y, color.WithAlpha(color.a * std::clamp(cx * cy, 0.0f, 1.0f)));
-        }
+        Blend(x, y, color, color.a * std::clamp(cx * cy, 0.0f, 1.0f));
       }
     }
   }
 
-  // Every pixel of the rectangle through a pattern giving the ink's alpha there.
+  // The pixels inside a world rectangle, inked by a pattern that gives the alpha at each.
   template <class AlphaAt>
-  void Pattern(const Rect& world, Color color, AlphaAt&& alphaAt) const {
-    const Vec2 a = At(world.minX, world.maxZ), b = At(world.maxX, world.minZ);
-    for (int y = std::max(0, static_cast<int>(std::ceil(a.y))); y < std::min(painter_.Height(), static_cast<int>(b.y)); ++y) {
-      for (int x = std::max(0, static_cast<int>(std::ceil(a.x))); x < std::min(painter_.Width(), static_cast<int>(b.x)); ++x) {
-        const float alpha = alphaAt(x, y);
-        if (alpha > 0) painter_.Blend(x, y, color.WithAlpha(alpha));
+  void Pattern(const Rect& world, Color color, AlphaAt&& alphaAt) {
+    const Vec2 a = At(world.minX, world.minZ), b = At(world.maxX, world.maxZ);
+    for (int y = std::max(0, static_cast<int>(std::ceil(a.y))); y < std::min(height_, static_cast<int>(b.y)); ++y) {
+      for (int x = std::max(0, static_cast<int>(std::ceil(a.x))); x < std::min(width_, static_cast<int>(b.x)); ++x) {
+        if (const float alpha = alphaAt(x, y); alpha > 0) Blend(x, y, color, alpha);
       }
     }
   }
 
-  void Line(Vec2 worldA, Vec2 worldB, float width, Color color) const {
-    painter_.Line(At(worldA.x, worldA.y), At(worldB.x, worldB.y), width, color);
+  engine::TextureRef ToTexture() const {
+    auto texture = std::make_shared<engine::Texture>();
+    texture->name = "schoolMap";
+    texture->width = width_;
+    texture->height = height_;
+    texture->repeat = false;
+    texture->pixels.resize(pixels_.size() * 4);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::uint8_t* out = texture->pixels.data();
+    for (const Vec3& p : pixels_) {
+      *out++ = byte(p.x);
+      *out++ = byte(p.y);
+      *out++ = byte(p.z);
+      *out++ = 255;
+    }
+    return texture;
   }
 
  private:
@@ -72,72 +95,80 @@ class PlanPen {
     hi = middle + thinnest / 2;
   }
 
-  Painter& painter_;
   const SchoolMapPicture& picture_;
+  int width_;
+  int height_;
+  std::vector<Vec3> pixels_;
 };
 
-void DrawPaper(Painter& painter) {
+void DrawPaper(PlanCanvas& canvas) {
   const ValueNoise blotches(71), grain(72);
-  const float w = static_cast<float>(painter.Width()), h = static_cast<float>(painter.Height());
+  const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
   // The blotches change slowly: sampled every few pixels and blended between.
   constexpr int step = 8;
-  const int gw = painter.Width() / step + 2, gh = painter.Height() / step + 2;
+  const int gw = canvas.Width() / step + 2, gh = canvas.Height() / step + 2;
   std::vector<float> coarse(static_cast<std::size_t>(gw) * gh);
   for (int j = 0; j < gh; ++j) {
     for (int i = 0; i < gw; ++i) coarse[j * gw + i] = blotches.Fractal(i * step / 90.0f, j * step / 90.0f, 4);
   }
-  auto blotch = [&](float x, float y) {
-    const float gx = x / step, gy = y / step;
-    const int i = std::min(static_cast<int>(gx), gw - 2), j = std::min(static_cast<int>(gy), gh - 2);
-    const float tx = gx - i, ty = gy - j;
-    const float top = coarse[j * gw + i] + (coarse[j * gw + i + 1] - coarse[j * gw + i]) * tx;
-    const float bottom = coarse[(j + 1) * gw + i] + (coarse[(j + 1) * gw + i + 1] - coarse[(j + 1) * gw + i]) * tx;
-    return top + (bottom - top) * ty;
-  };
-  painter.Shade([&](float x, float y, Color) {
-    float tone = 0.95f + 0.08f * blotch(x, y) + 0.03f * (grain.Lattice(int(x), int(y)) - 0.5f);
-    // Yellowed toward the edges, and the two folds the map was kept in.
-    const float edge = std::clamp(std::min(std::min(x, w - x), std::min(y, h - y)) / (0.12f * std::min(w, h)), 0.0f, 1.0f);
-    tone -= 0.10f * (1 - edge);
-    const float fold = std::min(std::fabs(x - w / 2), std::fabs(y - h / 2));
-    tone -= 0.05f * std::max(0.0f, 1 - fold / 2);
-    const Color& p = SchoolMapPicture::kPaper;
-    return Color{p.r * tone, p.g * tone, p.b * (tone - 0.03f * (1 - edge)), 1};
-  });
+  const Color& paper = SchoolMapPicture::kPaper;
+  const float fade = 0.12f * std::min(w, h);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    const int j = y / step;
+    const float ty = static_cast<float>(y % step) / step;
+    const float fy = static_cast<float>(y) + 0.5f;
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const int i = x / step;
+      const float tx = static_cast<float>(x % step) / step;
+      const float* row = &coarse[j * gw + i];
+      const float top = row[0] + (row[1] - row[0]) * tx;
+      const float bottom = row[gw] + (row[gw + 1] - row[gw]) * tx;
+      const float fx = static_cast<float>(x) + 0.5f;
+      float tone = 0.95f + 0.08f * (top + (bottom - top) * ty) + 0.03f * (grain.Lattice(x, y) - 0.5f);
+      // Yellowed toward the edges, and the two folds the map was kept in.
+      const float edge = std::min(1.0f, std::min(std::min(fx, w - fx), std::min(fy, h - fy)) / fade);
+      tone -= 0.10f * (1 - edge);
+      const float fold = std::min(std::fabs(fx - w / 2), std::fabs(fy - h / 2));
+      tone -= 0.05f * std::max(0.0f, 1 - fold / 2);
+      canvas.Set(x, y, {paper.r * tone, paper.g * tone, paper.b * (tone - 0.03f * (1 - edge))});
+    }
+  }
 }
 
-void DrawAreas(const SchoolMap& map, const PlanPen& pen) {
+void DrawAreas(const SchoolMap& map, PlanCanvas& canvas) {
   const Color ink = SchoolMapPicture::kInk;
   for (const Area& area : map.areas) {
     if (area.firstFloor != 0) continue;
     switch (area.kind) {
       case AreaKind::Corridor:
-        pen.Fill(area.area, SchoolMapPicture::kCorridorWash.WithAlpha(0.75f));
+        canvas.Fill(area.area, SchoolMapPicture::kCorridorWash.WithAlpha(0.75f));
         break;
       case AreaKind::Room:
-        pen.Pattern(area.area, ink, [](int x, int y) { return (x + y) % 9 == 0 ? 0.10f : 0.0f; });
+        canvas.Pattern(area.area, ink, [](int x, int y) { return (x + y) % 9 == 0 ? 0.10f : 0.0f; });
         break;
       case AreaKind::Courtyard:
-        pen.Pattern(area.area, ink, [](int x, int y) { return x % 6 == 0 && y % 6 == 0 ? 0.35f : 0.0f; });
+        canvas.Pattern(area.area, ink, [](int x, int y) { return x % 6 == 0 && y % 6 == 0 ? 0.35f : 0.0f; });
         break;
     }
   }
 }
 
-void DrawStairs(const SchoolMap& map, const PlanPen& pen) {
+// A stair's plan: a tread line across each lane every half unit of the flights.
+void DrawStairs(const SchoolMap& map, PlanCanvas& canvas) {
+  auto plan = [](Vec2 a, Vec2 b) { return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; };
   for (const Stair& stair : map.stairs) {
     if (stair.firstFloor != 0) continue;
-    pen.Fill(stair.Shaft(), SchoolMapPicture::kPaper.WithAlpha(0.9f));
+    canvas.Fill(stair.Shaft(), SchoolMapPicture::kPaper.WithAlpha(0.9f));
     for (float d = kTread; d < Stair::kFlight; d += kTread) {
-      pen.Line(stair.At(d, 0), stair.At(d, Stair::kLaneWidth), 1.0f, SchoolMapPicture::kInk.WithAlpha(0.7f));
-      pen.Line(stair.At(d, Stair::kLaneWidth + Stair::kSpine), stair.At(d, Stair::kWidth), 1.0f,
-               SchoolMapPicture::kInk.WithAlpha(0.7f));
+      for (const auto& [s0, s1] : {std::pair{0.0f, Stair::kLaneWidth}, std::pair{Stair::kLaneWidth + Stair::kSpine, Stair::kWidth}}) {
+        canvas.Fill(plan(stair.At(d, s0), stair.At(d, s1)), SchoolMapPicture::kInk.WithAlpha(0.7f), 1.0f);
+      }
     }
   }
 }
 
 // Walls in solid ink, doorways left open, windows as a pair of thin lines.
-void DrawWalls(const SchoolMap& map, const PlanPen& pen) {
+void DrawWalls(const SchoolMap& map, PlanCanvas& canvas) {
   const Color ink = SchoolMapPicture::kInk;
   for (const Wall& wall : SchoolGeometry::Walls(map)) {
     if (wall.firstFloor != 0 || wall.bottom > 0) continue;
@@ -147,13 +178,13 @@ void DrawWalls(const SchoolMap& map, const PlanPen& pen) {
     std::vector<Rect> gaps;
     for (const Opening& o : wall.openings) gaps.push_back({o.from, 0, o.to, 1});
     for (const Rect& piece : RectSet::Subtract(Rect{wall.from, 0, wall.to, 1}, gaps)) {
-      pen.Fill(plan(piece.minX, piece.maxX, wall.acrossMin, wall.acrossMax), ink, kThinnestWall);
+      canvas.Fill(plan(piece.minX, piece.maxX, wall.acrossMin, wall.acrossMax), ink, kThinnestWall);
     }
     const float line = (wall.acrossMax - wall.acrossMin) * 0.3f;
     for (const Opening& o : wall.openings) {
       if (o.kind == OpeningKind::Door || o.kind == OpeningKind::ExitDoor) continue;
-      pen.Fill(plan(o.from, o.to, wall.acrossMin, wall.acrossMin + line), ink.WithAlpha(0.8f));
-      pen.Fill(plan(o.from, o.to, wall.acrossMax - line, wall.acrossMax), ink.WithAlpha(0.8f));
+      canvas.Fill(plan(o.from, o.to, wall.acrossMin, wall.acrossMin + line), ink.WithAlpha(0.8f));
+      canvas.Fill(plan(o.from, o.to, wall.acrossMax - line, wall.acrossMax), ink.WithAlpha(0.8f));
     }
   }
 }
@@ -176,13 +207,12 @@ SchoolMapPicture SchoolMapPicture::Draw(const SchoolMap& map, float pixelsPerMap
   picture.mapMax = glm::ceil(picture.mapMax + kMargin);
   const Vec2 pixels = glm::ceil(picture.Size() * pixelsPerMapUnit);
 
-  Painter painter(static_cast<int>(pixels.x), static_cast<int>(pixels.y), kPaper);
-  const PlanPen pen(painter, picture);
-  DrawPaper(painter);
-  DrawAreas(map, pen);
-  DrawStairs(map, pen);
-  DrawWalls(map, pen);
-  picture.texture = painter.Finish("schoolMap");
+  PlanCanvas canvas(picture, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  DrawPaper(canvas);
+  DrawAreas(map, canvas);
+  DrawStairs(map, canvas);
+  DrawWalls(map, canvas);
+  picture.texture = canvas.ToTexture();
   return picture;
 }
 
