@@ -1,0 +1,45 @@
+// The game scene built, woken and started, as every night and every retry loads it: the school's navigation
+// mesh comes from the cache folder, the pictures and the school's meshes from the first load of the process.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/AppFolders.h"
+#include "engine/runtime/Runtime.h"
+#include "game/progress/CrossScenesInformation.h"
+
+namespace {
+
+void BM_GameSceneBuildWakeStart(benchmark::State& state) {
+  engine::Log::SetMuted(true);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("yoake-bench-game-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    engine::Runtime runtime;
+    runtime.Service<engine::AppFolders>().saveFolder = folder;
+    content::RegisterScenes(runtime.Scenes());
+    CrossScenesInformation::UseMemoryPreferences();
+    CrossScenesInformation::InitGame();
+    CrossScenesInformation::nightIndex = 3;
+    CrossScenesInformation::Save();
+    engine::Random::Seed(1);
+    // The first load builds and stores the navigation mesh and paints the pictures.
+    runtime.LoadSceneNow("Game");
+    runtime.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+      runtime.LoadSceneNow("Game");
+      runtime.Step(1.0f / 60.0f);
+      benchmark::DoNotOptimize(runtime.ActiveScene());
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GameSceneBuildWakeStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
