@@ -5,6 +5,7 @@
 
 #include "content/TextAssets.h"
 #include "content/scenes/SceneBasics.h"
+#include "content/ui/Icons.h"
 #include "content/ui/Labels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
@@ -20,7 +21,7 @@ using engine::FontFace;
 using engine::TextAlignment;
 using ui::Place;
 
-constexpr engine::Color kLampGlow{1.0f, 0.86f, 0.62f, 0.10f};
+constexpr engine::Color kLampGlow{1.0f, 0.86f, 0.62f, 0.22f};
 constexpr float kNightmareSeconds = 2.0f;
 
 // The glow over the page: steady, or a flicker that dies into a dull red as the night begins.
@@ -54,7 +55,9 @@ void BuildNightStartScene(engine::Scene& scene) {
 
   engine::SceneObject& canvas = ui::MakeCanvas(scene);
   ui::MakeCover(canvas, "Paper", {0.045f, 0.04f, 0.035f, 1});
-  engine::Image& lamp = ui::MakePanel(canvas, "lamp", {{1280, 520}, {0, 0}, {0.5f, 1}}, kLampGlow);
+  // A lamp above the page: its glow is centred on the top edge, so only its lower half shows.
+  engine::Image& lamp = ui::MakePanel(canvas, "lamp", {{1600, 1100}, {0, 550}, {0.5f, 1}}, kLampGlow, Icons::Glow());
+  lamp.preserveAspect = false;
   lamp.raycastTarget = false;
   auto& lightAnim = lamp.Object().AddComponent<engine::Animator>();
   AddLampStates(lightAnim);

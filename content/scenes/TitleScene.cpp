@@ -80,19 +80,22 @@ void BuildTitleScene(engine::Scene& scene) {
   // The main menu: the story on the left, what the finished story unlocks on the right.
   engine::SceneObject& buttons = ui::MakePage(canvas, "buttons");
   title.buttons = &buttons;
-  OnClick(ui::MakeButton(buttons, "newGame", Labels::Get("menu.newGame"), {kMenuButton, {80, 300}, {0, 0}}), handle,
+  // Continuing sits on top, so that while it is hidden the gap is above the menu, not inside it.
+  engine::Button& resume = ui::MakeButton(buttons, "continue", Labels::Get("menu.continue"), {kMenuButton, {80, 300}, {0, 0}});
+  OnClick(ui::MakeButton(buttons, "newGame", Labels::Get("menu.newGame"), {kMenuButton, {80, 190}, {0, 0}}), handle,
           [](Title& t) { t.PushStart(); });
-  engine::Button& resume = ui::MakeButton(buttons, "continue", Labels::Get("menu.continue"), {kMenuButton, {80, 190}, {0, 0}});
   OnClick(resume, handle, [](Title& t) { t.StartGame(); });
   title.loadcontinue = &resume.Object();
   OnClick(ui::MakeButton(buttons, "credit", Labels::Get("menu.credit"), {kMenuButton, {80, 80}, {0, 0}}), handle,
           [](Title& t) { t.ShowPage(Title::kCredits); });
   OnClick(ui::MakeButton(buttons, "gallery", Labels::Get("menu.gallery"), {kMenuButton, {-80, 190}, {1, 0}}), handle,
           [](Title& t) { t.ShowPage(Title::kGallery); });
-  OnClick(ui::MakeButton(buttons, "strangeGuy3", Labels::Get("menu.challenge"), {kMenuButton, {-80, 80}, {1, 0}}),
-          handle, [](Title& t) { t.StartStrangeGuy3(); });
-  title.S3_score = &ui::MakeLabel(buttons, "S3_score", "", {{400, 50}, {-80, 300}, {1, 0}},
-                                  {.size = 30, .alignment = TextAlignment::Right, .color = Palette::kDimInk});
+  engine::Button& challenge =
+      ui::MakeButton(buttons, "strangeGuy3", Labels::Get("menu.challenge"), {kMenuButton, {-80, 80}, {1, 0}});
+  OnClick(challenge, handle, [](Title& t) { t.StartStrangeGuy3(); });
+  // The best score hangs under the challenge button and shows with it.
+  title.S3_score = &ui::MakeLabel(challenge.Object(), "S3_score", "", {{kMenuButton.x, 40}, {0, -44}, {0.5f, 0}},
+                                  {.size = 26, .color = Palette::kDimInk});
   buttons.SetActive(false);
 
   engine::SceneObject& credit = TextPage(canvas, "credit", handle);

@@ -17,12 +17,34 @@ std::size_t ToIndex(double seconds) {
   return seconds <= 0 ? 0 : static_cast<std::size_t>(std::llround(seconds * Signal::kSampleRate));
 }
 
-// The level of an envelope `t` seconds into a sound of `length` seconds.
-float Envelope(double t, double length, double attack, double decay, double release) {
-  double level = t < attack ? t / attack : (decay > 0 ? std::exp(-(t - attack) / decay) : 1.0);
-  if (release > 0 && t > length - release) level *= std::max(0.0, (length - t) / release);
-  return static_cast<float>(level);
-}
+// The level of an attack-decay-release envelope, sample by sample: the decay is a running product
+// rather than an exponential per sample.
+class Envelope {
+ public:
+  Envelope(double length, double attack, double decay, double release)
+      : length_(length), attack_(attack), release_(release),
+        decayStep_(decay > 0 ? std::exp(-1.0 / (decay * Signal::kSampleRate)) : 1.0) {}
+
+  // The level t seconds in; called once per sample, in order.
+  float Next(double t) {
+    double level = 1;
+    if (t < attack_) {
+      level = t / attack_;
+    } else {
+      level = decayed_;
+      decayed_ *= decayStep_;
+    }
+    if (release_ > 0 && t > length_ - release_) level *= std::max(0.0, (length_ - t) / release_);
+    return static_cast<float>(level);
+  }
+
+ private:
+  double length_;
+  double attack_;
+  double release_;
+  double decayStep_;
+  double decayed_ = 1;
+};
 
 // The smoothing factor of a one-pole filter at a cutoff.
 float OnePole(double cutoffHz) { return static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / Signal::kSampleRate)); }
@@ -42,6 +64,7 @@ Signal& Signal::Add(const Tone& tone) {
   const std::size_t last = std::min(samples_.size(), ToIndex(tone.start + tone.length));
   const double glide = tone.freqEnd > 0 ? tone.freqEnd / tone.freq : 1.0;
   double phase = 0;  // in cycles
+  Envelope envelope(tone.length, tone.attack, tone.decay, tone.release);
   for (std::size_t i = first; i < last; ++i) {
     const double t = static_cast<double>(i - first) / kSampleRate;
     double freq = tone.freq * (glide == 1.0 ? 1.0 : std::pow(glide, t / tone.length));
@@ -50,7 +73,7 @@ Signal& Signal::Add(const Tone& tone) {
     phase -= std::floor(phase);
     float wave = tone.wave == Wave::Sine ? static_cast<float>(std::sin(kTwoPi * phase))
                                          : static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
-    float level = tone.amp * Envelope(t, tone.length, tone.attack, tone.decay, tone.release);
+    float level = tone.amp * envelope.Next(t);
     if (tone.tremoloDepth != 0) {
       level *= 1.0f - tone.tremoloDepth * static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * (tone.tremoloHz * t + tone.tremoloPhase)));
     }
@@ -67,11 +90,12 @@ Signal& Signal::Add(const Burst& burst) {
   const float high = burst.lowCut > 0 ? OnePole(burst.lowCut) : 0.0f;
   float smoothed = 0;
   float floor = 0;
+  Envelope envelope(burst.length, burst.attack, burst.decay, burst.release);
   for (std::size_t i = first; i < last; ++i) {
     const double t = static_cast<double>(i - first) / kSampleRate;
     smoothed += low * (noise.Next() - smoothed);
     floor += high * (smoothed - floor);
-    samples_[i] += (smoothed - floor) * burst.amp * Envelope(t, burst.length, burst.attack, burst.decay, burst.release);
+    samples_[i] += (smoothed - floor) * burst.amp * envelope.Next(t);
   }
   return *this;
 }

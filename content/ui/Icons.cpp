@@ -39,4 +39,18 @@ engine::SpriteRef Icons::Headphones() {
   return engine::Sprite::FromTexture(texture);
 }
 
+engine::SpriteRef Icons::Glow() {
+  constexpr int kSize = 64;
+  auto texture = std::make_shared<engine::Texture>("glow", kSize, kSize, engine::Color::Clear());
+  texture->repeat = false;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const engine::Vec2 p((x + 0.5f) / kSize * 2 - 1, (y + 0.5f) / kSize * 2 - 1);
+      const float falloff = std::max(0.0f, 1 - glm::length(p));
+      texture->SetPixel(x, y, engine::Color::White().WithAlpha(falloff * falloff));
+    }
+  }
+  return engine::Sprite::FromTexture(texture);
+}
+
 }  // namespace content

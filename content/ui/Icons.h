@@ -9,6 +9,8 @@ class Icons {
  public:
   // A pair of headphones, for the title's sound notice.
   static engine::SpriteRef Headphones();
+  // A round glow, full in the middle and gone at the rim: a lamp's light when stretched over a page.
+  static engine::SpriteRef Glow();
 };
 
 }  // namespace content
