@@ -48,13 +48,15 @@ engine::Button& IconButton(SceneObject& parent, const std::string& name, const s
   return button;
 }
 
-void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
+void LookField(GameHud& hud, SceneObject& canvas) {
   // The look field lies under everything, so any touch that misses a control turns the view.
   Image& field = ui::MakeCover(canvas, "touchfield", Color::Clear());
   hud.touchfield = &field.Object();
   hud.touchField = &field.Object().AddComponent<engine::TouchField>();
   field.Object().AddComponent<engine::TouchOnly>();
+}
 
+void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   // The stick's area is larger than its pad: a thumb lands roughly.
   Image& area = ui::MakePanel(canvas, "joystick", {{340, 340}, {30, 20}, {0, 0}}, Color::Clear());
   SceneObject& joystick = area.Object();
@@ -165,8 +167,10 @@ GameHud GameHud::Build(engine::Scene& scene, TextureBank& textures, const School
   GameHud hud;
   SceneObject& canvas = ui::MakeCanvas(scene, "Canvas");
   hud.canvas = &canvas;
-  Controls(hud, canvas, textures);
+  LookField(hud, canvas);
+  // The map lies under the controls: the stick still walks and the counter still reads while it is open.
   MapPanel(hud, canvas, textures, mapPicture);
+  Controls(hud, canvas, textures);
   WorkWidgets(hud, canvas, textures);
   Panels(hud, canvas, textures);
   return hud;

@@ -21,9 +21,9 @@ class TextureBank;
 // The game scene's overlay canvas, laid out for a landscape phone held in both hands: the stick under the
 // left thumb, the hand button under the right, the option and map buttons in the top corners, the counter
 // between them. From the back to the front:
-//   "touchfield" (the look field, the whole screen), "joystick" with "Background" and "Background/Handle",
-//   "optionButton" with "Image", "taskNumber", "fps", "mapButton", "map" (the paper map with "picture",
-//   the three rings "taskInMap", "taskInMap2", "taskInMap3", the "player" arrow and the "truthInMap" mark),
+//   "touchfield" (the look field, the whole screen), "map" (the paper map with "picture", the three rings
+//   "taskInMap", "taskInMap2", "taskInMap3", the "player" arrow and the "truthInMap" mark), "joystick" with
+//   "Background" and "Background/Handle", "optionButton" with "Image", "taskNumber", "fps", "mapButton",
 //   "eye", "hand", "taskProcess" with "taskOutline" around it, "middleText", "scaryImage", "blood",
 //   "gameOver" with "retry" and "quit", "fadeBlackScreen", "result" and "tapToContinue". The option pages
 //   (content::ui::BuildOptionPages) go on top of these.
