@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,21 @@ void ExpectAllSet(const std::vector<bool>& present, const char* owner) {
   for (std::size_t i = 0; i < present.size(); ++i) EXPECT_TRUE(present[i]) << owner << " reference " << i;
 }
 
-// The game scene as the app loads it, on a stored night.
+// The game scene as the app loads it, on a stored night. One runtime serves the whole suite, as one app
+// serves every night: its pictures are painted once, and each test loads the scene afresh.
 class GameSceneTest : public testing::Test {
  protected:
-  GameSceneTest() {
+  static void SetUpTestSuite() {
+    shared_ = std::make_unique<engine::Runtime>();
+    content::RegisterScenes(shared_->Scenes());
+  }
+  static void TearDownTestSuite() { shared_.reset(); }
+
+  GameSceneTest() : runtime(*shared_) {
     engine::Log::SetMuted(true);
     engine::Log::ClearRecent();
     engine::Random::Seed(11);
     runtime.Service<engine::Input>().AddSource(&input);
-    content::RegisterScenes(runtime.Scenes());
   }
   ~GameSceneTest() override {
     runtime.Service<engine::Input>().RemoveSource(&input);
@@ -82,8 +89,9 @@ class GameSceneTest : public testing::Test {
     for (int i = 0; i < frames; ++i) runtime.Step(kFrame);
   }
 
+  static inline std::unique_ptr<engine::Runtime> shared_;
   testsupport::FreshProgress progress;
-  engine::Runtime runtime;
+  engine::Runtime& runtime;
   testsupport::ScriptedInput input;
 };
 
