@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -330,6 +331,42 @@ bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView&
   return box.z > box.x && box.w > box.y;
 }
 
-void SceneRenderer::DrawDebugLines(const engine::Scene&, const SceneView&) {}
+void SceneRenderer::DrawDebugLines(const engine::Scene& scene, const SceneView& view) {
+#ifdef NDEBUG
+  // Debug lines are a development aid; release builds leave them out.
+  (void)scene;
+  (void)view;
+#else
+  const engine::PhysicsWorld* world = scene.FindSystem<engine::PhysicsWorld>();
+  if (!world || world->DebugLines().empty()) return;
+  lines_.Use();
+  lines_.Set("uViewProjection", view.viewProjection);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(lineArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  for (const bool depthTest : {true, false}) {
+    lineVertices_.clear();
+    for (const engine::DebugLine& line : world->DebugLines()) {
+      if (line.depthTest != depthTest || line.expiresAt < engine::Time::time()) continue;
+      for (const Vec3& p : {line.from, line.to}) {
+        lineVertices_.insert(lineVertices_.end(), {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
+      }
+    }
+    if (lineVertices_.empty()) continue;
+    if (depthTest) {
+      glEnable(GL_DEPTH_TEST);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)), lineVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices_.size() / 7));
+    ++stats_.drawCalls;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+#endif
+}
 
 }  // namespace platform

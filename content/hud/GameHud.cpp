@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchField.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/TouchOnly.h"
 
 namespace content {
@@ -71,6 +72,7 @@ void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
 
   hud.optionButton = &IconButton(canvas, "optionButton", "Image", {{110, 110}, {28, -24}, {0, 1}},
                                  textures.Sprite("roundButton"), textures.Sprite("cog"), 0.62f);
+  hud.optionButton->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickStart);
   hud.taskNumber = &ui::MakeLabel(canvas, "taskNumber", HudLabels::Get("counter.start"), {{240, 80}, {0, -22}, {0.5f, 1}},
                                   {.size = 48, .font = FontFace::Mincho});
   hud.fps = &ui::MakeLabel(canvas, "fps", "", {{150, 44}, {-170, -34}, {1, 1}},
@@ -80,6 +82,7 @@ void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.mapButtonImage = &ui::MakePanel(canvas, "mapButton", {{116, 116}, {-28, -24}, {1, 1}}, kIcon, hud.mapClose);
   hud.mapButton = &hud.mapButtonImage->Object();
   hud.mapButton->AddComponent<engine::Button>().targetGraphic = hud.mapButtonImage;
+  hud.mapButton->AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickNorth);
 }
 
 // The paper map over the middle of the screen. Its centre is the map's origin, so that the map's
@@ -110,6 +113,7 @@ void WorkWidgets(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
 
   hud.hand = &IconButton(canvas, "hand", "icon", {{200, 200}, {-70, 70}, {1, 0}}, textures.Sprite("roundButton"),
                          textures.Sprite("hand"), 0.58f);
+  hud.hand->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickSouth);
   hud.hand->Object().SetActive(false);
 
   // The ring fills round the middle of the view, where the task is being looked at.

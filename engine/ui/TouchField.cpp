@@ -1,5 +1,9 @@
 #include "engine/ui/TouchField.h"
 
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+
 namespace engine {
 
 void TouchField::OnPointerDown(const PointerEvent& event) {
@@ -19,7 +23,8 @@ void TouchField::OnDisable() {
 
 void TouchField::Track(const std::optional<Vec2>& pointerPosition) {
   if (!pointerId_ || !pointerPosition) {
-    touchDist_ = Vec2(0);
+    // With no finger on it, a gamepad's right stick drags it at a steady speed.
+    touchDist_ = GetRuntime().Service<Input>().State().rightStick * kStickPixelsPerSecond * Time::deltaTime();
     return;
   }
   touchDist_ = *pointerPosition - last_;

@@ -9,9 +9,12 @@
 namespace engine {
 
 // A look area: a finger that went down on it reports how far it moved this frame, in screen
-// pixels (x right, y up); zero while no finger holds it.
+// pixels (x right, y up); while no finger holds it, a gamepad's right stick moves it.
 class TouchField : public Component, public PointerHandler {
  public:
+  // How far a fully pushed right stick drags the field in a second.
+  static constexpr float kStickPixelsPerSecond = 900;
+
   Vec2 TouchDist() const { return touchDist_; }
   bool Pressed() const { return pointerId_.has_value(); }
 

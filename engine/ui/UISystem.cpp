@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchField.h"
@@ -130,6 +131,26 @@ void UISystem::Route(Scene& scene, const PointerFrame& pointer) {
   }
 }
 
+void UISystem::RouteShortcuts(Scene& scene) {
+  const Input& input = scene.GetRuntime().Service<Input>();
+  for (KeyShortcut* shortcut : scene.FindComponents<KeyShortcut>()) {
+    const bool down = input.GetKeyDown(shortcut->key);
+    const bool up = input.GetKeyUp(shortcut->key);
+    if (!down && !up) continue;
+    auto [component, handler] = FindHandler(&shortcut->Object());
+    if (!handler) continue;
+    const auto* rect = shortcut->GetComponent<RectTransform>();
+    const Vec2 at = rect ? rect->ScreenPosition() : Vec2(0);
+    const PointerEvent event{kShortcutPointerId - static_cast<int>(shortcut->key), at, at, Vec2(0), &shortcut->Object()};
+    if (down) {
+      handler->OnPointerDown(event);
+    } else {
+      handler->OnPointerUp(event);
+      handler->OnPointerClick(event);
+    }
+  }
+}
+
 void UISystem::PreUpdate(Scene& scene, float) {
   const auto frames = CollectPointers(scene);
   // Pointers that vanished without an up (a device reset) are released.
@@ -145,6 +166,8 @@ void UISystem::PreUpdate(Scene& scene, float) {
     it = pointers_.erase(it);
   }
   for (const PointerFrame& pointer : frames) Route(scene, pointer);
+
+  RouteShortcuts(scene);
 
   for (TouchField* field : scene.FindComponents<TouchField>()) {
     std::optional<Vec2> position;

@@ -21,6 +21,8 @@ class PointerHandler;
 class UISystem : public SceneSystem {
  public:
   static constexpr int kMousePointerId = -1;
+  // Key shortcuts press their widgets as pointers numbered below this one.
+  static constexpr int kShortcutPointerId = -1000;
   static constexpr float kDragThreshold = 8;  // pixels before a press becomes a drag
 
   explicit UISystem(Scene&) {}
@@ -52,6 +54,7 @@ class UISystem : public SceneSystem {
 
   std::vector<PointerFrame> CollectPointers(const Scene& scene) const;
   void Route(Scene& scene, const PointerFrame& pointer);
+  void RouteShortcuts(Scene& scene);
 
   std::map<int, PointerState> pointers_;
 };

@@ -3,6 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,7 +17,7 @@
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlWindow.h"
-#include "tests/platform/XvfbServer.h"
+#include "platform/VirtualDisplay.h"
 
 namespace platformtest {
 
@@ -38,15 +45,40 @@ float Frame::BrightShare(int x0, int y0, int x1, int y1, float threshold) const 
   return static_cast<float>(bright) / static_cast<float>(std::max(1, (x1 - x0) * (y1 - y0)));
 }
 
+namespace {
+
+// The GL driver is unloaded when the window closes; kept loaded, what it leaves behind at exit can
+// be named (and left out) by the leak check.
+void KeepLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
 void RenderTest::SetUpTestSuite() {
-  if (!XvfbServer::Instance().Ensure(skipReason_)) return;
+  if (!platform::VirtualDisplay::Instance().Ensure(skipReason_)) return;
   platform::WindowOptions options;
   options.title = "Yoake renderer test";
   options.resizable = false;
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver keeps allocations made while it loads; it is unloaded before the leak check can name it.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
   window_ = platform::SdlWindow::Open(options, skipReason_);
+  KeepLoadedLibraries();
 }
 
-void RenderTest::TearDownTestSuite() { window_.reset(); }
+void RenderTest::TearDownTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  window_.reset();
+}
 
 void RenderTest::SetUp() {
   if (!window_) GTEST_SKIP() << skipReason_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"
 #include "engine/render/QualitySettings.h"
@@ -88,6 +89,22 @@ TEST_F(RendererTest, HeadingAndProgressRingAreDrawnWhereTheySit) {
   EXPECT_GT(frame.MeanLuma(950, 290, 1010, 350), 200);
   EXPECT_LT(frame.MeanLuma(870, 290, 930, 350), 10);
   EXPECT_LT(frame.MeanLuma(950, 370, 1010, 430), 10);
+}
+
+TEST_F(RendererTest, DebugLinesShowInDevelopmentBuildsOnly) {
+  engine::Runtime& runtime = Start(BuildWallAhead);
+  engine::Physics::DrawLine(*runtime.ActiveScene(), {-1, 1.6f, 2.5f}, {1, 1.6f, 2.5f}, {1, 0, 0, 1}, 10);
+  const Frame frame = Capture();
+  int red = 0;
+  for (int x = 0; x < frame.width; ++x) {
+    const std::uint8_t* p = frame.At(x, 360);
+    red += p[0] > 150 && p[1] < 90 && p[2] < 90 ? 1 : 0;
+  }
+#ifdef NDEBUG
+  EXPECT_EQ(red, 0);
+#else
+  EXPECT_GT(red, 200);
+#endif
 }
 
 }  // namespace

@@ -1,23 +1,15 @@
-#include "tests/platform/XvfbServer.h"
-
-#include <gtest/gtest.h>
+#include "platform/VirtualDisplay.h"
 
 #include <csignal>
+#include <string>
 #include <cstdlib>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace platformtest {
+namespace platform {
 
 namespace {
-
-// Stops the server when the test program is done.
-class XvfbEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { XvfbServer::Instance().Stop(); }
-};
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
 bool OnPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -35,14 +27,14 @@ bool OnPath(const char* program) {
 
 }  // namespace
 
-XvfbServer& XvfbServer::Instance() {
-  static XvfbServer server;
+VirtualDisplay& VirtualDisplay::Instance() {
+  static VirtualDisplay server;
   return server;
 }
 
-XvfbServer::~XvfbServer() { Stop(); }
+VirtualDisplay::~VirtualDisplay() { Stop(); }
 
-bool XvfbServer::Ensure(std::string& why) {
+bool VirtualDisplay::Ensure(std::string& why) {
   if (tried_) {
     why = failure_;
     return pid_ > 0;
@@ -87,7 +79,7 @@ bool XvfbServer::Ensure(std::string& why) {
   return true;
 }
 
-void XvfbServer::Stop() {
+void VirtualDisplay::Stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   int status = 0;
@@ -95,4 +87,4 @@ void XvfbServer::Stop() {
   pid_ = -1;
 }
 
-}  // namespace platformtest
+}  // namespace platform

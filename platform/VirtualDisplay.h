@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+// A private X server (Xvfb) for the window tests and the frame-rate benchmark, started on a free
+// display the first time one is asked for and stopped with Stop or at exit. Software GL keeps the
+// pictures the same on every machine. The game itself never starts one.
+class VirtualDisplay {
+ public:
+  static VirtualDisplay& Instance();
+  // True once DISPLAY names a running server; false with the reason when Xvfb is missing or fails.
+  bool Ensure(std::string& why);
+  void Stop();
+
+ private:
+  VirtualDisplay() = default;
+  ~VirtualDisplay();
+
+  pid_t pid_ = -1;
+  bool tried_ = false;
+  std::string failure_;
+};
+
+}  // namespace platform
