@@ -19,8 +19,8 @@ struct SchoolObjects {
   engine::Outline* goal = nullptr;
   // "school/nav_keys": its children are the patrol points, spread over every storey.
   engine::SceneObject* navKeys = nullptr;
-  engine::SceneObject* trapfield = nullptr;  // the trap field's start, on its floor
-  engine::SceneObject* trapGoal = nullptr;   // the trap field's goal: a box collider, drawn faintly glowing
+  engine::SceneObject* trapfield = nullptr;      // the trap field's start, on its floor
+  engine::SceneObject* trapGoal = nullptr;       // the trap field's goal: a box collider, drawn faintly glowing
   engine::SceneObject* crackedWindow = nullptr;  // the middle of the cracked window's pane
   engine::SceneObject* newWindow = nullptr;      // where the replacement glass leans
   engine::SceneObject* storyPointLeft = nullptr;

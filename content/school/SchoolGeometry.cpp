@@ -27,8 +27,8 @@ Color WallShade(float heightAboveFloor) {
 MeshBuilder::Colors ShapeColors(const Shape& shape) {
   MeshBuilder::Colors colors;
   for (int i = 0; i < 4; ++i) {
-    colors[i] = shape.surface == SchoolSurface::Wall ? WallShade(shape.corners[i].y - StoreyY(shape.storey))
-                                                     : Color::White();
+    colors[i] =
+        shape.surface == SchoolSurface::Wall ? WallShade(shape.corners[i].y - StoreyY(shape.storey)) : Color::White();
   }
   return colors;
 }
@@ -56,7 +56,8 @@ std::shared_ptr<Mesh> ExitDoorMesh(const SchoolMap& map) {
   constexpr float halfThickness = 0.03f;
   ShapeSink sink;
   sink.Box(0, SchoolSurface::Door, {-halfWidth, 0, -halfThickness}, {halfWidth, height, halfThickness});
-  sink.Box(0, SchoolSurface::Frame, {-halfWidth * 0.8f, 1.0f, halfThickness}, {halfWidth * 0.8f, 1.06f, halfThickness + 0.06f});
+  sink.Box(0, SchoolSurface::Frame, {-halfWidth * 0.8f, 1.0f, halfThickness},
+           {halfWidth * 0.8f, 1.06f, halfThickness + 0.06f});
   MeshBuilder builder(*mesh);
   for (const Shape& shape : sink.Shapes()) builder.Quad(shape.corners, shape.facing);
   return mesh;

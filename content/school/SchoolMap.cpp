@@ -84,9 +84,11 @@ std::vector<Wall> MainBuilding() {
   return {
       // The main corridor's north wall: tasks hang on it, so only high windows, and doors only where
       // the lines end. The central and east corridors open through it below the top storey.
-      AlongX("mainCorridorNorthWest", 1.48f, 1.68f, -15.5f, 17.12f, 0, 1, At(OpeningKind::HighWindow, {-12.2f, -8.2f}, 1.4f)),
+      AlongX("mainCorridorNorthWest", 1.48f, 1.68f, -15.5f, 17.12f, 0, 1,
+             At(OpeningKind::HighWindow, {-12.2f, -8.2f}, 1.4f)),
       AlongX("mainCorridorNorthEast", 1.48f, 1.68f, 20.08f, 44.52f, 0, 1, Doors({{21.0f, 22.8f}, {41.9f, 43.7f}})),
-      AlongX("mainCorridorNorthTop", 1.48f, 1.68f, -15.5f, 47.48f, 2, 2, Windows(OpeningKind::HighWindow, -15.5f, 47.48f, 15, 1.4f)),
+      AlongX("mainCorridorNorthTop", 1.48f, 1.68f, -15.5f, 47.48f, 2, 2,
+             Windows(OpeningKind::HighWindow, -15.5f, 47.48f, 15, 1.4f)),
       AlongZ("mainCorridorWestEnd", -15.7f, -15.5f, -1.68f, 1.68f, 0, 0, {ExitDoor(-0.9f, 0.9f)}),
       AlongZ("mainCorridorWestEndUpper", -15.7f, -15.5f, -1.68f, 1.68f, 1, 2, {Window(-0.7f, 0.7f)}),
       AlongZ("eastEndSouth", 47.48f, 47.68f, -1.68f, 8.0f, 0, 1, {Window(-0.7f, 0.7f), Window(3.8f, 5.2f)}),
@@ -95,8 +97,14 @@ std::vector<Wall> MainBuilding() {
       // Classrooms on the main corridor's south side, two doors each.
       AlongX("mainCorridorSouthWest", -1.68f, -1.48f, -11.3f, -4.88f, 0, 2, Doors({{-8.8f, -7.0f}})),
       AlongX("mainCorridorSouth", -1.68f, -1.48f, -1.92f, 33.62f, 0, 2,
-             Doors({{-0.8f, 1.0f}, {4.6f, 6.4f}, {8.0f, 9.8f}, {13.3f, 15.1f}, {16.9f, 18.7f}, {22.0f, 23.8f},
-                    {25.6f, 27.4f}, {30.8f, 32.6f}})),
+             Doors({{-0.8f, 1.0f},
+                    {4.6f, 6.4f},
+                    {8.0f, 9.8f},
+                    {13.3f, 15.1f},
+                    {16.9f, 18.7f},
+                    {22.0f, 23.8f},
+                    {25.6f, 27.4f},
+                    {30.8f, 32.6f}})),
       AlongX("mainCorridorSouthEast", -1.68f, -1.48f, 36.58f, 43.28f, 0, 2, Doors({{38.0f, 39.8f}})),
       AlongZ("classroomsSouth1", 7.0f, 7.2f, -9.48f, -1.68f, 0, 2),
       AlongZ("classroomsSouth2", 15.9f, 16.1f, -9.48f, -1.68f, 0, 2),
@@ -106,9 +114,12 @@ std::vector<Wall> MainBuilding() {
              RoomWindows({{-1.72f, 7.0f}, {7.2f, 15.9f}, {16.1f, 24.6f}, {24.8f, 33.42f}})),
       AlongX("classroomsSouthBackEast", -9.68f, -9.48f, 36.78f, 43.08f, 0, 2, RoomWindows({{36.78f, 43.08f}})),
       // The two short corridors down to the south corridor, windows onto the courtyard and outside.
-      AlongZ("westConnectorWest", -5.08f, -4.88f, -17.82f, -1.68f, 0, 2, {Window(-16.2f, -14.6f), Window(-12.6f, -11.0f)}),
-      AlongZ("westConnectorEast", -1.92f, -1.72f, -17.82f, -1.68f, 0, 2, {Window(-16.2f, -14.6f), Window(-12.6f, -11.0f)}),
-      AlongZ("eastConnectorWest", 33.42f, 33.62f, -17.82f, -1.68f, 0, 2, {Window(-16.2f, -14.6f), Window(-12.6f, -11.0f)}),
+      AlongZ("westConnectorWest", -5.08f, -4.88f, -17.82f, -1.68f, 0, 2,
+             {Window(-16.2f, -14.6f), Window(-12.6f, -11.0f)}),
+      AlongZ("westConnectorEast", -1.92f, -1.72f, -17.82f, -1.68f, 0, 2,
+             {Window(-16.2f, -14.6f), Window(-12.6f, -11.0f)}),
+      AlongZ("eastConnectorWest", 33.42f, 33.62f, -17.82f, -1.68f, 0, 2,
+             {Window(-16.2f, -14.6f), Window(-12.6f, -11.0f)}),
       AlongZ("eastConnectorEast", 36.58f, 36.78f, -29.4f, -1.68f, 0, 2,
              {Window(-27.8f, -26.2f), Window(-24.2f, -22.6f), Window(-20.2f, -18.8f), Window(-16.2f, -14.6f),
               Window(-12.6f, -11.0f)}),
@@ -119,11 +130,13 @@ std::vector<Wall> NorthBlock() {
   return {
       // The north corridor's outer wall, where the cracked window is; tasks hang on it too.
       AlongX("northCorridorNorth", 20.98f, 21.18f, -4.5f, 47.48f, 0, 0,
-             Join({At(OpeningKind::HighWindow, {-2.0f, 2.0f, 5.5f}, 1.4f), {CrackedWindow(8.8f, 10.2f)},
+             Join({At(OpeningKind::HighWindow, {-2.0f, 2.0f, 5.5f}, 1.4f),
+                   {CrackedWindow(8.8f, 10.2f)},
                    At(OpeningKind::HighWindow, {13.5f, 17.5f, 21.5f, 25.5f, 29.5f, 33.5f, 37.5f}, 1.4f),
                    At(OpeningKind::Window, {43.1f, 45.9f}, 1.4f)})),
       AlongX("northCorridorNorthUpper", 20.98f, 21.18f, -4.5f, 47.48f, 1, 1,
-             Join({At(OpeningKind::HighWindow, {-2.0f, 2.0f, 5.5f, 9.5f, 13.5f, 17.5f, 21.5f, 25.5f, 29.5f, 33.5f, 37.5f}, 1.4f),
+             Join({At(OpeningKind::HighWindow,
+                      {-2.0f, 2.0f, 5.5f, 9.5f, 13.5f, 17.5f, 21.5f, 25.5f, 29.5f, 33.5f, 37.5f}, 1.4f),
                    At(OpeningKind::Window, {43.1f, 45.9f}, 1.4f)})),
       AlongZ("northWest", -4.7f, -4.5f, 1.68f, 21.18f, 0, 1,
              {Window(3.6f, 5.2f), Window(8.0f, 9.6f), Window(12.4f, 14.0f), Window(18.8f, 20.2f)}),
@@ -143,7 +156,8 @@ std::vector<Wall> NorthBlock() {
 std::vector<Wall> SouthBuilding() {
   return {
       AlongX("southCorridorNorthWest", -18.02f, -17.82f, -36.0f, -4.88f, 0, 1,
-             Join({{Window(-34.6f, -33.0f), Window(-31.2f, -29.6f)}, Windows(OpeningKind::Window, -27.98f, -5.08f, 5, 1.6f)})),
+             Join({{Window(-34.6f, -33.0f), Window(-31.2f, -29.6f)},
+                   Windows(OpeningKind::Window, -27.98f, -5.08f, 5, 1.6f)})),
       // Facing the courtyard; tasks hang on its south face.
       AlongX("southCorridorNorth", -18.02f, -17.82f, -1.92f, 33.62f, 0, 2,
              At(OpeningKind::HighWindow, {0, 4, 8, 12, 16, 20, 24, 28, 32}, 1.4f)),
@@ -151,9 +165,18 @@ std::vector<Wall> SouthBuilding() {
       AlongX("southCorridorSouthWest", -21.18f, -20.98f, -25.02f, -4.88f, 0, 1,
              Doors({{-23.5f, -21.7f}, {-17.4f, -15.6f}, {-13.6f, -11.8f}, {-7.6f, -5.8f}})),
       AlongX("southCorridorSouth", -21.18f, -20.98f, -4.88f, 36.58f, 0, 2,
-             Doors({{-4.0f, -2.2f}, {1.2f, 3.0f}, {4.4f, 6.2f}, {9.6f, 11.4f}, {12.9f, 14.7f}, {17.9f, 19.7f},
-                    {21.3f, 23.1f}, {25.9f, 27.7f}, {29.2f, 31.0f}, {34.2f, 36.0f}})),
-      AlongX("classroomsBackWest", -29.4f, -29.2f, -24.82f, -5.08f, 0, 1, RoomWindows({{-24.82f, -15.0f}, {-14.8f, -5.08f}})),
+             Doors({{-4.0f, -2.2f},
+                    {1.2f, 3.0f},
+                    {4.4f, 6.2f},
+                    {9.6f, 11.4f},
+                    {12.9f, 14.7f},
+                    {17.9f, 19.7f},
+                    {21.3f, 23.1f},
+                    {25.9f, 27.7f},
+                    {29.2f, 31.0f},
+                    {34.2f, 36.0f}})),
+      AlongX("classroomsBackWest", -29.4f, -29.2f, -24.82f, -5.08f, 0, 1,
+             RoomWindows({{-24.82f, -15.0f}, {-14.8f, -5.08f}})),
       AlongX("classroomsBack", -29.4f, -29.2f, -5.08f, 36.58f, 0, 2,
              RoomWindows({{-4.88f, 3.4f}, {3.6f, 11.9f}, {12.1f, 20.3f}, {20.5f, 28.2f}, {28.4f, 36.58f}})),
       AlongZ("classroomsSplit0", -15.0f, -14.8f, -29.2f, -21.18f, 0, 1),
@@ -168,21 +191,34 @@ std::vector<Wall> SouthBuilding() {
 std::vector<Wall> Wing() {
   return {
       // The wing corridor's east wall carries tasks; its gap at z -51..-40 is the wing's stairwell.
-      AlongZ("wingEastNorth", -25.02f, -24.82f, -43.4f, -21.18f, 0, 1, At(OpeningKind::HighWindow, {-31.5f, -35.5f, -39.5f}, 1.4f)),
+      AlongZ("wingEastNorth", -25.02f, -24.82f, -43.4f, -21.18f, 0, 1,
+             At(OpeningKind::HighWindow, {-31.5f, -35.5f, -39.5f}, 1.4f)),
       AlongZ("wingEastSouth", -25.02f, -24.82f, -76.2f, -47.6f, 0, 1,
-             Join({At(OpeningKind::HighWindow, {-49.5f, -53.5f, -57.5f, -61.5f, -65.5f}, 1.4f), {Window(-74.0f, -72.4f)}})),
+             Join({At(OpeningKind::HighWindow, {-49.5f, -53.5f, -57.5f, -61.5f, -65.5f}, 1.4f),
+                   {Window(-74.0f, -72.4f)}})),
       AlongZ("wingWest", -28.18f, -27.98f, -70.0f, -18.02f, 0, 1,
-             Doors({{-25.0f, -23.2f}, {-29.0f, -27.2f}, {-37.6f, -35.8f}, {-46.2f, -44.4f}, {-54.8f, -53.0f}, {-63.4f, -61.6f}})),
+             Doors({{-25.0f, -23.2f},
+                    {-29.0f, -27.2f},
+                    {-37.6f, -35.8f},
+                    {-46.2f, -44.4f},
+                    {-54.8f, -53.0f},
+                    {-63.4f, -61.6f}})),
       AlongZ("wingOuterWest", -36.2f, -36.0f, -76.2f, -17.82f, 0, 1,
-             RoomWindows({{-26.6f, -18.02f}, {-35.2f, -26.8f}, {-43.8f, -35.4f}, {-52.4f, -44.0f}, {-61.0f, -52.6f},
-                          {-70.0f, -61.2f}, {-76.0f, -70.2f}})),
+             RoomWindows({{-26.6f, -18.02f},
+                          {-35.2f, -26.8f},
+                          {-43.8f, -35.4f},
+                          {-52.4f, -44.0f},
+                          {-61.0f, -52.6f},
+                          {-70.0f, -61.2f},
+                          {-76.0f, -70.2f}})),
       AlongX("wingRooms1", -26.8f, -26.6f, -36.0f, -28.18f, 0, 1),
       AlongX("wingRooms2", -35.4f, -35.2f, -36.0f, -28.18f, 0, 1),
       AlongX("wingRooms3", -44.0f, -43.8f, -36.0f, -28.18f, 0, 1),
       AlongX("wingRooms4", -52.6f, -52.4f, -36.0f, -28.18f, 0, 1),
       AlongX("wingRooms5", -61.2f, -61.0f, -36.0f, -28.18f, 0, 1),
       AlongX("lockerRoomNorth", -70.2f, -70.0f, -36.0f, -25.02f, 0, 1, Doors({{-27.6f, -25.4f}})),
-      AlongX("lockerRoomSouth", -76.2f, -76.0f, -36.0f, -25.02f, 0, 1, Windows(OpeningKind::Window, -36.0f, -25.02f, 3, 1.6f)),
+      AlongX("lockerRoomSouth", -76.2f, -76.0f, -36.0f, -25.02f, 0, 1,
+             Windows(OpeningKind::Window, -36.0f, -25.02f, 3, 1.6f)),
   };
 }
 
@@ -275,19 +311,27 @@ SchoolMap Make() {
   map.trapGoal = {"trapGoal", {209.0f, trapY, 9.0f}, 0};
   map.trapGoalSize = {1.2f, 2.0f, 1.2f};
 
-  map.navKeys = Points("key", {
-      {-12, 0, 0}, {10, 0, 0}, {30, 0, 0}, {46, 0, 10}, {40, 0, 19.5f}, {12, 0, 19.5f}, {18.6f, 0, 9},
-      {-3.4f, 0, -10}, {35.1f, 0, -10}, {0, 0, -19.5f}, {28, 0, -19.5f}, {-15, 0, -19.5f}, {-26.5f, 0, -35},
-      {-26.5f, 0, -62}, {-30, 0, -73},
-      {-10, 4, 0}, {25, 4, 0}, {46, 4, 12}, {5, 4, 19.5f}, {35, 4, 19.5f}, {18.6f, 4, 9}, {15, 4, -19.5f},
-      {-20, 4, -19.5f}, {-26.5f, 4, -50}, {-3.4f, 4, -10},
-      {-8, 8, 0}, {20, 8, 0}, {40, 8, 0}, {35.1f, 8, -10}, {-3.4f, 8, -10}, {5, 8, -19.5f}, {30, 8, -19.5f},
-  });
+  map.navKeys =
+      Points("key", {
+                        {-12, 0, 0},     {10, 0, 0},       {30, 0, 0},       {46, 0, 10},      {40, 0, 19.5f},
+                        {12, 0, 19.5f},  {18.6f, 0, 9},    {-3.4f, 0, -10},  {35.1f, 0, -10},  {0, 0, -19.5f},
+                        {28, 0, -19.5f}, {-15, 0, -19.5f}, {-26.5f, 0, -35}, {-26.5f, 0, -62}, {-30, 0, -73},
+                        {-10, 4, 0},     {25, 4, 0},       {46, 4, 12},      {5, 4, 19.5f},    {35, 4, 19.5f},
+                        {18.6f, 4, 9},   {15, 4, -19.5f},  {-20, 4, -19.5f}, {-26.5f, 4, -50}, {-3.4f, 4, -10},
+                        {-8, 8, 0},      {20, 8, 0},       {40, 8, 0},       {35.1f, 8, -10},  {-3.4f, 8, -10},
+                        {5, 8, -19.5f},  {30, 8, -19.5f},
+                    });
   map.strangeGuySpots = Points("spot", {{46, 0, 19}, {46, 0, 0}, {35, 0, -19}, {-32, 0, -73}});
   map.distributions = Points("distribution", {
-      {11.5f, 0, -5.5f}, {26.0f, 0, 12.0f}, {-32.0f, 0, -39.5f}, {29.0f, 4, -5.5f}, {12.5f, 4, 10.0f},
-      {7.8f, 8, -25.0f}, {-10.0f, 4, -25.0f}, {-30.5f, 4, -73.0f},
-  });
+                                                 {11.5f, 0, -5.5f},
+                                                 {26.0f, 0, 12.0f},
+                                                 {-32.0f, 0, -39.5f},
+                                                 {29.0f, 4, -5.5f},
+                                                 {12.5f, 4, 10.0f},
+                                                 {7.8f, 8, -25.0f},
+                                                 {-10.0f, 4, -25.0f},
+                                                 {-30.5f, 4, -73.0f},
+                                             });
   return map;
 }
 

@@ -28,17 +28,17 @@ struct SchoolMap {
   Rect ground;
 
   Anchor playerStart;
-  Anchor goal;             // the exit door's leaf: its middle at floor level, facing into the building
-  Anchor crackedWindow;    // the middle of the cracked window's pane
+  Anchor goal;           // the exit door's leaf: its middle at floor level, facing into the building
+  Anchor crackedWindow;  // the middle of the cracked window's pane
   engine::Vec2 crackedWindowSize{0};
-  Anchor newWindow;        // the replacement glass, leaning in the library
-  Anchor storyPointLeft;   // passing it tells that the player has left the cracked window
-  Anchor storyPointBack;   // reaching it again brings the strange guy out
+  Anchor newWindow;       // the replacement glass, leaning in the library
+  Anchor storyPointLeft;  // passing it tells that the player has left the cracked window
+  Anchor storyPointBack;  // reaching it again brings the strange guy out
   Anchor strangeGuyWait;
   Anchor lockerPlace;
   Anchor trashPlace;
-  Anchor trapfield;        // the trap field's start, on its floor
-  Anchor trapGoal;         // the trap field's goal, on its floor
+  Anchor trapfield;  // the trap field's start, on its floor
+  Anchor trapGoal;   // the trap field's goal, on its floor
   engine::Vec3 trapGoalSize{0};
   std::vector<Anchor> navKeys;
   std::vector<Anchor> strangeGuySpots;

@@ -39,7 +39,9 @@ class PlanCanvas {
   }
 
   // The pixel position of a world point on the map.
-  Vec2 At(float x, float z) const { return (Map::CalcMapPoint(Vec3(x, 0, z)) - picture_.mapMin) * picture_.pixelsPerMapUnit; }
+  Vec2 At(float x, float z) const {
+    return (Map::CalcMapPoint(Vec3(x, 0, z)) - picture_.mapMin) * picture_.pixelsPerMapUnit;
+  }
   Vec2 At(Vec2 plan) const { return At(plan.x, plan.y); }
 
   // A world rectangle with its edges antialiased by how much of each pixel it covers.
@@ -47,8 +49,10 @@ class PlanCanvas {
     Vec2 a = At(world.minX, world.minZ), b = At(world.maxX, world.maxZ);
     Grow(a.x, b.x, thinnest);
     Grow(a.y, b.y, thinnest);
-    const int x0 = std::max(0, static_cast<int>(std::floor(a.x))), x1 = std::min(width_, static_cast<int>(std::ceil(b.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(a.y))), y1 = std::min(height_, static_cast<int>(std::ceil(b.y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(a.x))),
+              x1 = std::min(width_, static_cast<int>(std::ceil(b.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(a.y))),
+              y1 = std::min(height_, static_cast<int>(std::ceil(b.y)));
     for (int y = y0; y < y1; ++y) {
       const float cy = std::min(b.y, y + 1.0f) - std::max(a.y, static_cast<float>(y));
       for (int x = x0; x < x1; ++x) {
@@ -155,12 +159,15 @@ void DrawAreas(const SchoolMap& map, PlanCanvas& canvas) {
 
 // A stair's plan: a tread line across each lane every half unit of the flights.
 void DrawStairs(const SchoolMap& map, PlanCanvas& canvas) {
-  auto plan = [](Vec2 a, Vec2 b) { return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; };
+  auto plan = [](Vec2 a, Vec2 b) {
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  };
   for (const Stair& stair : map.stairs) {
     if (stair.firstFloor != 0) continue;
     canvas.Fill(stair.Shaft(), SchoolMapPicture::kPaper.WithAlpha(0.9f));
     for (float d = kTread; d < Stair::kFlight; d += kTread) {
-      for (const auto& [s0, s1] : {std::pair{0.0f, Stair::kLaneWidth}, std::pair{Stair::kLaneWidth + Stair::kSpine, Stair::kWidth}}) {
+      for (const auto& [s0, s1] :
+           {std::pair{0.0f, Stair::kLaneWidth}, std::pair{Stair::kLaneWidth + Stair::kSpine, Stair::kWidth}}) {
         canvas.Fill(plan(stair.At(d, s0), stair.At(d, s1)), SchoolMapPicture::kInk.WithAlpha(0.7f), 1.0f);
       }
     }

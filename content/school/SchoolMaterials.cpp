@@ -5,20 +5,43 @@ namespace content {
 engine::Material SchoolMaterial(SchoolSurface surface) {
   engine::Material m;
   switch (surface) {
-    case SchoolSurface::Floor: m.color = {0.52f, 0.47f, 0.40f, 1}; m.specular = 0.25f; break;  // worn linoleum
-    case SchoolSurface::Wall: m.color = {0.78f, 0.76f, 0.70f, 1}; m.specular = 0.05f; break;   // plaster
-    case SchoolSurface::Ceiling: m.color = {0.80f, 0.80f, 0.77f, 1}; m.specular = 0.02f; break;
-    case SchoolSurface::Roof: m.color = {0.32f, 0.32f, 0.33f, 1}; break;
-    case SchoolSurface::Stairs: m.color = {0.55f, 0.54f, 0.50f, 1}; m.specular = 0.15f; break;  // concrete treads
+    case SchoolSurface::Floor:
+      m.color = {0.52f, 0.47f, 0.40f, 1};
+      m.specular = 0.25f;
+      break;  // worn linoleum
+    case SchoolSurface::Wall:
+      m.color = {0.78f, 0.76f, 0.70f, 1};
+      m.specular = 0.05f;
+      break;  // plaster
+    case SchoolSurface::Ceiling:
+      m.color = {0.80f, 0.80f, 0.77f, 1};
+      m.specular = 0.02f;
+      break;
+    case SchoolSurface::Roof:
+      m.color = {0.32f, 0.32f, 0.33f, 1};
+      break;
+    case SchoolSurface::Stairs:
+      m.color = {0.55f, 0.54f, 0.50f, 1};
+      m.specular = 0.15f;
+      break;  // concrete treads
     case SchoolSurface::Glass:
       m.color = {0.55f, 0.65f, 0.72f, 0.22f};
       m.transparent = true;
       m.doubleSided = true;
       m.specular = 0.8f;
       break;
-    case SchoolSurface::Door: m.color = {0.45f, 0.32f, 0.21f, 1}; m.specular = 0.2f; break;   // varnished wood
-    case SchoolSurface::Frame: m.color = {0.60f, 0.62f, 0.63f, 1}; m.specular = 0.5f; break;  // aluminium
-    case SchoolSurface::Ground: m.color = {0.16f, 0.18f, 0.14f, 1}; m.specular = 0.0f; break;
+    case SchoolSurface::Door:
+      m.color = {0.45f, 0.32f, 0.21f, 1};
+      m.specular = 0.2f;
+      break;  // varnished wood
+    case SchoolSurface::Frame:
+      m.color = {0.60f, 0.62f, 0.63f, 1};
+      m.specular = 0.5f;
+      break;  // aluminium
+    case SchoolSurface::Ground:
+      m.color = {0.16f, 0.18f, 0.14f, 1};
+      m.specular = 0.0f;
+      break;
   }
   return m;
 }

@@ -55,8 +55,8 @@ enum class OpeningKind {
 // A hole through a wall, repeated on each storey of the wall.
 struct Opening {
   OpeningKind kind = OpeningKind::Door;
-  float from = 0, to = 0;       // along the wall's run
-  float bottom = 0, top = 0;    // above the storey's floor
+  float from = 0, to = 0;     // along the wall's run
+  float bottom = 0, top = 0;  // above the storey's floor
 };
 
 Opening Door(float from, float to);
@@ -76,8 +76,8 @@ struct Wall {
   int firstFloor = 0;
   int lastFloor = 0;
   std::vector<Opening> openings;
-  float bottom = 0;                // above each storey's floor: lintels start higher
-  float top = kCeilingHeight;      // above each storey's floor: rails stop lower
+  float bottom = 0;            // above each storey's floor: lintels start higher
+  float top = kCeilingHeight;  // above each storey's floor: rails stop lower
 };
 
 // A stairwell of two ramps per storey with a half landing between them, opening onto a corridor.
@@ -94,7 +94,7 @@ struct Stair {
   static constexpr float kLaneWidth = 2.0f;
   static constexpr float kSpine = 0.2f;
   static constexpr float kWidth = 2 * kLaneWidth + kSpine;
-  static constexpr float kFlight = 5.0f;   // rises half a storey: 21.8 degrees
+  static constexpr float kFlight = 5.0f;  // rises half a storey: 21.8 degrees
   static constexpr float kLanding = 3.0f;
   static constexpr float kDepth = kFlight + kLanding;
 

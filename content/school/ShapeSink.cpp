@@ -13,7 +13,8 @@ void ShapeSink::Quad(int storey, SchoolSurface surface, const MeshBuilder::Corne
 
 void ShapeSink::Level(int storey, SchoolSurface surface, const Rect& r, float y, bool up, bool render, bool solid) {
   if (r.Empty()) return;
-  Quad(storey, surface, {Vec3(r.minX, y, r.minZ), Vec3(r.minX, y, r.maxZ), Vec3(r.maxX, y, r.maxZ), Vec3(r.maxX, y, r.minZ)},
+  Quad(storey, surface,
+       {Vec3(r.minX, y, r.minZ), Vec3(r.minX, y, r.maxZ), Vec3(r.maxX, y, r.maxZ), Vec3(r.maxX, y, r.minZ)},
        {0, up ? 1.0f : -1.0f, 0}, render, solid);
 }
 

@@ -27,8 +27,10 @@ class WallFrame {
 
   // A face across the wall's thickness at u, facing along the run by sign.
   void EndFace(SchoolSurface s, float u, float y0, float y1, float sign, bool render = true, bool solid = true) {
-    sink_.Quad(storey_, s, {P(u, y0, wall_.acrossMin), P(u, y1, wall_.acrossMin), P(u, y1, wall_.acrossMax), P(u, y0, wall_.acrossMax)},
-               Along() * sign, render, solid);
+    sink_.Quad(
+        storey_, s,
+        {P(u, y0, wall_.acrossMin), P(u, y1, wall_.acrossMin), P(u, y1, wall_.acrossMax), P(u, y0, wall_.acrossMax)},
+        Along() * sign, render, solid);
   }
   // A face parallel to the wall at a, facing across by sign.
   void SideFace(SchoolSurface s, float u0, float u1, float y0, float y1, float a, float sign, bool render = true,
@@ -37,8 +39,10 @@ class WallFrame {
   }
   // A horizontal face through the wall's thickness at y.
   void FlatFace(SchoolSurface s, float u0, float u1, float y, bool up) {
-    sink_.Quad(storey_, s, {P(u0, y, wall_.acrossMin), P(u0, y, wall_.acrossMax), P(u1, y, wall_.acrossMax), P(u1, y, wall_.acrossMin)},
-               Vec3(0, up ? 1.0f : -1.0f, 0));
+    sink_.Quad(
+        storey_, s,
+        {P(u0, y, wall_.acrossMin), P(u0, y, wall_.acrossMax), P(u1, y, wall_.acrossMax), P(u1, y, wall_.acrossMin)},
+        Vec3(0, up ? 1.0f : -1.0f, 0));
   }
   void Box(SchoolSurface s, float u0, float u1, float y0, float y1, float a0, float a1, bool render, bool solid) {
     const Vec3 p = P(u0, y0, a0), q = P(u1, y1, a1);

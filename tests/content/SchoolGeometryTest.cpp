@@ -35,9 +35,8 @@ TEST(SchoolSolids, NothingSolidFacesDownOutsideTheWallsSoRaysPassUpThroughCeilin
     if (FrontNormal(solid, t).y > -1e-3f) continue;
     Vec3 centre(0);
     for (int k = 0; k < 3; ++k) centre += solid.positions[solid.indices[t * 3 + k]] / 3.0f;
-    outside += std::none_of(footprints.begin(), footprints.end(), [&](const content::Rect& r) {
-      return r.Contains(centre.x, centre.z);
-    });
+    outside += std::none_of(footprints.begin(), footprints.end(),
+                            [&](const content::Rect& r) { return r.Contains(centre.x, centre.z); });
   }
   EXPECT_EQ(outside, 0);
 
@@ -48,7 +47,8 @@ TEST(SchoolSolids, NothingSolidFacesDownOutsideTheWallsSoRaysPassUpThroughCeilin
       const Vec3 eye(x, y + 1.6f, 0);
       EXPECT_FALSE(probe.Raycast(eye, {0, 1, 0}, 12)) << "above (" << x << ", " << y << ")";
       for (const Vec3& ahead : {Vec3(3, 3.9f, 0), Vec3(-3, 3.9f, 0)}) {
-        EXPECT_FALSE(probe.Raycast(eye, ahead, glm::length(ahead))) << "toward the figure from (" << x << ", " << y << ")";
+        EXPECT_FALSE(probe.Raycast(eye, ahead, glm::length(ahead)))
+            << "toward the figure from (" << x << ", " << y << ")";
       }
     }
   }
@@ -103,7 +103,8 @@ TEST(SchoolDrawing, EverySurfaceKindIsDrawnWithItsFacesTowardTheRooms) {
       }
     }
   }
-  for (SchoolSurface surface : content::kSchoolSurfaces) EXPECT_TRUE(kinds.count(surface)) << content::SurfaceName(surface);
+  for (SchoolSurface surface : content::kSchoolSurfaces)
+    EXPECT_TRUE(kinds.count(surface)) << content::SurfaceName(surface);
 }
 
 TEST(SchoolDrawing, CeilingsHangOverEveryFloorTheyCover) {
@@ -113,8 +114,10 @@ TEST(SchoolDrawing, CeilingsHangOverEveryFloorTheyCover) {
     if (piece.surface != SchoolSurface::Ceiling) continue;
     SchoolProbe ceilings(*piece.mesh);
     for (const content::Area& area : school.map.areas) {
-      if (area.kind != content::AreaKind::Corridor || piece.storey < area.firstFloor || piece.storey > area.lastFloor) continue;
-      const Vec3 middle((area.area.minX + area.area.maxX) / 2, content::StoreyY(piece.storey) + 1, (area.area.minZ + area.area.maxZ) / 2);
+      if (area.kind != content::AreaKind::Corridor || piece.storey < area.firstFloor || piece.storey > area.lastFloor)
+        continue;
+      const Vec3 middle((area.area.minX + area.area.maxX) / 2, content::StoreyY(piece.storey) + 1,
+                        (area.area.minZ + area.area.maxZ) / 2);
       const auto hit = ceilings.Raycast(middle, {0, 1, 0}, 3);
       ASSERT_TRUE(hit) << area.name << " on storey " << piece.storey;
       EXPECT_NEAR(hit->distance, content::kCeilingHeight - 1, 1e-3f) << area.name;

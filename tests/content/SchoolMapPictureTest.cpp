@@ -32,10 +32,10 @@ bool Paper(const Color& c) { return !Ink(c) && c.r - c.b > 0.1f; }
 
 TEST(SchoolMapPicture, EveryPlacementLineEndsOnItsCorridorInThePicture) {
   // The ends and middles of the floor lines: (x, z) in world units.
-  const std::vector<Vec2> points{{-14, 0}, {16, 0}, {46, 0}, {-3, 19.5f}, {20, 19.5f}, {43, 19.5f},
-                                 {-2, -19.5f}, {16.5f, -19.5f}, {35, -19.5f}, {-26.5f, -68}, {-26.5f, -45.5f},
-                                 {-26.5f, -23}, {35.1f, -17}, {35.1f, -4}, {-3.4f, -17}, {-3.4f, -4},
-                                 {18.6f, 2}, {18.6f, 15}};
+  const std::vector<Vec2> points{{-14, 0},         {16, 0},       {46, 0},         {-3, 19.5f},  {20, 19.5f},
+                                 {43, 19.5f},      {-2, -19.5f},  {16.5f, -19.5f}, {35, -19.5f}, {-26.5f, -68},
+                                 {-26.5f, -45.5f}, {-26.5f, -23}, {35.1f, -17},    {35.1f, -4},  {-3.4f, -17},
+                                 {-3.4f, -4},      {18.6f, 2},    {18.6f, 15}};
   for (const Vec2& p : points) {
     const Color c = PixelAtWorld(p.x, p.y);
     EXPECT_TRUE(Corridor(c)) << "(" << p.x << ", " << p.y << ") is drawn (" << c.r << ", " << c.g << ", " << c.b << ")";

@@ -31,7 +31,8 @@ class SchoolNavTest : public testing::Test {
     const Vec3 start = SchoolWorld::Get().map.playerStart.position;
     if (!world->CalculatePath(start, target, corners) || corners.empty()) return "no path";
     const Vec3 end = corners.back();
-    if (glm::distance(glm::vec2(end.x, end.z), glm::vec2(target.x, target.z)) > 0.5f || std::fabs(end.y - target.y) > 0.3f) {
+    if (glm::distance(glm::vec2(end.x, end.z), glm::vec2(target.x, target.z)) > 0.5f ||
+        std::fabs(end.y - target.y) > 0.3f) {
       std::ostringstream why;
       why << "path ends at (" << end.x << ", " << end.y << ", " << end.z << ")";
       return why.str();
@@ -49,13 +50,13 @@ struct Line {
   float criterion;
   int rangeStart, rangeEnd, floorNum;
 };
-constexpr Line kFloorLines[] = {{true, 0, -14, 46, 3},       {true, 19.5f, -3, 43, 2},   {true, -19.5f, -2, 35, 3},
+constexpr Line kFloorLines[] = {{true, 0, -14, 46, 3},        {true, 19.5f, -3, 43, 2},   {true, -19.5f, -2, 35, 3},
                                 {false, -26.5f, -68, -23, 2}, {false, 35.1f, -17, -4, 3}, {false, -3.4f, -17, -4, 3},
                                 {false, 18.6f, 2, 15, 2}};
 
 // Where a player stands to work a hung task: 0.8 in front of the wall line.
-constexpr Line kWallFronts[] = {{true, 20.98f - 0.8f, -3, 41, 2},   {true, 1.48f - 0.8f, -13, 14, 3},
-                                {true, 1.48f - 0.8f, 24, 41, 3},    {true, -18.02f - 0.8f, 2, 31, 3},
+constexpr Line kWallFronts[] = {{true, 20.98f - 0.8f, -3, 41, 2},     {true, 1.48f - 0.8f, -13, 14, 3},
+                                {true, 1.48f - 0.8f, 24, 41, 3},      {true, -18.02f - 0.8f, 2, 31, 3},
                                 {false, -25.02f - 0.8f, -40, -23, 2}, {false, -25.02f - 0.8f, -67, -51, 2}};
 
 template <std::size_t N>
@@ -63,9 +64,11 @@ std::vector<Vec3> Sample(const Line (&lines)[N], int step) {
   std::vector<Vec3> points;
   for (const Line& line : lines) {
     for (int floor = 0; floor < line.floorNum; ++floor) {
-      for (int v = line.rangeStart; v <= line.rangeEnd; v = (v == line.rangeEnd || v + step <= line.rangeEnd) ? v + step : line.rangeEnd) {
+      for (int v = line.rangeStart; v <= line.rangeEnd;
+           v = (v == line.rangeEnd || v + step <= line.rangeEnd) ? v + step : line.rangeEnd) {
         const float y = static_cast<float>(floor) * 4;
-        points.push_back(line.zLine ? Vec3(static_cast<float>(v), y, line.criterion) : Vec3(line.criterion, y, static_cast<float>(v)));
+        points.push_back(line.zLine ? Vec3(static_cast<float>(v), y, line.criterion)
+                                    : Vec3(line.criterion, y, static_cast<float>(v)));
       }
     }
   }
@@ -86,7 +89,7 @@ TEST_F(SchoolNavTest, EveryPlacementLineIsReachableOnFootFromThePlayersStart) {
 
 TEST_F(SchoolNavTest, PatrolPointsStoryPlacesAndHandoutsAreReachable) {
   const content::SchoolMap& map = SchoolWorld::Get().map;
-  std::vector<content::Anchor> points{map.goal, map.newWindow, map.storyPointLeft, map.storyPointBack,
+  std::vector<content::Anchor> points{map.goal,           map.newWindow,   map.storyPointLeft, map.storyPointBack,
                                       map.strangeGuyWait, map.lockerPlace, map.trashPlace};
   // The goal stands in the door; its floor point is a step inside.
   points[0].position.x += 0.6f;
@@ -110,6 +113,17 @@ TEST_F(SchoolNavTest, EveryStairwellClimbsEachOfItsStoreys) {
       EXPECT_NEAR(corners.back().y, to.y, 0.3f) << stair.name << " from storey " << storey;
     }
   }
+}
+
+TEST_F(SchoolNavTest, TheGoalIsAFullWalkFromThePlayersStart) {
+  const content::SchoolMap& map = SchoolWorld::Get().map;
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(world->CalculatePath(map.playerStart.position, map.goal.position + Vec3(0.6f, 0, 0), corners));
+  float length = 0;
+  for (std::size_t i = 0; i + 1 < corners.size(); ++i) length += glm::distance(corners[i], corners[i + 1]);
+  EXPECT_GT(length, 30.0f) << "the goal is reached within 5 of it; the start is well out of that";
+  EXPECT_EQ(map.playerStart.position.y, 0);
+  EXPECT_EQ(map.goal.position.y, 0);
 }
 
 TEST_F(SchoolNavTest, PursuersNeverWalkTheTrapField) {

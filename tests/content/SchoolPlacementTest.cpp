@@ -21,15 +21,15 @@ std::ostream& operator<<(std::ostream& os, const Line& line) { return os << line
 std::string LineName(const testing::TestParamInfo<Line>& info) { return info.param.name; }
 
 constexpr Line kFloorLines[] = {
-    {"place_z0", true, 0, -14, 46, 3},          {"place_z1", true, 19.5f, -3, 43, 2},
-    {"place_z2", true, -19.5f, -2, 35, 3},      {"place_x0", false, -26.5f, -68, -23, 2},
-    {"place_x1", false, 35.1f, -17, -4, 3},     {"place_x2", false, -3.4f, -17, -4, 3},
+    {"place_z0", true, 0, -14, 46, 3},      {"place_z1", true, 19.5f, -3, 43, 2},
+    {"place_z2", true, -19.5f, -2, 35, 3},  {"place_x0", false, -26.5f, -68, -23, 2},
+    {"place_x1", false, 35.1f, -17, -4, 3}, {"place_x2", false, -3.4f, -17, -4, 3},
     {"place_x3", false, 18.6f, 2, 15, 2},
 };
 
 constexpr Line kWallLines[] = {
-    {"grafiti_z0", true, 20.98f, -3, 41, 2},    {"grafiti_z1", true, 1.48f, -13, 14, 3},
-    {"grafiti_z2", true, 1.48f, 24, 41, 3},     {"grafiti_z3", true, -18.02f, 2, 31, 3},
+    {"grafiti_z0", true, 20.98f, -3, 41, 2},     {"grafiti_z1", true, 1.48f, -13, 14, 3},
+    {"grafiti_z2", true, 1.48f, 24, 41, 3},      {"grafiti_z3", true, -18.02f, 2, 31, 3},
     {"grafiti_x0", false, -25.02f, -40, -23, 2}, {"grafiti_x1", false, -25.02f, -67, -51, 2},
 };
 
@@ -97,19 +97,31 @@ TEST(SchoolPoints, EveryFixedPointIsFreeFloor) {
   const SchoolWorld& school = SchoolWorld::Get();
   const content::SchoolMap& map = school.map;
   // The places the story and the threats use, as the game states them, and the plan's own anchors.
-  std::vector<content::Anchor> points{
-      {"strange-guy spot 0", {46, 0, 19}}, {"strange-guy spot 1", {46, 0, 0}}, {"strange-guy spot 2", {35, 0, -19}},
-      {"strange-guy spot 3", {-32, 0, -73}}, {"story point", {8, 0, 19.5f}}, {"story point", {9.3f, 0, 19}},
-      {"strange guy's wait", {-1, 0, 19.2f}}, {"locker", {-33.8f, 0, -72.8f}}, {"trash", {13.6f, 0, 0}},
-      map.playerStart, map.newWindow, map.storyPointLeft, map.storyPointBack, map.strangeGuyWait, map.lockerPlace,
-      map.trashPlace, map.trapfield, map.trapGoal};
+  std::vector<content::Anchor> points{{"strange-guy spot 0", {46, 0, 19}},
+                                      {"strange-guy spot 1", {46, 0, 0}},
+                                      {"strange-guy spot 2", {35, 0, -19}},
+                                      {"strange-guy spot 3", {-32, 0, -73}},
+                                      {"story point", {8, 0, 19.5f}},
+                                      {"story point", {9.3f, 0, 19}},
+                                      {"strange guy's wait", {-1, 0, 19.2f}},
+                                      {"locker", {-33.8f, 0, -72.8f}},
+                                      {"trash", {13.6f, 0, 0}},
+                                      map.playerStart,
+                                      map.newWindow,
+                                      map.storyPointLeft,
+                                      map.storyPointBack,
+                                      map.strangeGuyWait,
+                                      map.lockerPlace,
+                                      map.trashPlace,
+                                      map.trapfield,
+                                      map.trapGoal};
   EXPECT_GE(map.distributions.size(), 6u) << "distribution tasks need places to choose from";
   for (const auto* group : {&map.navKeys, &map.strangeGuySpots, &map.distributions}) {
     points.insert(points.end(), group->begin(), group->end());
   }
   for (const content::Anchor& point : points) {
-    EXPECT_EQ(school.solid.FreeFloor(point.position, 0.5f), "") << point.name << " at (" << point.position.x << ", "
-                                                                << point.position.y << ", " << point.position.z << ")";
+    EXPECT_EQ(school.solid.FreeFloor(point.position, 0.5f), "")
+        << point.name << " at (" << point.position.x << ", " << point.position.y << ", " << point.position.z << ")";
   }
 }
 

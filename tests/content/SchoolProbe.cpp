@@ -21,7 +21,8 @@ SchoolProbe::SchoolProbe(const engine::Mesh& mesh, float cell) : mesh_(mesh), ce
 
 int SchoolProbe::CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
 
-std::optional<SchoolProbe::Hit> SchoolProbe::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+std::optional<SchoolProbe::Hit> SchoolProbe::Raycast(const Vec3& origin, const Vec3& direction,
+                                                     float maxDistance) const {
   const Vec3 dir = glm::normalize(direction);
   const Vec3 end = origin + dir * maxDistance;
   std::optional<Hit> best;

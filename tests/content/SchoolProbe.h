@@ -22,7 +22,8 @@ class SchoolProbe {
   std::optional<Hit> Raycast(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance) const;
 
   // Why a standing object of the given radius would not fit at the floor point, or "" when it does:
-  // floor right under it (sloping no more than minNormalY allows), no wall within the radius up to head height, nothing overhead.
+  // floor right under it (sloping no more than minNormalY allows), no wall within the radius up to head height, nothing
+  // overhead.
   std::string FreeFloor(const engine::Vec3& floorPoint, float radius, float minNormalY = 0.99f) const;
 
  private:

@@ -35,7 +35,8 @@ std::set<std::pair<int, int>> Walk(const SchoolProbe& probe, const Vec3& start, 
 
 bool Reached(const std::set<std::pair<int, int>>& cells, const Vec3& start, float step, const Vec3& target) {
   for (const auto& [i, j] : cells) {
-    if (std::fabs(start.x + i * step - target.x) <= step && std::fabs(start.z + j * step - target.z) <= step) return true;
+    if (std::fabs(start.x + i * step - target.x) <= step && std::fabs(start.z + j * step - target.z) <= step)
+      return true;
   }
   return false;
 }
