@@ -69,12 +69,14 @@ void BuildNightStartScene(engine::Scene& scene) {
   dialog.dialogUGUI = &ui::MakeLabel(canvas, "dialog", "", body,
                                      {.size = 34, .font = FontFace::Mincho, .alignment = TextAlignment::Top});
   for (const char* page : {"Tutorial1", "Tutorial2", "Tutorial3"}) {
-    engine::Text& text = ui::MakeLabel(canvas, page, TextAsset(page), body, {.size = 34, .alignment = TextAlignment::Top});
+    engine::Text& text =
+        ui::MakeLabel(canvas, page, TextAsset(page), body, {.size = 34, .alignment = TextAlignment::Top});
     text.Object().SetActive(false);
     dialog.tutorials.push_back(&text.Object());
   }
 
-  engine::Button& previous = ui::MakeButton(canvas, "left", Labels::Get("briefing.prev"), {{260, 96}, {60, 40}, {0, 0}});
+  engine::Button& previous =
+      ui::MakeButton(canvas, "left", Labels::Get("briefing.prev"), {{260, 96}, {60, 40}, {0, 0}});
   previous.onClick.AddListener([handle] {
     if (handle) handle->ShowPage(-1);
   });
@@ -84,7 +86,8 @@ void BuildNightStartScene(engine::Scene& scene) {
     if (handle) handle->ShowPage(1);
   });
   dialog.dialogRightUGUI = &next.Object();
-  engine::Button& start = ui::MakeButton(canvas, "start", Labels::Get("briefing.start"), {{340, 104}, {0, 40}, {0.5f, 0}}, 40);
+  engine::Button& start =
+      ui::MakeButton(canvas, "start", Labels::Get("briefing.start"), {{340, 104}, {0, 40}, {0.5f, 0}}, 40);
   start.onClick.AddListener([handle] {
     if (handle) handle->OnClickStart();
   });

@@ -85,7 +85,8 @@ engine::SceneObject& BuildTitleFigure(engine::Scene& scene) {
     turn("Body/LeftArm", -swing * 0.6f);
     turn("Body/RightArm", swing * 0.6f);
     // Lowest as a foot lands, twice a cycle.
-    if (engine::SceneObject* body = root.Find("Body")) body->SetLocalPosition({0, -0.04f * std::abs(std::sin(phase)), 0});
+    if (engine::SceneObject* body = root.Find("Body"))
+      body->SetLocalPosition({0, -0.04f * std::abs(std::sin(phase)), 0});
   });
   return figure;
 }

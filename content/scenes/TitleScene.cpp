@@ -73,15 +73,16 @@ void BuildTitleScene(engine::Scene& scene) {
                 {.size = 110, .font = FontFace::Mincho, .alignment = TextAlignment::Left});
   ui::MakeLabel(canvas, "Subtitle", Labels::Get("title.sub"), {{520, 40}, {88, -205}, {0, 1}},
                 {.size = 26, .alignment = TextAlignment::Left, .color = Palette::kDimInk});
-  title.star = &ui::MakeLabel(canvas, "star", "★", {{80, 80}, {400, -90}, {0, 1}},
-                              {.size = 56, .color = Palette::kBlood})
-                    .Object();
+  title.star =
+      &ui::MakeLabel(canvas, "star", "★", {{80, 80}, {400, -90}, {0, 1}}, {.size = 56, .color = Palette::kBlood})
+           .Object();
 
   // The main menu: the story on the left, what the finished story unlocks on the right.
   engine::SceneObject& buttons = ui::MakePage(canvas, "buttons");
   title.buttons = &buttons;
   // Continuing sits on top, so that while it is hidden the gap is above the menu, not inside it.
-  engine::Button& resume = ui::MakeButton(buttons, "continue", Labels::Get("menu.continue"), {kMenuButton, {80, 300}, {0, 0}});
+  engine::Button& resume =
+      ui::MakeButton(buttons, "continue", Labels::Get("menu.continue"), {kMenuButton, {80, 300}, {0, 0}});
   OnClick(ui::MakeButton(buttons, "newGame", Labels::Get("menu.newGame"), {kMenuButton, {80, 190}, {0, 0}}), handle,
           [](Title& t) { t.PushStart(); });
   OnClick(resume, handle, [](Title& t) { t.StartGame(); });

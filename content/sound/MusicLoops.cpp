@@ -21,8 +21,13 @@ Tone Held(double hz, float amp, double loopSeconds) {
 Signal Wind(double loopSeconds, double lowCut, double highCut, float amp, std::uint32_t seed) {
   constexpr double kFold = 2;
   Signal wind(loopSeconds + kFold);
-  wind.Add(Burst{.length = loopSeconds + kFold, .amp = amp, .attack = 0, .release = 0, .lowCut = lowCut,
-                 .highCut = highCut, .seed = seed});
+  wind.Add(Burst{.length = loopSeconds + kFold,
+                 .amp = amp,
+                 .attack = 0,
+                 .release = 0,
+                 .lowCut = lowCut,
+                 .highCut = highCut,
+                 .seed = seed});
   wind.Swell(1 / (loopSeconds + kFold) * 3, 0.7f);
   wind.MakeLoop(kFold);
   return wind;
@@ -34,7 +39,12 @@ void Bell(Signal& s, double at, double hz, float amp) {
   const float amps[] = {1.0f, 0.5f, 0.35f, 0.15f};
   const double decays[] = {2.0, 1.3, 0.8, 0.4};
   for (int i = 0; i < 4; ++i) {
-    s.Add(Tone{.start = at, .length = 5, .freq = hz * ratios[i], .amp = amp * amps[i], .attack = 0.002, .decay = decays[i],
+    s.Add(Tone{.start = at,
+               .length = 5,
+               .freq = hz * ratios[i],
+               .amp = amp * amps[i],
+               .attack = 0.002,
+               .decay = decays[i],
                .release = 0.5});
   }
 }
@@ -88,8 +98,14 @@ Signal MusicLoops::Ending() {
   Signal melody(L + 6);
   const double line[] = {587.33, 523.25, 440.0, 349.23};
   for (int i = 0; i < 4; ++i) {
-    melody.Add(Tone{.start = 1 + 4.0 * i, .length = 3.5, .freq = line[i], .amp = 0.12f, .attack = 0.08, .decay = 1.2,
-                    .release = 0.6, .wave = Signal::Wave::Triangle});
+    melody.Add(Tone{.start = 1 + 4.0 * i,
+                    .length = 3.5,
+                    .freq = line[i],
+                    .amp = 0.12f,
+                    .attack = 0.08,
+                    .decay = 1.2,
+                    .release = 0.6,
+                    .wave = Signal::Wave::Triangle});
   }
   melody.Lowpass(1800).Echo(0.45, 0.45f, 0.7f);
   s.Mix(melody);
@@ -107,7 +123,12 @@ Signal MusicLoops::Chase() {
     const double at = beat * kBeat;
     const float accent = beat % 4 == 0 ? 0.75f : 0.5f;
     s.Add(Tone{.start = at, .length = 0.3, .freq = 55, .freqEnd = 40, .amp = accent, .attack = 0.002, .decay = 0.12});
-    s.Add(Burst{.start = at + kBeat / 2, .length = 0.04, .amp = 0.08f, .attack = 0.001, .decay = 0.01, .lowCut = 4000,
+    s.Add(Burst{.start = at + kBeat / 2,
+                .length = 0.04,
+                .amp = 0.08f,
+                .attack = 0.001,
+                .decay = 0.01,
+                .lowCut = 4000,
                 .seed = 81u + static_cast<unsigned>(beat)});
   }
   // A low second played as a string tremolo.

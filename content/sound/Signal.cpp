@@ -22,7 +22,9 @@ std::size_t ToIndex(double seconds) {
 class Envelope {
  public:
   Envelope(double length, double attack, double decay, double release)
-      : length_(length), attack_(attack), release_(release),
+      : length_(length),
+        attack_(attack),
+        release_(release),
         decayStep_(decay > 0 ? std::exp(-1.0 / (decay * Signal::kSampleRate)) : 1.0) {}
 
   // The level t seconds in; called once per sample, in order.
@@ -75,7 +77,8 @@ Signal& Signal::Add(const Tone& tone) {
                                          : static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
     float level = tone.amp * envelope.Next(t);
     if (tone.tremoloDepth != 0) {
-      level *= 1.0f - tone.tremoloDepth * static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * (tone.tremoloHz * t + tone.tremoloPhase)));
+      level *= 1.0f - tone.tremoloDepth *
+                          static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * (tone.tremoloHz * t + tone.tremoloPhase)));
     }
     samples_[i] += wave * level;
   }
@@ -153,7 +156,8 @@ Signal& Signal::FadeIn(double seconds) {
 Signal& Signal::FadeOut(double seconds) {
   const std::size_t count = std::min(samples_.size(), ToIndex(seconds));
   const std::size_t from = samples_.size() - count;
-  for (std::size_t i = 0; i < count; ++i) samples_[from + i] *= static_cast<float>(count - i) / static_cast<float>(count);
+  for (std::size_t i = 0; i < count; ++i)
+    samples_[from + i] *= static_cast<float>(count - i) / static_cast<float>(count);
   return *this;
 }
 

@@ -23,8 +23,9 @@ auto Call(const engine::Handle<Option>& option, void (Option::*operation)(Args..
 }
 
 // One setting row: caption, slider and value label, at height y on the panel.
-void SliderRow(engine::SceneObject& page, const char* name, const char* label, float y, engine::Handle<engine::Slider>& slider,
-               engine::Handle<engine::Text>& value, const engine::Handle<Option>& option) {
+void SliderRow(engine::SceneObject& page, const char* name, const char* label, float y,
+               engine::Handle<engine::Slider>& slider, engine::Handle<engine::Text>& value,
+               const engine::Handle<Option>& option) {
   MakeLabel(page, std::string(name) + "Caption", Labels::Get(label), {{260, 80}, {-400, y}},
             {.size = 30, .alignment = TextAlignment::Left});
   engine::Slider& control = MakeSlider(page, name, {{380, 80}, {-90, y}});
@@ -48,11 +49,10 @@ void BuildOptionsPage(engine::SceneObject& canvas, Option& option, const engine:
 
   // The right column; the quality list opens downwards over the camera button, which it covers while open.
   MakeLabel(page, "qualityCaption", Labels::Get("option.quality"), {{300, 60}, {390, 190}}, {.size = 30});
-  engine::Dropdown& quality =
-      MakeDropdown(page, "qualityDropdown",
-                   {Labels::Get("option.quality.ultra"), Labels::Get("option.quality.high"),
-                    Labels::Get("option.quality.medium"), Labels::Get("option.quality.low")},
-                   {{300, 80}, {390, 120}});
+  engine::Dropdown& quality = MakeDropdown(page, "qualityDropdown",
+                                           {Labels::Get("option.quality.ultra"), Labels::Get("option.quality.high"),
+                                            Labels::Get("option.quality.medium"), Labels::Get("option.quality.low")},
+                                           {{300, 80}, {390, 120}});
   quality.onValueChanged.AddListener(Call(handle, &Option::ChangeQuality));
   option.qualityDropdown = &quality;
   MakeButton(page, "resetCamera", Labels::Get("option.resetCamera"), {{340, 96}, {390, -20}}, 28)

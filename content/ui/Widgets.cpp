@@ -11,8 +11,11 @@ namespace {
 
 engine::SceneObject& MakeRect(engine::SceneObject& parent, const std::string& name, const Place& place) {
   engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-  object.AddComponent<engine::RectTransform>().Anchor(place.anchor, place.anchor).Pivot(place.anchor).Size(place.size).At(
-      place.at);
+  object.AddComponent<engine::RectTransform>()
+      .Anchor(place.anchor, place.anchor)
+      .Pivot(place.anchor)
+      .Size(place.size)
+      .At(place.at);
   return object;
 }
 
@@ -65,8 +68,9 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
   engine::Image& face = MakePanel(parent, name, sized, Palette::kButton);
   auto& button = face.Object().AddComponent<engine::Button>();
   button.targetGraphic = &face;
-  MakeStretched(face.Object(), "Text").AddComponent<engine::Text>(label, fontSize, engine::TextAlignment::Center).color =
-      Palette::kInk;
+  MakeStretched(face.Object(), "Text")
+      .AddComponent<engine::Text>(label, fontSize, engine::TextAlignment::Center)
+      .color = Palette::kInk;
   return button;
 }
 

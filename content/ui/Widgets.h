@@ -45,8 +45,8 @@ engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name = 
 // An empty full-screen child to switch on and off as a whole: a UI page.
 engine::SceneObject& MakePage(engine::SceneObject& parent, const std::string& name);
 // A plain rectangle (a sprite when given).
-engine::Image& MakePanel(engine::SceneObject& parent, const std::string& name, const Place& place,
-                         engine::Color color, engine::SpriteRef sprite = nullptr);
+engine::Image& MakePanel(engine::SceneObject& parent, const std::string& name, const Place& place, engine::Color color,
+                         engine::SpriteRef sprite = nullptr);
 // A full-screen rectangle: a fade cover, a dim backdrop, a background. It takes touches, so while it is
 // shown nothing under it can be pressed.
 engine::Image& MakeCover(engine::SceneObject& parent, const std::string& name, engine::Color color);
@@ -62,7 +62,7 @@ engine::Slider& MakeSlider(engine::SceneObject& parent, const std::string& name,
 engine::Toggle& MakeToggle(engine::SceneObject& parent, const std::string& name, const std::string& label,
                            const Place& place);
 // A choice of texts showing the chosen one in "Label".
-engine::Dropdown& MakeDropdown(engine::SceneObject& parent, const std::string& name,
-                               std::vector<std::string> options, const Place& place);
+engine::Dropdown& MakeDropdown(engine::SceneObject& parent, const std::string& name, std::vector<std::string> options,
+                               const Place& place);
 
 }  // namespace content::ui

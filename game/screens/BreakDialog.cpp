@@ -57,17 +57,14 @@ void BreakDialog::OnClickStart() {
   auto& tweens = GetScene().System<engine::Tweens>();
   engine::Sequence& leave = tweens.CreateSequence();
   leave.SetTarget(*this);
-  if (startButtonTextUGUI) leave.Append(ScreenFades::Alpha(tweens, *startButtonTextUGUI, 0, kLabelFade));
-  else leave.AppendInterval(kLabelFade);
-  leave.AppendCallback([this] {
+  if (startButtonTextUGUI) leave.Insert(0, ScreenFades::Alpha(tweens, *startButtonTextUGUI, 0, kLabelFade));
+  leave.InsertCallback(kLabelFade, [this] {
     if (lightAnim) lightAnim->Play("StartNightmare");
     if (fade) fade->Object().SetActive(true);
   });
-  leave.AppendInterval(kDarkPause);
-  if (fade) leave.Append(ScreenFades::Alpha(tweens, *fade, 1, kClosingFade));
-  else leave.AppendInterval(kClosingFade);
+  if (fade) leave.Insert(kLabelFade + kDarkPause, ScreenFades::Alpha(tweens, *fade, 1, kClosingFade));
   engine::Runtime* runtime = &GetRuntime();
-  leave.OnComplete([runtime] { runtime->Scenes().LoadScene("Game"); });
+  leave.InsertCallback(kLabelFade + kDarkPause + kClosingFade, [runtime] { runtime->Scenes().LoadScene("Game"); });
 }
 
 void BreakDialog::Play(const char* path) {

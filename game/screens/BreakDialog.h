@@ -25,7 +25,7 @@ class BreakDialog : public engine::Component {
   engine::Handle<engine::SceneObject> dialogRightUGUI;
   engine::Handle<engine::SceneObject> dialogLeftUGUI;
   std::vector<engine::Handle<engine::SceneObject>> tutorials;  // instruction pages 1, 2 and 3
-  std::string nightIntro;  // the nights' story texts, separated by ＠
+  std::string nightIntro;                                      // the nights' story texts, separated by ＠
   engine::Handle<engine::Animator> lightAnim;
   engine::Handle<engine::Image> fade;
 

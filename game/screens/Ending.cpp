@@ -46,4 +46,6 @@ void Ending::Start() {
   epilogue.OnComplete([runtime] { runtime->Scenes().LoadScene("Title"); });
 }
 
-std::string Ending::Sentence(std::size_t index) const { return index < sentences.size() ? sentences[index] : std::string(); }
+std::string Ending::Sentence(std::size_t index) const {
+  return index < sentences.size() ? sentences[index] : std::string();
+}

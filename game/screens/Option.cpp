@@ -20,8 +20,8 @@ struct QualityChoice {
   const char* message;
 };
 // In the dropdown's order: ultra, high, medium, low.
-constexpr std::array<QualityChoice, 4> kQualities{{{5, "switched ultra"}, {3, "switched high"}, {2, "switched medium"},
-                                                   {0, "switched low"}}};
+constexpr std::array<QualityChoice, 4> kQualities{
+    {{5, "switched ultra"}, {3, "switched high"}, {2, "switched medium"}, {0, "switched low"}}};
 
 void SetLabel(const engine::Handle<engine::Text>& label, float value) {
   if (label) label->text = engine::FormatFixed(value, 1);

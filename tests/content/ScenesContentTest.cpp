@@ -34,7 +34,8 @@ TEST(ScenesContentTest, TheStoryHoldsFiveBriefingsAndAThreeSentenceEpilogue) {
 TEST(ScenesContentTest, LabelLinesReadAsKeysAndValues) {
   Log::SetMuted(true);
   Log::ClearRecent();
-  const auto labels = content::Labels::Parse("# a note\nyes=はい\r\nempty=\ntwo=一行目\\n二行目\nformula=a=b\nno equals\n");
+  const auto labels =
+      content::Labels::Parse("# a note\nyes=はい\r\nempty=\ntwo=一行目\\n二行目\nformula=a=b\nno equals\n");
   EXPECT_EQ(labels.at("yes"), "はい");
   EXPECT_EQ(labels.at("empty"), "");
   EXPECT_EQ(labels.at("two"), "一行目\n二行目");

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@ class ScenesFlowTest : public ::testing::Test {
     Log::ClearRecent();
     ASSERT_TRUE(preferences.Open(saveFolder.Path()));
     CrossScenesInformation::UsePreferences(preferences);
+    runtime.Service<engine::AppFolders>().saveFolder = saveFolder.Path();
     content::RegisterScenes(runtime.Scenes());
   }
   void TearDown() override { Log::SetMuted(false); }

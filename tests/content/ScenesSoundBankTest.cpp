@@ -12,10 +12,10 @@ using content::SoundBank;
 
 TEST(ScenesSoundBankTest, EveryNamedSoundIsMadeAudibleAndWithinRange) {
   SoundBank bank;
-  const std::vector<std::string> expected{
-      "chaseMusic", "chime",    "click",   "crack",  "doorCrack",  "endingMusic", "footstep1",
-      "footstep2",  "hudaSE",   "heartbeat", "mapPage", "pageTurn", "piano",       "scare",
-      "start",      "titleMusic", "wade1",  "wade2",  "whisper"};
+  const std::vector<std::string> expected{"chaseMusic",  "chime",     "click",     "crack",  "doorCrack",
+                                          "endingMusic", "footstep1", "footstep2", "hudaSE", "heartbeat",
+                                          "mapPage",     "pageTurn",  "piano",     "scare",  "start",
+                                          "titleMusic",  "wade1",     "wade2",     "whisper"};
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(bank.Names(), sorted);

@@ -55,7 +55,8 @@ class BreakDialogTest : public ::testing::Test {
     dialog->startButtonTextUGUI = &scene.CreateObject("Text", &start).AddComponent<engine::Text>();
     dialog->dialogRightUGUI = &scene.CreateObject("right");
     dialog->dialogLeftUGUI = &scene.CreateObject("left");
-    for (const char* page : {"tutorial1", "tutorial2", "tutorial3"}) dialog->tutorials.push_back(&scene.CreateObject(page));
+    for (const char* page : {"tutorial1", "tutorial2", "tutorial3"})
+      dialog->tutorials.push_back(&scene.CreateObject(page));
     auto& lamp = scene.CreateObject("lamp").AddComponent<engine::Animator>();
     lamp.AddState("Idle");
     lamp.AddState("StartNightmare");
