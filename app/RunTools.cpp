@@ -1,5 +1,6 @@
 #include "app/RunTools.h"
 
+#include "autoplay/Bot.h"
 #include "autoplay/InputRecording.h"
 #include "autoplay/ScriptPlayer.h"
 #include "autoplay/StateDump.h"
@@ -10,6 +11,7 @@
 
 struct RunTools::Parts {
   std::unique_ptr<autoplay::ScriptPlayer> script;
+  std::unique_ptr<autoplay::Bot> bot;
   std::unique_ptr<autoplay::InputReplayer> replay;
   std::unique_ptr<autoplay::InputRecorder> recorder;
 };
@@ -49,15 +51,19 @@ RunTools::RunTools(const CommandLine& options, engine::Runtime& runtime)
     if (!options.seed) engine::Random::Seed(0);
     input.SetObserver([recorder = parts_->recorder.get()](const engine::InputState& state) { recorder->Write(state); });
   }
+  // A replay plays back what a bot did; the bot is not asked again.
+  if (options.autoplay && !parts_->replay) parts_->bot = std::make_unique<autoplay::Bot>(runtime, options.seed.value_or(0));
   // A replay replaces every other source; the rest add to the devices.
   if (parts_->replay) input.AddSource(parts_->replay.get());
   if (parts_->script) input.AddSource(parts_->script.get());
+  if (parts_->bot) input.AddSource(parts_->bot.get());
 }
 
 RunTools::~RunTools() {
   engine::Input& input = runtime_.Service<engine::Input>();
   if (parts_->replay) input.RemoveSource(parts_->replay.get());
   if (parts_->script) input.RemoveSource(parts_->script.get());
+  if (parts_->bot) input.RemoveSource(parts_->bot.get());
   if (parts_->recorder) input.SetObserver(nullptr);
 }
 

@@ -1,0 +1,100 @@
+#include "autoplay/BotScreens.h"
+
+#include "autoplay/BotFingers.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/GameUI.h"
+#include "game/night/LevelManager.h"
+#include "game/screens/BreakDialog.h"
+#include "game/screens/Title.h"
+
+namespace autoplay {
+
+namespace {
+
+bool Shown(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+}  // namespace
+
+std::string BotScreens::Label(const engine::SceneObject& button) {
+  if (const auto* text = button.GetComponentInChildren<engine::Text>(); text && !text->text.empty()) return text->text;
+  return button.Name();
+}
+
+bool BotScreens::Act(const engine::Scene& scene, BotFingers& fingers, double now) {
+  const std::string& name = scene.Name();
+  if (name == "Title") return ActOnTitle(scene, fingers, now);
+  if (name == "NightStart") return ActOnBriefing(scene, fingers, now);
+  if (name == "Ending") {
+    endingSeen_ = true;
+    return true;
+  }
+  if (name == "Game") return ActInGame(scene, fingers, now);
+  return true;
+}
+
+bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, double now) {
+  const auto* title = scene.FindComponent<Title>();
+  if (!title || finished_) return true;
+  const engine::SceneObject* menu = title->buttons.Get();
+  // A story start is fading out: wait for the briefing.
+  if (title->fade && title->fade->Object().ActiveInHierarchy()) return true;
+  if (Shown(title->continueWarining.Get())) {
+    // Only a new game asks; the bot asked for one.
+    TapOnce(scene, fingers, title->continueWarining->Find("yes"), now, kLeadOnRepeat);
+    return true;
+  }
+  if (!Shown(menu)) return true;
+  if (endingSeen_) {
+    finished_ = true;
+    engine::Log::Write("bot: back at the title after the ending; done");
+    return true;
+  }
+  const engine::SceneObject* resume = title->loadcontinue.Get();
+  TapOnce(scene, fingers, Shown(resume) ? resume : menu->Find("newGame"), now, kLeadOnRepeat);
+  return true;
+}
+
+bool BotScreens::ActOnBriefing(const engine::Scene& scene, BotFingers& fingers, double now) {
+  const auto* dialog = scene.FindComponent<BreakDialog>();
+  if (!dialog) return true;
+  const engine::SceneObject* start = dialog->startButton ? &dialog->startButton->Object() : nullptr;
+  if (Shown(start)) {
+    TapOnce(scene, fingers, start, now, kLeadOnRepeat);
+  } else if (Shown(dialog->dialogRightUGUI.Get())) {
+    TapOnce(scene, fingers, dialog->dialogRightUGUI.Get(), now, kPageRepeat);
+  }
+  return true;
+}
+
+bool BotScreens::ActInGame(const engine::Scene& scene, BotFingers& fingers, double now) {
+  const auto* director = scene.FindComponent<LevelManager>();
+  if (!director) return true;
+  const engine::SceneObject* proceed = director->tapToContinue ? &director->tapToContinue->Object() : nullptr;
+  if (Shown(proceed)) {
+    TapOnce(scene, fingers, proceed, now, kLeadOnRepeat);
+    return true;
+  }
+  const auto* ui = scene.FindComponent<GameUI>();
+  const engine::SceneObject* gameOver = ui ? ui->gameOver.Get() : nullptr;
+  if (Shown(gameOver)) {
+    TapOnce(scene, fingers, gameOver->Find("retry"), now, kLeadOnRepeat);
+    return true;
+  }
+  return false;
+}
+
+void BotScreens::TapOnce(const engine::Scene& scene, BotFingers& fingers, const engine::SceneObject* button, double now,
+                         double repeatAfter) {
+  if (!button || fingers.Tapping()) return;
+  if (lastTap_.Get() == button && now - lastTapTime_ < repeatAfter) return;
+  if (!fingers.Tap(scene, *button)) return;
+  lastTap_ = button;
+  lastTapTime_ = now;
+  engine::Log::Write("bot: tap " + Label(*button));
+}
+
+}  // namespace autoplay
