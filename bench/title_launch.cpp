@@ -1,17 +1,14 @@
-// Launch to the title's first frame: a fresh runtime (so its sound bank synthesises the title music, the
-// piano and the click again), the title scene built, woken and started, and one frame stepped.
+// Launch to the title's first frame, headless: the scene table, the progress store, the title built,
+// woken and started, and its first frame stepped.
 #include <benchmark/benchmark.h>
 
 #include "content/Scenes.h"
-#include "content/sound/SoundBank.h"
-#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/progress/CrossScenesInformation.h"
 
 namespace {
 
-void BM_LaunchToTitleFirstFrame(benchmark::State& state) {
-  engine::Log::SetMuted(true);
+void BM_LaunchToTitleFrame(benchmark::State& state) {
   CrossScenesInformation::UseMemoryPreferences();
   for (auto _ : state) {
     engine::Runtime runtime;
@@ -21,15 +18,6 @@ void BM_LaunchToTitleFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(runtime.ActiveScene());
   }
 }
-BENCHMARK(BM_LaunchToTitleFirstFrame)->Unit(benchmark::kMillisecond);
-
-// Every clip of the game made once, as a run that visits every scene ends up doing.
-void BM_SynthesiseEverySound(benchmark::State& state) {
-  for (auto _ : state) {
-    content::SoundBank bank;
-    for (const std::string& name : bank.Names()) benchmark::DoNotOptimize(bank.Get(name));
-  }
-}
-BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToTitleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
