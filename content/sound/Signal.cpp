@@ -48,6 +48,37 @@ class Envelope {
   double decayed_ = 1;
 };
 
+// A sine wave made by turning a unit vector a fixed angle each sample: a multiply-add per sample where
+// a sine would cost a library call, which matters for minutes of held music tones.
+class Rotor {
+ public:
+  Rotor(double hz, double startCycles)
+      : cos_(std::cos(kTwoPi * hz / Signal::kSampleRate)),
+        sin_(std::sin(kTwoPi * hz / Signal::kSampleRate)),
+        re_(std::cos(kTwoPi * startCycles)),
+        im_(std::sin(kTwoPi * startCycles)) {}
+
+  double Sin() const { return im_; }
+  void Advance() {
+    const double re = re_ * cos_ - im_ * sin_;
+    im_ = re_ * sin_ + im_ * cos_;
+    re_ = re;
+    // Rounding slowly changes the vector's length; put it back now and then.
+    if (++steps_ % 4096 == 0) {
+      const double length = std::sqrt(re_ * re_ + im_ * im_);
+      re_ /= length;
+      im_ /= length;
+    }
+  }
+
+ private:
+  double cos_;
+  double sin_;
+  double re_;
+  double im_;
+  long steps_ = 0;
+};
+
 // The smoothing factor of a one-pole filter at a cutoff.
 float OnePole(double cutoffHz) { return static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / Signal::kSampleRate)); }
 
@@ -64,21 +95,34 @@ float Signal::Peak() const {
 Signal& Signal::Add(const Tone& tone) {
   const std::size_t first = ToIndex(tone.start);
   const std::size_t last = std::min(samples_.size(), ToIndex(tone.start + tone.length));
-  const double glide = tone.freqEnd > 0 ? tone.freqEnd / tone.freq : 1.0;
+  // A steady sine runs on a rotor; glides, vibrato and triangles follow their phase.
+  const bool steady = tone.freqEnd <= 0 && tone.vibratoDepth == 0 && tone.wave == Wave::Sine;
+  Rotor steadyWave(tone.freq, 0);
+  Rotor tremolo(tone.tremoloHz, tone.tremoloPhase);
+  const double glideStep =
+      tone.freqEnd > 0 ? std::pow(tone.freqEnd / tone.freq, 1.0 / (tone.length * kSampleRate)) : 1.0;
+  double freq = tone.freq;
   double phase = 0;  // in cycles
   Envelope envelope(tone.length, tone.attack, tone.decay, tone.release);
   for (std::size_t i = first; i < last; ++i) {
     const double t = static_cast<double>(i - first) / kSampleRate;
-    double freq = tone.freq * (glide == 1.0 ? 1.0 : std::pow(glide, t / tone.length));
-    if (tone.vibratoDepth != 0) freq *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
-    phase += freq / kSampleRate;
-    phase -= std::floor(phase);
-    float wave = tone.wave == Wave::Sine ? static_cast<float>(std::sin(kTwoPi * phase))
-                                         : static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+    float wave;
+    if (steady) {
+      steadyWave.Advance();
+      wave = static_cast<float>(steadyWave.Sin());
+    } else {
+      double now = freq;
+      if (tone.vibratoDepth != 0) now *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+      freq *= glideStep;
+      phase += now / kSampleRate;
+      phase -= std::floor(phase);
+      wave = tone.wave == Wave::Sine ? static_cast<float>(std::sin(kTwoPi * phase))
+                                     : static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+    }
     float level = tone.amp * envelope.Next(t);
     if (tone.tremoloDepth != 0) {
-      level *= 1.0f - tone.tremoloDepth *
-                          static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * (tone.tremoloHz * t + tone.tremoloPhase)));
+      level *= 1.0f - tone.tremoloDepth * static_cast<float>(0.5 + 0.5 * tremolo.Sin());
+      tremolo.Advance();
     }
     samples_[i] += wave * level;
   }
