@@ -259,7 +259,7 @@ void BotNight::Stuck(const BotView& view, double now) {
   }
   ++stalls_;
   Say("stuck at " + Where(view.feet) + ", re-planning");
-  walker_.StartBackingUp(now);
+  walker_.StartBackingUp(view, now);
   phase_ = Phase::BackUp;
 }
 

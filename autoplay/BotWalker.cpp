@@ -4,6 +4,7 @@
 
 #include "autoplay/BotFingers.h"
 #include "autoplay/BotView.h"
+#include "engine/nav/NavMeshWorld.h"
 
 namespace autoplay {
 
@@ -75,17 +76,34 @@ bool BotWalker::Face(const BotView& view, BotFingers& fingers, const engine::Vec
   return facing;
 }
 
-void BotWalker::StartBackingUp(double now) {
+void BotWalker::StartBackingUp(const BotView& view, double now) {
+  const float yaw = glm::radians(view.view.yaw);
+  const engine::Vec3 right{std::cos(yaw), 0, -std::sin(yaw)};
+  auto room = [&](const engine::Vec3& direction) {
+    engine::NavMeshHit edge;
+    return view.nav->Raycast(view.feet, view.feet + direction * 2.0f, edge) ? edge.distance : 2.0f;
+  };
+  const float toRight = room(right);
+  const float toLeft = room(-right);
+  if (std::abs(toRight - toLeft) > 0.3f) {
+    side_ = toRight > toLeft ? 1.0f : -1.0f;
+  } else {
+    side_ = std::bernoulli_distribution(0.5)(random_) ? 1.0f : -1.0f;
+  }
   backUntil_ = now + kBackUpSeconds;
-  std::uniform_real_distribution<float> side(-0.8f, 0.8f);
-  backStick_ = {side(random_), -1};
+  sideUntil_ = backUntil_ + kSidestepSeconds;
   route_.Clear();
 }
 
 bool BotWalker::BackingUp(const BotView& view, BotFingers& fingers, double now) {
-  const bool backing = now < backUntil_;
-  if (view.stick) fingers.Stick(*view.scene, *view.stick, backing ? backStick_ : engine::Vec2(0));
-  return backing;
+  engine::Vec2 stick{0};
+  if (now < backUntil_) {
+    stick = {0, -1};
+  } else if (now < sideUntil_) {
+    stick = {side_, 0};
+  }
+  if (view.stick) fingers.Stick(*view.scene, *view.stick, stick);
+  return now < sideUntil_;
 }
 
 }  // namespace autoplay

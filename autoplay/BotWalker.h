@@ -28,7 +28,9 @@ class BotWalker {
   // The ground's drag slows the player by about this much per second of speed: the coasting distance is the
   // speed over this.
   static constexpr float kCoastRate = 5;
-  static constexpr double kBackUpSeconds = 0.6;
+  // Getting unstuck: a step back, then a step to the side with more room.
+  static constexpr double kBackUpSeconds = 0.3;
+  static constexpr double kSidestepSeconds = 0.6;
 
   explicit BotWalker(std::uint32_t seed) : random_(seed) {}
 
@@ -41,8 +43,8 @@ class BotWalker {
   void Head(const BotView& view, BotFingers& fingers, const engine::Vec3& point, float dt);
   // Turns the view toward the point with the stick let go; true once it looks there within `tolerance` degrees.
   bool Face(const BotView& view, BotFingers& fingers, const engine::Vec3& point, float dt, float tolerance);
-  // A short walk backwards and to one side, away from what stopped the walk.
-  void StartBackingUp(double now);
+  // A step back and one to the side, away from what stopped the walk, toward where the mesh has more room.
+  void StartBackingUp(const BotView& view, double now);
   // True while backing up lasts.
   bool BackingUp(const BotView& view, BotFingers& fingers, double now);
   // The player's speed on the ground, from the last frames.
@@ -57,7 +59,8 @@ class BotWalker {
   engine::Vec3 destination_{0};
   std::mt19937 random_;
   double backUntil_ = -1;
-  engine::Vec2 backStick_{0};
+  double sideUntil_ = -1;
+  float side_ = 1;
   // Where the feet were over the last few frames: frames without a physics step show no motion.
   std::deque<std::pair<double, engine::Vec3>> trail_;
   float speed_ = 0;
