@@ -12,8 +12,8 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 // Precision lines are what GLSL ES needs; desktop GLSL accepts and ignores them.
 constexpr const char* kPrecision = "precision highp float;\nprecision mediump sampler2D;\n";
 
-GLuint Compile(GLenum type, const std::string& name, const std::string& body) {
-  const std::string source = std::string(kVersionLine) + kPrecision + body;
+GLuint Compile(GLenum type, const std::string& name, const std::string& defines, const std::string& body) {
+  const std::string source = std::string(kVersionLine) + kPrecision + defines + body;
   const GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -31,12 +31,13 @@ GLuint Compile(GLenum type, const std::string& name, const std::string& body) {
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody)
+GlProgram::GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody,
+                     const std::string& defines)
     : name_(name) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, name + ".vert", vertexBody);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, name + ".vert", defines, vertexBody);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, name + ".frag", fragmentBody);
+    fragment = Compile(GL_FRAGMENT_SHADER, name + ".frag", defines, fragmentBody);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

@@ -15,7 +15,9 @@ namespace platform {
 class GlProgram {
  public:
   // Throws std::runtime_error with the driver's log when a shader does not compile or link.
-  GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody);
+  // defines go before both bodies ("#define BLENDED\n"), for variants of one shader.
+  GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody,
+            const std::string& defines = "");
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -16,14 +16,33 @@ namespace platform {
 namespace {
 constexpr long kCollectEveryFrames = 120;
 constexpr float kGrain = 0.045f;
+constexpr int kGrainSize = 128;
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : scene_(meshes_, textures_), ui_(textures_), post_("post", shaders::kPostVertex, shaders::kPostFragment) {
+    : scene_(meshes_, textures_),
+      ui_(textures_),
+      post_("post", shaders::kPostVertex, shaders::kPostFragment),
+      postOutline_("post with outline", shaders::kPostVertex, shaders::kPostFragment, "#define OUTLINE\n") {
   glGenVertexArrays(1, &emptyArray_);
+  std::vector<std::uint8_t> noise(kGrainSize * kGrainSize);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& value : noise) {
+    state = state * 1664525u + 1013904223u;
+    value = static_cast<std::uint8_t>(state >> 24);
+  }
+  glGenTextures(1, &grain_);
+  glBindTexture(GL_TEXTURE_2D, grain_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGrainSize, kGrainSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GlRenderer::~GlRenderer() { glDeleteVertexArrays(1, &emptyArray_); }
+GlRenderer::~GlRenderer() {
+  glDeleteTextures(1, &grain_);
+  glDeleteVertexArrays(1, &emptyArray_);
+}
 
 void GlRenderer::SetOutputSize(int width, int height) {
   outputWidth_ = std::max(1, width);
@@ -88,24 +107,33 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  post_.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
+  GlProgram& program = outline ? postOutline_ : post_;
+  program.Use();
   glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, grain_);
+  glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
   glActiveTexture(GL_TEXTURE0);
-  post_.Set("uScene", 0);
-  post_.Set("uMask", 1);
-  post_.Set("uHasOutline", outline ? 1.0f : 0.0f);
-  const engine::Vec2 texel(1.0f / static_cast<float>(targets_.SceneWidth()), 1.0f / static_cast<float>(targets_.SceneHeight()));
-  const engine::Vec2 reach = texel * (outlineWidth + 1.0f);
-  post_.Set("uOutlineBox", engine::Vec4(outlineBox.x - reach.x, outlineBox.y - reach.y, outlineBox.z + reach.x,
-                                        outlineBox.w + reach.y));
-  post_.Set("uMaskTexel", texel);
-  post_.Set("uOutlineWidth", outlineWidth);
-  post_.Set("uResolution", engine::Vec2(static_cast<float>(targets_.OutputWidth()), static_cast<float>(targets_.OutputHeight())));
-  post_.Set("uTime", engine::Time::time());
-  post_.Set("uGrain", kGrain);
+  glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
+  program.Set("uScene", 0);
+  program.Set("uGrain", 1);
+  const engine::Vec2 output(static_cast<float>(targets_.OutputWidth()), static_cast<float>(targets_.OutputHeight()));
+  program.Set("uGrainScale", output / static_cast<float>(kGrainSize));
+  // A new whole-texel offset every frame; the same sequence on every run.
+  const auto step = static_cast<std::uint32_t>(frames_) * 2654435761u;
+  program.Set("uGrainOffset", engine::Vec2(static_cast<float>(step % kGrainSize), static_cast<float>((step >> 12) % kGrainSize)) /
+                                  static_cast<float>(kGrainSize));
+  program.Set("uGrainAmount", kGrain);
+  program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
+  if (outline) {
+    program.Set("uMask", 2);
+    const engine::Vec2 texel(1.0f / static_cast<float>(targets_.SceneWidth()), 1.0f / static_cast<float>(targets_.SceneHeight()));
+    const engine::Vec2 reach = texel * (outlineWidth + 1.0f);
+    program.Set("uOutlineBox", engine::Vec4(outlineBox.x - reach.x, outlineBox.y - reach.y, outlineBox.z + reach.x,
+                                            outlineBox.w + reach.y));
+    program.Set("uMaskTexel", texel);
+    program.Set("uOutlineWidth", outlineWidth);
+  }
   glBindVertexArray(emptyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -52,6 +52,8 @@ class GlRenderer : public engine::RuntimeService {
   SceneRenderer scene_;
   UiRenderer ui_;
   GlProgram post_;
+  GlProgram postOutline_;
+  GLuint grain_ = 0;
   GlFrameTargets targets_;
   GLuint emptyArray_ = 0;
   int outputWidth_ = 1280;

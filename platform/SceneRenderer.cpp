@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,7 +50,6 @@ float MaxScale(const Mat4& m) {
 SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
-      lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       mask_("outline mask", shaders::kLitVertex, shaders::kMaskFragment),
       lines_("lines", shaders::kLineVertex, shaders::kLineFragment),
       quad_(MakeQuad()) {
@@ -63,6 +63,34 @@ SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
   glVertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
                         reinterpret_cast<const void*>(3 * sizeof(float)));
   glBindVertexArray(0);
+  // The usual case, the player's light alone, is ready before the first frame.
+  lightTypes_ = "0";
+  for (const bool detail : {true, false}) {
+    Lit(false, detail);
+    Lit(true, detail);
+  }
+}
+
+int SceneRenderer::LightSlots(int lights) {
+  if (lights <= 0) return 0;
+  int slots = 1;
+  while (slots < lights) slots *= 2;
+  return std::min(slots, shaders::kMaxLights);
+}
+
+GlProgram& SceneRenderer::Lit(bool blended, bool detail) {
+  const std::string key = std::string(blended ? "b" : "o") + (detail ? "d" : "p") + lightTypes_;
+  std::unique_ptr<GlProgram>& program = lit_[key];
+  if (!program) {
+    // One slot per kind listed: "0,1" is two slots.
+    const int slots = lightTypes_.empty() ? 0 : static_cast<int>(std::count(lightTypes_.begin(), lightTypes_.end(), ',')) + 1;
+    std::string defines = "#define LIGHTS " + std::to_string(slots) + "\n";
+    if (slots > 0) defines += "#define LIGHT_TYPES " + lightTypes_ + "\n";
+    if (blended) defines += "#define BLENDED\n";
+    if (detail) defines += "#define DETAIL\n";
+    program = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
+  }
+  return *program;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -109,7 +137,9 @@ bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneVie
   drawable.unlit = material.unlit;
   drawable.doubleSided = material.doubleSided;
   drawable.liquid = material.liquid;
-  drawable.depth = glm::dot(Vec3(model * Vec4(gpu.boundsCenter, 1)) - view.position, view.forward);
+  const Vec3 center = Vec3(model * Vec4(gpu.boundsCenter, 1));
+  drawable.depth = glm::dot(center - view.position, view.forward);
+  drawable.nearest = glm::length(center - view.position) - gpu.boundsRadius * MaxScale(model);
   (material.transparent || !opaque ? transparent : *opaque).push_back(drawable);
   return true;
 }
@@ -158,14 +188,14 @@ void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view) {
   for (const engine::SpriteRenderer* renderer : scene.FindComponents<engine::SpriteRenderer>()) {
     AddSprite(*renderer, view, transparent_);
   }
-  // Fewer texture switches for the opaque ones; back to front for the blended ones.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.texture < b.texture; });
+  // Near to far for the opaque ones, so the depth test spares the shading of what lies behind;
+  // back to front for the blended ones.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.nearest < b.nearest; });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::SetLights(const engine::Scene& scene, const SceneView& view,
-                              const engine::QualitySettings& quality) {
+void SceneRenderer::GatherLights(const engine::Scene& scene, const SceneView& view) {
   struct Candidate {
     const engine::Light* light;
     float score;
@@ -178,30 +208,53 @@ void SceneRenderer::SetLights(const engine::Scene& scene, const SceneView& view,
     candidates.push_back({light, light->intensity * reach});
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-  const int count = std::min<int>(static_cast<int>(candidates.size()), shaders::kMaxLights);
-  Vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], color[shaders::kMaxLights],
-      cone[shaders::kMaxLights];
-  for (int i = 0; i < count; ++i) {
+  lightCount_ = std::min<int>(static_cast<int>(candidates.size()), shaders::kMaxLights);
+  // Kinds in a fixed order, so that one shader variant serves every frame with the same lights.
+  std::stable_sort(candidates.begin(), candidates.begin() + lightCount_,
+                   [](const Candidate& a, const Candidate& b) { return a.light->type < b.light->type; });
+  lightTypes_.clear();
+  for (int i = 0; i < lightCount_; ++i) {
     const engine::Light& light = *candidates[static_cast<std::size_t>(i)].light;
     const engine::SceneObject& object = light.Object();
-    const float type = light.type == engine::LightType::Spot ? 0.0f : light.type == engine::LightType::Point ? 1.0f : 2.0f;
-    position[i] = Vec4(object.Position(), std::max(0.01f, light.range));
-    direction[i] = Vec4(object.Forward(), type);
-    color[i] = Vec4(Squared(light.color) * light.intensity, 0);
+    const char type = light.type == engine::LightType::Spot ? '0' : light.type == engine::LightType::Point ? '1' : '2';
+    lightTypes_ += lightTypes_.empty() ? std::string(1, type) : std::string(",") + type;
+    const float range = std::max(0.01f, light.range);
+    lightPosition_[i] = Vec4(object.Position(), 1.0f / (range * range));
+    lightDirection_[i] = Vec4(object.Forward(), 0);
+    lightColor_[i] = Vec4(Squared(light.color) * light.intensity, 0);
     const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f;
     const float cosHalf = std::cos(glm::radians(half));
     const float cosSpill = std::cos(glm::radians(std::min(89.0f, half * 1.6f)));
-    cone[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), cosSpill, 1.0f / std::max(0.001f, cosHalf - cosSpill));
+    lightCone_[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), cosSpill, 1.0f / std::max(0.001f, cosHalf - cosSpill));
   }
-  lit_.Set("uLightCount", count);
-  if (count > 0) {
-    glUniform4fv(lit_.Uniform("uLightPosition"), count, &position[0].x);
-    glUniform4fv(lit_.Uniform("uLightDirection"), count, &direction[0].x);
-    glUniform4fv(lit_.Uniform("uLightColor"), count, &color[0].x);
-    glUniform4fv(lit_.Uniform("uLightCone"), count, &cone[0].x);
+  // The variant's unused slots hold black point lights.
+  for (int i = lightCount_; i < LightSlots(lightCount_); ++i) {
+    lightTypes_ += ",1";
+    lightPosition_[i] = Vec4(view.position, 1);
+    lightDirection_[i] = Vec4(0, 0, 1, 0);
+    lightColor_[i] = Vec4(0);
+    lightCone_[i] = Vec4(0, 1, 0, 1);
   }
-  lit_.Set("uDetail", quality.SoftLight() ? 1.0f : 0.0f);
-  stats_.lights = count;
+  stats_.lights = lightCount_;
+}
+
+void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view) {
+  program.Use();
+  program.Set("uViewProjection", view.viewProjection);
+  program.Set("uCameraPosition", view.position);
+  program.Set("uAmbient", Squared(settings.ambientLight));
+  program.Set("uFogColor", Squared(settings.fogColor));
+  program.Set("uFogDensity", std::max(0.0f, settings.fogDensity));
+  program.Set("uTime", engine::Time::time());
+  program.Set("uTexture", 0);
+  program.Set("uAlphaCutoff", 0.004f);
+  const int slots = LightSlots(lightCount_);
+  if (slots > 0) {
+    glUniform4fv(program.Uniform("uLightPosition"), slots, &lightPosition_[0].x);
+    glUniform4fv(program.Uniform("uLightDirection"), slots, &lightDirection_[0].x);
+    glUniform4fv(program.Uniform("uLightColor"), slots, &lightColor_[0].x);
+    glUniform4fv(program.Uniform("uLightCone"), slots, &lightCone_[0].x);
+  }
 }
 
 void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
@@ -214,7 +267,7 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
   program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(drawable.model))));
   program.Set("uUvRect", drawable.uvRect);
   program.Set("uColor", drawable.color);
-  if (&program == &lit_) {
+  if (&program != &mask_) {
     program.Set("uEmission", drawable.emission);
     program.Set("uSpecular", drawable.specular);
     program.Set("uUnlit", drawable.unlit ? 1.0f : 0.0f);
@@ -246,24 +299,20 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  lit_.Use();
-  lit_.Set("uViewProjection", view.viewProjection);
-  lit_.Set("uCameraPosition", view.position);
-  lit_.Set("uAmbient", Squared(settings.ambientLight));
-  lit_.Set("uFogColor", Squared(settings.fogColor));
-  lit_.Set("uFogDensity", std::max(0.0f, settings.fogDensity));
-  lit_.Set("uTime", engine::Time::time());
-  lit_.Set("uTexture", 0);
-  SetLights(scene, view, quality);
+  GatherLights(scene, view);
+  const bool detail = quality.SoftLight();
+  GlProgram& opaque = Lit(false, detail);
+  SetFrameUniforms(opaque, settings, view);
+  for (const Drawable& drawable : opaque_) DrawOne(opaque, drawable);
 
-  lit_.Set("uAlphaCutoff", -1.0f);
-  for (const Drawable& drawable : opaque_) DrawOne(lit_, drawable);
-
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  lit_.Set("uAlphaCutoff", 0.004f);
-  for (const Drawable& drawable : transparent_) DrawOne(lit_, drawable);
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    GlProgram& blended = Lit(true, detail);
+    SetFrameUniforms(blended, settings, view);
+    for (const Drawable& drawable : transparent_) DrawOne(blended, drawable);
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 

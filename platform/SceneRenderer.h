@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -13,6 +16,7 @@ namespace engine {
 class Camera;
 class Scene;
 class QualitySettings;
+class RenderSettings;
 class MeshRenderer;
 class SpriteRenderer;
 class Outline;
@@ -75,12 +79,14 @@ class SceneRenderer {
     bool unlit = false;
     bool doubleSided = false;
     bool liquid = false;
-    float depth = 0;  // distance along the view, for sorting the transparent ones
+    float depth = 0;    // distance along the view, for sorting the transparent ones
+    float nearest = 0;  // distance to its bounds, for drawing the opaque ones near to far
   };
 
   void Collect(const engine::Scene& scene, const SceneView& view);
   bool Visible(const GpuMesh& mesh, const engine::Mat4& model) const;
-  void SetLights(const engine::Scene& scene, const SceneView& view, const engine::QualitySettings& quality);
+  void GatherLights(const engine::Scene& scene, const SceneView& view);
+  void SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
                std::vector<Drawable>& transparent);
@@ -89,7 +95,11 @@ class SceneRenderer {
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;
-  GlProgram lit_;
+  // The lit shader's variant for blending, beam detail and this frame's kinds of lights.
+  GlProgram& Lit(bool blended, bool detail);
+  static int LightSlots(int lights);
+
+  std::map<std::string, std::unique_ptr<GlProgram>> lit_;
   GlProgram mask_;
   GlProgram lines_;
   engine::MeshRef quad_;
@@ -100,6 +110,9 @@ class SceneRenderer {
   std::vector<Drawable> outlined_;
   std::vector<float> lineVertices_;
   engine::Vec4 frustum_[6];
+  int lightCount_ = 0;
+  engine::Vec4 lightPosition_[8], lightDirection_[8], lightColor_[8], lightCone_[8];
+  std::string lightTypes_;  // "0,1,1,1": the kinds of the light slots, spots first
   SceneStats stats_;
 };
 

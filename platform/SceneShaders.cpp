@@ -26,6 +26,13 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
+// Defined per variant: LIGHTS, the number of light slots; LIGHT_TYPES, their kinds in order (0 spot,
+// 1 point, 2 directional; unused slots are black points); DETAIL, the soft ringed beam and the shine;
+// BLENDED. Constant loops with no branches left in them are what software GL runs fastest.
+#ifndef LIGHTS
+#define LIGHTS 1
+#define LIGHT_TYPES 0
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -41,30 +48,29 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];   // xyz, w = range
-uniform vec4 uLightDirection[8];  // xyz, w = type: 0 spot, 1 point, 2 directional
-uniform vec4 uLightColor[8];      // rgb x intensity, squared
-uniform vec4 uLightCone[8];       // x = cosine of the half angle, y = 1 / (1 - x), z = cosine of the spill's edge, w = 1 / (x - z)
-uniform float uDetail;            // 1 soft light with its reflector rings, 0 plain
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];   // xyz, w = 1 / range squared
+uniform vec4 uLightDirection[LIGHTS];  // xyz
+uniform vec4 uLightColor[LIGHTS];      // rgb x intensity, squared
+uniform vec4 uLightCone[LIGHTS];       // x = cosine of the half angle, y = 1 / (1 - x), z = cosine of the spill's edge, w = 1 / (x - z)
+#endif
 uniform float uTime;
 layout(location = 0) out vec4 fragColor;
-
-float Falloff(float distance, float range) {
-  float r = distance / range;
-  float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-  return window * window / (1.0 + 0.05 * distance * distance);
-}
 
 float Cone(float cosAngle, vec4 cone) {
   // t runs from 0 at the rim to 1 on the axis.
   float t = clamp((cosAngle - cone.x) * cone.y, 0.0, 1.0);
-  float rim = smoothstep(0.0, mix(0.08, 0.5, uDetail), t);
-  float core = mix(0.4, 1.15, smoothstep(0.3, 0.98, t));
-  float rings = 1.0 + uDetail * 0.07 * sin(t * 23.0);
+#ifdef DETAIL
+  float rim = smoothstep(0.0, 0.5, t);
+  float rings = 1.0 + 0.07 * sin(t * 23.0);
+  float beam = rim * rings;
+#else
+  float beam = clamp(t * 12.0, 0.0, 1.0);
+#endif
+  float core = 0.4 + 0.75 * smoothstep(0.3, 0.98, t);
   // A faint spill around the beam, as from a real torch's reflector, shows what is at hand.
   float spill = 0.06 * clamp((cosAngle - cone.z) * cone.w, 0.0, 1.0);
-  return max(rim * core * rings, spill);
+  return max(beam * core, spill);
 }
 
 vec3 LiquidNormal(vec3 p) {
@@ -76,46 +82,57 @@ vec3 LiquidNormal(vec3 p) {
 
 void main() {
   vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+#ifdef BLENDED
+  // Only blended surfaces may discard: it would cost opaque ones the early depth test.
   if (albedo.a < uAlphaCutoff) discard;
+#endif
   vec3 base = albedo.rgb * albedo.rgb;
   vec3 toCamera = uCameraPosition - vWorld;
-  float distance = length(toCamera);
+  float cameraDistance2 = dot(toCamera, toCamera);
   vec3 color = base;
   if (uUnlit < 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     if (uLiquid > 0.5) n = LiquidNormal(vWorld);
-    vec3 v = toCamera / max(distance, 0.0001);
+    vec3 v = toCamera * inversesqrt(max(cameraDistance2, 1e-8));
     vec3 diffuse = uAmbient;
     vec3 shine = vec3(0.0);
     float gloss = uLiquid > 0.5 ? 90.0 : 24.0;
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uLightCount) break;
+#if LIGHTS > 0
+    const int kTypes[LIGHTS] = int[LIGHTS](LIGHT_TYPES);
+    for (int i = 0; i < LIGHTS; ++i) {
       vec3 l;
       float amount = 1.0;
-      float type = uLightDirection[i].w;
-      if (type > 1.5) {
+      if (kTypes[i] == 2) {
         l = -uLightDirection[i].xyz;
       } else {
         vec3 d = uLightPosition[i].xyz - vWorld;
-        float dist = length(d);
-        l = d / max(dist, 0.0001);
-        amount = Falloff(dist, uLightPosition[i].w);
-        if (type < 0.5) amount *= Cone(dot(-l, uLightDirection[i].xyz), uLightCone[i]);
+        float d2 = max(dot(d, d), 1e-8);
+        l = d * inversesqrt(d2);
+        float r2 = d2 * uLightPosition[i].w;
+        float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
+        amount = window * window / (1.0 + 0.05 * d2);
+        if (kTypes[i] == 0) amount *= Cone(dot(-l, uLightDirection[i].xyz), uLightCone[i]);
       }
-      if (amount <= 0.0) continue;
+      float facing = dot(n, l);
       // A little wrap keeps surfaces lit at a grazing angle from going flat black at once.
-      float lambert = clamp((dot(n, l) + 0.15) / 1.15, 0.0, 1.0);
-      diffuse += uLightColor[i].rgb * lambert * amount;
-      vec3 h = normalize(l + v);
-      shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), gloss) * amount * uSpecular * step(0.0, dot(n, l));
+      diffuse += uLightColor[i].rgb * (clamp((facing + 0.15) * 0.8695652, 0.0, 1.0) * amount);
+#ifdef DETAIL
+      // Schlick's stand-in for pow(x, gloss): a division instead of a logarithm and an exponential.
+      float x = max(dot(n, normalize(l + v)), 0.0);
+      shine += uLightColor[i].rgb * ((x / (gloss - gloss * x + x)) * amount * uSpecular * step(0.0, facing));
+#endif
     }
+#endif
     color = base * diffuse + shine;
   }
   color += uEmission;
-  float fog = exp(-(uFogDensity * distance) * (uFogDensity * distance));
-  color = mix(uFogColor, color, fog);
+  color = mix(uFogColor, color, exp(-uFogDensity * uFogDensity * cameraDistance2));
+#ifdef BLENDED
   fragColor = vec4(sqrt(max(color, vec3(0.0))), albedo.a);
+#else
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), 1.0);
+#endif
 }
 )";
 
@@ -165,45 +182,42 @@ void main() {
 const char* const kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uGrain;     // noise in red, repeating
+uniform vec2 uGrainOffset;    // moves every frame, like film
+uniform vec2 uGrainScale;     // output pixels per grain texel, as uv
+uniform float uGrainAmount;
+uniform vec2 uVignetteAspect;
+#ifdef OUTLINE
 uniform sampler2D uMask;
-uniform float uHasOutline;
 uniform vec4 uOutlineBox;     // uv min and max of the outlined objects, widened by the outline
 uniform vec2 uMaskTexel;      // one mask pixel in uv
 uniform float uOutlineWidth;  // in mask pixels
-uniform vec2 uResolution;
-uniform float uTime;
-uniform float uGrain;
+#endif
 layout(location = 0) out vec4 fragColor;
-
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
 
 void main() {
   vec3 color = texture(uScene, vUv).rgb;
-  if (uHasOutline > 0.5 && all(greaterThanEqual(vUv, uOutlineBox.xy)) && all(lessThanEqual(vUv, uOutlineBox.zw))) {
-    if (texture(uMask, vUv).a <= 0.0) {
-      vec4 best = vec4(0.0);
-      for (int i = 0; i < 16; ++i) {
-        float angle = float(i) * 0.3926991;
-        vec2 dir = vec2(cos(angle), sin(angle));
-        vec4 outer = texture(uMask, vUv + dir * uOutlineWidth * uMaskTexel);
-        vec4 inner = texture(uMask, vUv + dir * uOutlineWidth * 0.5 * uMaskTexel);
-        if (outer.a > best.a) best = outer;
-        if (inner.a > best.a) best = inner;
-      }
-      color = mix(color, best.rgb, clamp(best.a, 0.0, 1.0));
+#ifdef OUTLINE
+  if (all(greaterThanEqual(vUv, uOutlineBox.xy)) && all(lessThanEqual(vUv, uOutlineBox.zw)) &&
+      texture(uMask, vUv).a <= 0.0) {
+    vec4 best = vec4(0.0);
+    for (int i = 0; i < 16; ++i) {
+      float angle = float(i) * 0.3926991;
+      vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uMaskTexel;
+      vec4 outer = texture(uMask, vUv + dir);
+      vec4 inner = texture(uMask, vUv + dir * 0.5);
+      if (outer.a > best.a) best = outer;
+      if (inner.a > best.a) best = inner;
     }
+    color = mix(color, best.rgb, clamp(best.a, 0.0, 1.0));
   }
-  vec2 centered = vUv - 0.5;
-  float vignette = 1.0 - 0.55 * smoothstep(0.25, 0.75, length(centered * vec2(uResolution.x / uResolution.y, 1.0)) * 0.9);
-  color *= vignette;
-  // Grain, strongest in the mid-tones, moves every frame like film.
-  float noise = Hash(gl_FragCoord.xy + fract(uTime * 7.13) * 517.0) - 0.5;
+#endif
+  vec2 centered = (vUv - 0.5) * uVignetteAspect;
+  color *= 1.0 - 0.55 * smoothstep(0.08, 0.7, dot(centered, centered));
+  // Grain, strongest in the mid-tones.
+  float noise = texture(uGrain, vUv * uGrainScale + uGrainOffset).r - 0.5;
   float luma = dot(color, vec3(0.299, 0.587, 0.114));
-  color += noise * uGrain * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
+  color += noise * uGrainAmount * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
 )";

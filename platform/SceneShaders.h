@@ -10,7 +10,8 @@ extern const char* const kLitFragment;
 extern const char* const kMaskFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
-// The scene picture scaled to the window, with the outline around the mask, grain and a vignette.
+// The scene picture scaled to the window, with grain and a vignette, and (with OUTLINE defined) the
+// outline around the mask.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
 
