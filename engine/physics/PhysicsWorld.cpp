@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/SphereCastCallback.h"
 #include "engine/scene/Scene.h"
 
@@ -29,6 +31,10 @@ constexpr int kBodyTag = 2;
 constexpr int kStaticGroup = 1;
 constexpr int kBodyGroup = 2;
 constexpr int kAllGroups = kStaticGroup | kBodyGroup;
+
+// Bodies moving less than this in a step are not swept; bodies thinner than the radius are not swept at all.
+constexpr float kSweepMotion = 0.01f;
+constexpr float kMinSweptRadius = 0.02f;
 
 // Parts of a body hierarchy are recomputed every step; rounding must not count as a move.
 constexpr float kPoseTolerance = 1e-5f;
@@ -61,6 +67,64 @@ void TurnToNearestFace(btManifoldPoint& point, const btCollisionObjectWrapper& b
   }
 }
 
+// Finds a triangle of a mesh, other than the one touched, lying flush with it through a point (mesh space).
+class FlushTriangleFinder : public btTriangleCallback {
+ public:
+  static constexpr btScalar kFlush = 0.01f;
+
+  FlushTriangleFinder(const btVector3& point, const btVector3& face, int touched)
+      : point_(point), face_(face), touched_(touched) {}
+
+  void processTriangle(btVector3* triangle, int /*partId*/, int triangleIndex) override {
+    if (found || triangleIndex == touched_) return;
+    const btVector3 normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    if (normal.length2() < 1e-12f || normal.normalized().dot(face_) < 0.9999f) return;
+    const Vec3 closest =
+        ClosestPointOnTriangle(ToVec3(point_), ToVec3(triangle[0]), ToVec3(triangle[1]), ToVec3(triangle[2]));
+    found = glm::length(closest - ToVec3(point_)) < kFlush;
+  }
+
+  bool found = false;
+
+ private:
+  btVector3 point_;
+  btVector3 face_;
+  int touched_;
+};
+
+// Bullet's fix knows only edges whose two triangles share both ends. Where pieces of a mesh meet at T-junctions (a
+// slab's corner halfway along its neighbour's edge) a contact on the seam still points across it; it gets the face
+// normal when another triangle of the mesh lies flush across the contact.
+void FlattenFlushSeam(btManifoldPoint& point, const btCollisionObjectWrapper& mesh, int triangleIndex) {
+  if (mesh.getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return;
+  const btCollisionShape* whole = mesh.getCollisionObject()->getCollisionShape();
+  if (whole->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return;
+  const auto& triangle = static_cast<const btTriangleShape&>(*mesh.getCollisionShape());
+  btVector3 face;
+  triangle.calcNormal(face);
+  const btTransform& transform = mesh.getWorldTransform();
+  const btVector3 normal = transform.getBasis().transpose() * point.m_normalWorldOnB;
+  if (normal.dot(face) < 0) face = -face;
+  if (normal.dot(face) > 0.9998f) return;
+  const btVector3& at = point.m_localPointB;
+  float nearestEdge = FlushTriangleFinder::kFlush;
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 a = ToVec3(triangle.m_vertices1[i]);
+    const Vec3 b = ToVec3(triangle.m_vertices1[(i + 1) % 3]);
+    const Vec3 p = ToVec3(at);
+    const float t = glm::clamp(glm::dot(p - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-12f), 0.0f, 1.0f);
+    nearestEdge = std::min(nearestEdge, glm::length(p - (a + (b - a) * t)));
+  }
+  if (nearestEdge >= FlushTriangleFinder::kFlush) return;
+  FlushTriangleFinder finder(at, face, triangleIndex);
+  const btVector3 reach(FlushTriangleFinder::kFlush, FlushTriangleFinder::kFlush, FlushTriangleFinder::kFlush);
+  static_cast<const btBvhTriangleMeshShape*>(whole)->processAllTriangles(&finder, at - reach, at + reach);
+  if (!finder.found) return;
+  point.m_normalWorldOnB = transform.getBasis() * face;
+  point.m_positionWorldOnB = point.m_positionWorldOnA - point.m_normalWorldOnB * point.m_distance1;
+  point.m_localPointB = transform.invXform(point.m_positionWorldOnB);
+}
+
 // Called for every new contact with a flagged object: bodiless boxes and triangle meshes.
 bool AdjustNewContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                       const btCollisionObjectWrapper* b, int partB, int indexB) {
@@ -71,6 +135,7 @@ bool AdjustNewContact(btManifoldPoint& point, const btCollisionObjectWrapper* a,
   } else {
     // Bullet's own fix for the inner edges of a mesh; the mesh always comes second against a convex shape.
     btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+    FlattenFlushSeam(point, *b, indexB);
   }
   return false;
 }
@@ -283,9 +348,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& body, bool force) {
   int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
-  btVector3 inertia(0, 0, 0);
-  if (mass > 0 && body.compound_->getNumChildShapes() > 0) body.compound_->calculateLocalInertia(mass, inertia);
-  rigid.setMassProps(mass, inertia);
+  rigid.setMassProps(mass, Inertia(body, mass));
   rigid.updateInertiaTensor();
   rigid.setAngularFactor(freeze ? 0.0f : 1.0f);
   if (freeze) rigid.setAngularVelocity(btVector3(0, 0, 0));
@@ -319,6 +382,41 @@ void PhysicsWorld::ChildPose(const Rigidbody& body, const Collider& collider, Ve
   rotation = glm::normalize(inverse * owner.Rotation());
 }
 
+btVector3 PhysicsWorld::Inertia(const Rigidbody& body, float mass) {
+  btVector3 inertia(0, 0, 0);
+  const btCollisionShape& shape = *body.body_->getCollisionShape();
+  const bool empty = shape.isCompound() && static_cast<const btCompoundShape&>(shape).getNumChildShapes() == 0;
+  if (mass > 0 && !empty) shape.calculateLocalInertia(mass, inertia);
+  return inertia;
+}
+
+void PhysicsWorld::SetUpSweeps(Rigidbody& body) {
+  // Bullet tests a body's shape against a wall (or a mesh's triangles) only once their bounds overlap, so a fast
+  // body would meet a wall a step late and deep. For a convex body Bullet also sweeps a sphere from its origin along
+  // the step's motion and stops the body where that sphere meets something; the largest sphere inside the shape
+  // meets a wall when the shape does.
+  const btCollisionShape& shape = *body.body_->getCollisionShape();
+  float inner = 0;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      inner = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE:
+      inner = static_cast<const btCapsuleShape&>(shape).getRadius();
+      break;
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      inner = half[half.minAxis()];
+      break;
+    }
+    default:
+      break;
+  }
+  const bool swept = inner > kMinSweptRadius;
+  body.body_->setCcdSweptSphereRadius(swept ? inner : 0);
+  body.body_->setCcdMotionThreshold(swept ? kSweepMotion : 0);
+}
+
 bool PhysicsWorld::ChangedShape(const Collider& collider) const {
   return collider.Params() != collider.builtParams_ || glm::abs(collider.Object().LossyScale()) != collider.builtScale_;
 }
@@ -337,12 +435,19 @@ void PhysicsWorld::RebuildCompound(Rigidbody& body) {
     compound.addChildShape(ToBt(collider->syncedPosition_, collider->syncedRotation_), collider->shape_.get());
   }
   compound.recalculateLocalAabb();
-  if (!body.live_) return;
   btRigidBody& rigid = *body.body_;
-  btVector3 inertia(0, 0, 0);
-  if (body.appliedMass_ > 0 && compound.getNumChildShapes() > 0)
-    compound.calculateLocalInertia(body.appliedMass_, inertia);
-  rigid.setMassProps(body.appliedMass_, inertia);
+  // One convex part at the body's origin is used as it is: Bullet sweeps only convex bodies ahead of contact.
+  btCollisionShape* shape = &compound;
+  if (body.solids_.size() == 1) {
+    const Collider& only = *body.solids_.front();
+    if (only.shape_->isConvex() && only.syncedPosition_ == Vec3(0) && only.syncedRotation_ == Quat(1, 0, 0, 0)) {
+      shape = only.shape_.get();
+    }
+  }
+  rigid.setCollisionShape(shape);
+  SetUpSweeps(body);
+  if (!body.live_) return;
+  rigid.setMassProps(body.appliedMass_, Inertia(body, body.appliedMass_));
   rigid.updateInertiaTensor();
   // Cached contacts refer to the old parts.
   broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), dispatcher_.get());
@@ -463,7 +568,9 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childInd
   if (!object) return nullptr;
   if (object->getUserIndex() == kColliderTag) return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() != kBodyTag) return nullptr;
-  const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
   if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
   return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
 }
@@ -472,7 +579,7 @@ const btCollisionShape* PhysicsWorld::ShapeAt(const btCollisionObject* object, i
                                               btTransform& transform) const {
   if (!object) return nullptr;
   transform = object->getWorldTransform();
-  if (object->getUserIndex() != kBodyTag) return object->getCollisionShape();
+  if (!object->getCollisionShape()->isCompound()) return object->getCollisionShape();
   const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
   if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
   transform = transform * compound->getChildTransform(childIndex);
@@ -551,7 +658,8 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   const CastFilter filter{layerMask, triggers == QueryTriggerInteraction::UseGlobal
                                          ? queriesHitTriggers
                                          : triggers == QueryTriggerInteraction::Collide};
-  SphereCastCallback callback(*this, origin, radius, filter);
+  SphereCastCallback callback(*this, origin, radius, unit, filter);
+  callback.GatherTouchedPlanes(*broadphase_);
   btSphereShape sphere(radius);
   const btQuaternion identity(0, 0, 0, 1);
   world_->convexSweepTest(&sphere, btTransform(identity, ToBt(origin)),

@@ -20,6 +20,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -90,6 +91,8 @@ class PhysicsWorld : public SceneSystem {
   void AddBody(Rigidbody& body);
   void ApplySettings(Rigidbody& body, bool force);
   void RebuildCompound(Rigidbody& body);
+  void SetUpSweeps(Rigidbody& body);
+  static btVector3 Inertia(const Rigidbody& body, float mass);
   void SyncBody(Rigidbody& body, bool consumeMoves);
   bool ChangedShape(const Collider& collider) const;
   void ChildPose(const Rigidbody& body, const Collider& collider, Vec3& position, Quat& rotation) const;

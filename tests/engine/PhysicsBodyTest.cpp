@@ -107,17 +107,44 @@ TEST_F(PhysicsBodyTest, TeleportBySetPositionKeepsTheVelocityAndWakesTheBody) {
   EXPECT_NEAR(body.Object().Position().x, 2 * kDt, 0.01f);
 }
 
+// Slabs 2 m long side by side along x; every other one is cut in two along z, so no seam shares both its ends.
+MeshRef SlabsMeetingAtTJunctions() {
+  auto mesh = std::make_shared<Mesh>();
+  const auto quad = [&mesh](float x0, float x1, float z0, float z1) {
+    const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+    mesh->positions.insert(mesh->positions.end(), {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}});
+    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  for (int slab = 0; slab < 12; ++slab) {
+    const float x0 = slab * 2.0f - 4;
+    if (slab % 2 == 0) {
+      quad(x0, x0 + 2, -3, 3);
+    } else {
+      quad(x0, x0 + 2, -3, 0.4f);
+      quad(x0, x0 + 2, 0.4f, 3);
+    }
+  }
+  return mesh;
+}
+
 // The player's use: a capsule of mass 10 standing on a floor.
 class StandingCapsule : public PhysicsFixture {
  protected:
-  void Build(bool boxFloor) {
-    if (boxFloor) {
-      // A floor of 1 m tiles: seams every metre.
-      for (int x = -3; x <= 20; ++x) {
-        for (int z = -3; z <= 3; ++z) Box("tile", Vec3(x, -0.5f, z), Vec3(1)).isStatic = true;
-      }
-    } else {
-      Floor("floor", Vec3(8, 0, 0), 24, 1);
+  enum FloorKind { MeshGrid, BoxTiles, Slabs };
+  void Build(FloorKind kind) {
+    switch (kind) {
+      case MeshGrid:
+        Floor("floor", Vec3(8, 0, 0), 24, 1);
+        break;
+      case BoxTiles:
+        // A floor of 1 m tiles: seams every metre.
+        for (int x = -3; x <= 20; ++x) {
+          for (int z = -3; z <= 3; ++z) Box("tile", Vec3(x, -0.5f, z), Vec3(1)).isStatic = true;
+        }
+        break;
+      case Slabs:
+        Object("floor", Vec3(0)).AddComponent<MeshCollider>().sharedMesh = SlabsMeetingAtTJunctions();
+        break;
     }
     player = &CapsuleBody("player", Vec3(0, 1.02f, 0));
   }
@@ -125,7 +152,7 @@ class StandingCapsule : public PhysicsFixture {
 };
 
 TEST_F(StandingCapsule, RestsOnAMeshFloorAndTheGroundCastSeesIt) {
-  Build(false);
+  Build(MeshGrid);
   Steps(100);
   EXPECT_NEAR(player->Object().Position().y, 1.0f, 0.02f);
   EXPECT_NEAR(player->Velocity().y, 0.0f, 0.05f);
@@ -138,11 +165,12 @@ TEST_F(StandingCapsule, RestsOnAMeshFloorAndTheGroundCastSeesIt) {
 
 // Pushed like the player (an impulse while slower than 8, drag 5) across the seams, it glides level.
 TEST_F(StandingCapsule, PushedAcrossSeamsItNeitherBouncesNorSnags) {
-  for (const bool boxFloor : {false, true}) {
-    SCOPED_TRACE(boxFloor ? "box tiles" : "mesh floor");
+  for (const auto& [kind, name] : {std::pair{MeshGrid, "mesh grid"}, std::pair{BoxTiles, "box tiles"},
+                                   std::pair{Slabs, "slabs meeting at T-junctions"}}) {
+    SCOPED_TRACE(name);
     runtime.LoadSceneNow("Physics");
     scene = runtime.ActiveScene();
-    Build(boxFloor);
+    Build(kind);
     Steps(20);
     const Vec3 direction = glm::normalize(Vec3(1, 0, 0.15f));
     float lowest = 10;

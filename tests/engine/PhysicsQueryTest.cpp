@@ -226,5 +226,87 @@ TEST_F(GroundUnderPlayer, TriggersAndWallsTheSphereLeansOnAreLeftOut) {
   EXPECT_EQ(hit.collider, floor);
 }
 
+// A player pushing into a wall rests on its plane or sinks into it a little. Its ground cast slides down along the
+// wall and must not catch anything flush with the wall (the top of its lower part, a window sill), which the player
+// would then climb; a real ledge under the sphere still counts.
+TEST(PhysicsGroundCastTest, NothingFlushWithAWallTheSphereLeansOnIsGroundButALedgeIs) {
+  enum Wall { StackedBoxes, MeshStrips, WindowSill, Ledge };
+  struct Case {
+    const char* name;
+    Wall wall;
+    float wallX;  // where the wall's face stands; the sphere reaches x = 0.5
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"stacked boxes, sunk 3 cm in", StackedBoxes, 0.47f, "floor"},
+      {"stacked boxes, sunk 1 cm in", StackedBoxes, 0.49f, "floor"},
+      {"stacked boxes, just touching", StackedBoxes, 0.5f, "floor"},
+      {"mesh strips, sunk 3 cm in", MeshStrips, 0.47f, "floor"},
+      {"mesh strips, just touching", MeshStrips, 0.5f, "floor"},
+      {"window sill, sunk 3 cm in", WindowSill, 0.47f, "floor"},
+      {"window sill, sunk 1 cm in", WindowSill, 0.49f, "floor"},
+      {"window sill, just touching", WindowSill, 0.5f, "floor"},
+      {"a box ledge under the sphere's edge", Ledge, 0.2f, "ledge"},
+  };
+  for (const Case& c : cases) {
+    Runtime runtime;
+    runtime.Scenes().Register("Wall", [&c](Scene& scene) {
+      auto& floor = scene.CreateObject("floor").AddComponent<MeshCollider>();
+      floor.sharedMesh = FloorGrid(8, 1);
+      const auto box = [&scene](const char* name, const Vec3& position, const Vec3& size) {
+        SceneObject& object = scene.CreateObject(name);
+        object.SetPosition(position);
+        object.AddComponent<BoxCollider>().size = size;
+      };
+      // A quad from (x, y0) to (x + dx, y1) across z -2..2, facing `normal`.
+      const auto quad = [&scene](const char* name, Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Vec3& normal) {
+        auto mesh = std::make_shared<Mesh>();
+        if (glm::dot(glm::cross(b - a, c - a), normal) < 0) std::swap(b, d);
+        mesh->positions = {a, b, c, d};
+        mesh->indices = {0, 1, 2, 0, 2, 3};
+        scene.CreateObject(name).AddComponent<MeshCollider>().sharedMesh = mesh;
+      };
+      // The sphere's centre is at (0, 1, 0) with radius 0.5.
+      const float x = c.wallX;
+      switch (c.wall) {
+        case StackedBoxes:
+          box("lower", Vec3(x + 0.5f, 0.25f, 0), Vec3(1, 0.5f, 4));
+          box("upper", Vec3(x + 0.5f, 1.75f, 0), Vec3(1, 2.5f, 4));
+          break;
+        case MeshStrips:
+          quad("lower", {x, 0, -2}, {x, 0.5f, -2}, {x, 0.5f, 2}, {x, 0, 2}, Vec3(-1, 0, 0));
+          quad("upper", {x, 0.5f, -2}, {x, 3, -2}, {x, 3, 2}, {x, 0.5f, 2}, Vec3(-1, 0, 0));
+          break;
+        case WindowSill:
+          // The wall below a window, and the sill running back into the wall's thickness.
+          quad("below", {x, 0, -2}, {x, 0.9f, -2}, {x, 0.9f, 2}, {x, 0, 2}, Vec3(-1, 0, 0));
+          quad("sill", {x, 0.9f, -2}, {x + 0.2f, 0.9f, -2}, {x + 0.2f, 0.9f, 2}, {x, 0.9f, 2}, Vec3(0, 1, 0));
+          break;
+        case Ledge:
+          // A low ledge whose edge reaches 0.3 under the sphere, met 0.24 down.
+          box("ledge", Vec3(x + 0.5f, 0.15f, 0), Vec3(1, 0.3f, 4));
+          break;
+      }
+    });
+    runtime.LoadSceneNow("Wall");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(*runtime.ActiveScene(), Vec3(0, 1, 0), 0.5f, Vec3(0, -1, 0), hit, 0.51f,
+                                    LayerMask::AllLayers, QueryTriggerInteraction::Ignore))
+        << c.name;
+    EXPECT_EQ(hit.object->Name(), c.expected) << c.name;
+    if (c.wall != Ledge) {
+      EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << c.name;
+    }
+  }
+}
+
+TEST_F(PhysicsQueryTest, ACastHeadingIntoAWallItAlmostTouchesStillHitsIt) {
+  Box("wall", Vec3(1.002f, 1, 0), Vec3(1, 4, 4));  // face at x 0.502
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast(*scene, Vec3(0, 1, 0), 0.5f, Vec3(1, 0, 0), hit, 1));
+  EXPECT_EQ(hit.object->Name(), "wall");
+  EXPECT_NEAR(hit.distance, 0.002f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physicstest
