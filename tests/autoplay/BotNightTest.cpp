@@ -7,11 +7,13 @@
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Outline.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/tasks/TaskPlacer.h"
@@ -57,6 +59,8 @@ class BotNightTest : public ::testing::Test {
     runtime.Step(kFrame);
     input.RemoveSource(&nothing);
     Log::SetMuted(false);
+    // Tests after this one expect a clock that starts at 0, as in a fresh run.
+    engine::Time::Reset();
   }
 
   // A copy of a task template standing at a place, as tonight's current task.
@@ -150,6 +154,17 @@ TEST_F(BotNightTest, WithTheFifthTaskDoneGoesToTheGoalAndTapsThroughTheClearScre
   ASSERT_TRUE(RunUntil([&] { return runtime.ActiveScene()->Name() == "NightStart"; }, 15));
   EXPECT_TRUE(Log::Contains("bot: tap タップしてつづける"));
   EXPECT_EQ(Store::nightIndex, 4);
+}
+
+TEST_F(BotNightTest, AfterADeathItTriesTheNightAgain) {
+  Place(placer->rocker, {8, 0, 0});
+  runtime.Step(kFrame);
+  // What a threat's kill leaves on screen.
+  scene->FindComponent<GameUI>()->gameOver->SetActive(true);
+  const engine::Handle<LevelManager> before(*director);
+  ASSERT_TRUE(RunUntil([&] { return !before; }, 2)) << "the game scene is loaded anew";
+  EXPECT_TRUE(Log::Contains("bot: tap もう一度"));
+  EXPECT_EQ(runtime.ActiveScene()->Name(), "Game");
 }
 
 }  // namespace
