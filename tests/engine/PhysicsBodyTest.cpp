@@ -191,6 +191,34 @@ TEST_F(StandingCapsule, PushedAcrossSeamsItNeitherBouncesNorSnags) {
   }
 }
 
+// Running at a wall at up to 8 m/s the capsule moves 16 cm a step; it must stop at the wall, not a step late inside it.
+TEST_F(PhysicsBodyTest, AFastCapsuleStopsAtAWallInsteadOfSinkingIn) {
+  for (const bool meshWall : {false, true}) {
+    SCOPED_TRACE(meshWall ? "mesh wall" : "box wall");
+    runtime.LoadSceneNow("Physics");
+    scene = runtime.ActiveScene();
+    Floor("floor", Vec3(0), 16);
+    if (meshWall) {
+      auto wall = std::make_shared<Mesh>();
+      wall->positions = {{-5, 0, 2}, {-5, 3, 2}, {5, 3, 2}, {5, 0, 2}};
+      wall->indices = {0, 2, 1, 0, 3, 2};  // facing -z, towards the capsule
+      Object("wall", Vec3(0)).AddComponent<MeshCollider>().sharedMesh = wall;
+    } else {
+      Box("wall", Vec3(0, 1.5f, 2.5f), Vec3(10, 3, 1));  // face at z 2
+    }
+    Rigidbody& player = CapsuleBody("player", Vec3(0, 1, -6));
+    float deepest = 0;
+    for (int step = 0; step < 150; ++step) {
+      player.drag = 5;
+      if (glm::dot(player.Velocity(), player.Velocity()) < 64) player.AddForce(Vec3(0, 0, 8), ForceMode::Impulse);
+      Steps(1);
+      deepest = std::max(deepest, player.Object().Position().z + 0.5f - 2);
+    }
+    EXPECT_LT(deepest, 0.02f);
+    EXPECT_NEAR(player.Object().Position().z, 1.5f, 0.01f);
+  }
+}
+
 TEST_F(PhysicsBodyTest, KinematicBodiesMoveOnlyByCodeAndPushDynamicOnes) {
   Floor("floor", Vec3(0), 16);
   Rigidbody& pusher = CapsuleBody("pusher", Vec3(-2, 1, 0));
