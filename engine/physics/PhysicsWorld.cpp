@@ -238,12 +238,7 @@ void PhysicsWorld::ApplyPending() {
     // Colliders already in the world below the new body now move with it.
     for (Collider* collider : body->Object().GetComponentsInChildren<Collider>()) {
       if (collider->world_ != this || !collider->live_ || collider->body_ == body) continue;
-      Rigidbody* nearest = nullptr;
-      for (SceneObject* up = &collider->Object(); up && !nearest; up = up->Parent()) {
-        Rigidbody* candidate = up->GetComponent<Rigidbody>();
-        if (candidate && candidate->live_ && candidate->world_ == this) nearest = candidate;
-      }
-      if (nearest != body || dynamic_cast<MeshCollider*>(collider)) continue;
+      if (BodyFor(*collider) != body) continue;
       Detach(*collider);
       pendingColliders_.push_back(collider);
     }
@@ -255,15 +250,18 @@ void PhysicsWorld::ApplyPending() {
   }
 }
 
-void PhysicsWorld::Attach(Collider& collider) {
-  Rigidbody* body = nullptr;
+Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) const {
   // A triangle mesh has no inside, so it cannot be simulated: it always stands alone.
-  if (!dynamic_cast<MeshCollider*>(&collider)) {
-    for (SceneObject* up = &collider.Object(); up && !body; up = up->Parent()) {
-      Rigidbody* candidate = up->GetComponent<Rigidbody>();
-      if (candidate && candidate->live_ && candidate->world_ == this) body = candidate;
-    }
+  if (dynamic_cast<const MeshCollider*>(&collider)) return nullptr;
+  for (const SceneObject* up = &collider.Object(); up; up = up->Parent()) {
+    Rigidbody* candidate = up->GetComponent<Rigidbody>();
+    if (candidate && candidate->live_ && candidate->world_ == this) return candidate;
   }
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+  Rigidbody* body = BodyFor(collider);
   collider.builtParams_ = collider.Params();
   collider.builtScale_ = glm::abs(collider.Object().LossyScale());
   collider.builtTrigger_ = collider.isTrigger;

@@ -85,6 +85,8 @@ class PhysicsWorld : public SceneSystem {
  private:
   void Sync(bool consumeMoves);
   void ApplyPending();
+  // The live body nearest above the collider (its own object first), which it moves with.
+  Rigidbody* BodyFor(const Collider& collider) const;
   void Attach(Collider& collider);
   void Detach(Collider& collider);
   void AddStandalone(Collider& collider);

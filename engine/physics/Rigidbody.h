@@ -23,6 +23,8 @@ enum class ForceMode {
 };
 
 // Moves its object by simulation, using the solid colliders on the object and below it.
+// A body whose only solid collider sits on its own object with no centre offset (the player's capsule) is swept
+// along each step, so even a fast one stops at a wall; bodies of several or offset parts are not.
 // The fields are read at every physics step.
 class Rigidbody : public Component {
  public:
