@@ -4,8 +4,10 @@
 #include <string>
 
 #include "content/school/SchoolAssets.h"
+#include "content/school/SchoolDressing.h"
 #include "content/school/SchoolMaterials.h"
 #include "content/school/ShapeSink.h"
+#include "content/textures/TextureBank.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -82,14 +84,17 @@ SchoolObjects BuildSchool(engine::Scene& scene) {
   SchoolObjects objects;
   SceneObject& root = scene.CreateObject("school");
   objects.root = &root;
+  auto& textures = scene.GetRuntime().Service<TextureBank>();
 
   for (const SchoolPiece& piece : geometry.pieces) {
     const std::string storey = StoreyName(piece.storey);
     SceneObject* parent = root.Find(storey);
     if (!parent) parent = &scene.CreateObject(storey, &root);
     scene.CreateObject(std::string(SurfaceName(piece.surface)), parent)
-        .AddComponent<engine::MeshRenderer>(piece.mesh, SchoolMaterial(piece.surface));
+        .AddComponent<engine::MeshRenderer>(piece.mesh, SchoolMaterial(piece.surface, textures));
   }
+
+  BuildSchoolDressing(scene, root, textures);
 
   auto& colliders = scene.CreateObject("colliders", &root).AddComponent<engine::MeshCollider>();
   colliders.sharedMesh = geometry.colliders;

@@ -1,29 +1,32 @@
 #include "content/school/SchoolMaterials.h"
 
+#include "content/textures/TextureBank.h"
+
 namespace content {
 
-engine::Material SchoolMaterial(SchoolSurface surface) {
+engine::Material SchoolMaterial(SchoolSurface surface, TextureBank& textures) {
   engine::Material m;
   switch (surface) {
     case SchoolSurface::Floor:
-      m.color = {0.52f, 0.47f, 0.40f, 1};
-      m.specular = 0.25f;
-      break;  // worn linoleum
+      m.texture = textures.Get("schoolFloor");
+      m.color = {0.95f, 0.92f, 0.88f, 1};
+      m.specular = 0.3f;
+      break;  // old varnished boards
     case SchoolSurface::Wall:
-      m.color = {0.78f, 0.76f, 0.70f, 1};
+      m.texture = textures.Get("schoolPlaster");
       m.specular = 0.05f;
-      break;  // plaster
+      break;
     case SchoolSurface::Ceiling:
-      m.color = {0.80f, 0.80f, 0.77f, 1};
+      m.texture = textures.Get("schoolCeiling");
       m.specular = 0.02f;
       break;
     case SchoolSurface::Roof:
       m.color = {0.32f, 0.32f, 0.33f, 1};
       break;
     case SchoolSurface::Stairs:
-      m.color = {0.55f, 0.54f, 0.50f, 1};
+      m.texture = textures.Get("schoolConcrete");
       m.specular = 0.15f;
-      break;  // concrete treads
+      break;  // landings; the treads are drawn over the ramps
     case SchoolSurface::Glass:
       m.color = {0.55f, 0.65f, 0.72f, 0.22f};
       m.transparent = true;
@@ -31,18 +34,29 @@ engine::Material SchoolMaterial(SchoolSurface surface) {
       m.specular = 0.8f;
       break;
     case SchoolSurface::Door:
-      m.color = {0.45f, 0.32f, 0.21f, 1};
+      m.texture = textures.Get("schoolDoorWood");
       m.specular = 0.2f;
-      break;  // varnished wood
+      break;  // the doorways' trims and reveals
     case SchoolSurface::Frame:
-      m.color = {0.60f, 0.62f, 0.63f, 1};
+      m.texture = textures.Get("schoolAluminium");
       m.specular = 0.5f;
-      break;  // aluminium
+      break;
     case SchoolSurface::Ground:
       m.color = {0.16f, 0.18f, 0.14f, 1};
       m.specular = 0.0f;
       break;
   }
+  return m;
+}
+
+engine::Material DressingMaterial(std::string_view texture, TextureBank& textures) {
+  engine::Material m;
+  m.texture = textures.Get(texture);
+  m.specular = 0.15f;
+  // Legs and chair backs are single strips and thin boards, seen from either side.
+  if (texture == "schoolSteel" || texture == "schoolDeskWood") m.doubleSided = true;
+  if (texture == "schoolSteel" || texture == "lockerDoor") m.specular = 0.4f;
+  if (texture == "schoolBlackboard") m.specular = 0.05f;
   return m;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/textures/HudTextures.h"
 #include "content/textures/PropTextures.h"
+#include "content/textures/SchoolTextures.h"
 #include "content/textures/TaskTextures.h"
 #include "engine/core/Log.h"
 
@@ -47,6 +48,9 @@ TextureBank::TextureBank() {
   add("eye", &HudTextures::Eye);
   add("blood", &HudTextures::Blood);
   add("scare", &HudTextures::Scare);
+  for (std::string_view name : SchoolTextures::Names()) {
+    recipes_.emplace(std::string(name), [name] { return SchoolTextures::Make(name); });
+  }
 }
 
 engine::TextureRef TextureBank::Get(std::string_view name) {
