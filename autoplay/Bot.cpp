@@ -26,6 +26,7 @@ void Bot::Poll(engine::InputState& next) {
     // A new scene: nothing held carries over, and each night is played afresh.
     fingers_.LiftAll();
     night_.reset();
+    screens_.SceneChanged();
     const auto roots = scene->Roots();
     sceneRoots_.assign(roots.begin(), roots.end());
     engine::Log::Write("bot: in " + scene->Name());

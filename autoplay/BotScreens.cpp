@@ -50,7 +50,12 @@ bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, dou
   if (!Shown(menu)) return true;
   if (endingSeen_) {
     finished_ = true;
-    engine::Log::Write("bot: back at the title after the ending; done");
+    std::string offered;
+    for (const engine::SceneObject* child : menu->Children()) {
+      if (!child->ActiveInHierarchy() || !child->GetComponent<engine::Button>()) continue;
+      offered += (offered.empty() ? "" : ", ") + Label(*child);
+    }
+    engine::Log::Write("bot: back at the title after the ending; the menu offers " + offered + "; done");
     return true;
   }
   const engine::SceneObject* resume = title->loadcontinue.Get();
@@ -61,6 +66,11 @@ bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, dou
 bool BotScreens::ActOnBriefing(const engine::Scene& scene, BotFingers& fingers, double now) {
   const auto* dialog = scene.FindComponent<BreakDialog>();
   if (!dialog) return true;
+  // Read once the screen has been set up, for the log: which day it is.
+  if (!briefingRead_ && dialog->nightIndexUGUI && !dialog->nightIndexUGUI->text.empty()) {
+    briefingRead_ = true;
+    engine::Log::Write("bot: the briefing of " + dialog->nightIndexUGUI->text);
+  }
   const engine::SceneObject* start = dialog->startButton ? &dialog->startButton->Object() : nullptr;
   if (Shown(start)) {
     TapOnce(scene, fingers, start, now, kLeadOnRepeat);

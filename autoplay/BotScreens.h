@@ -23,6 +23,8 @@ class BotScreens {
   // briefing, the ending, the clear screen, the game-over panel); false lets the night be played.
   bool Act(const engine::Scene& scene, BotFingers& fingers, double now);
   bool Finished() const { return finished_; }
+  // A new scene: what the bot noted of the last one's screen is forgotten.
+  void SceneChanged() { briefingRead_ = false; }
 
   // A button that leads on is tapped again only after this long (the title's fade alone takes 4 s).
   static constexpr double kLeadOnRepeat = 6;
@@ -41,6 +43,7 @@ class BotScreens {
                double repeatAfter);
 
   bool endingSeen_ = false;
+  bool briefingRead_ = false;
   bool finished_ = false;
   engine::Handle<const engine::SceneObject> lastTap_;
   double lastTapTime_ = 0;

@@ -59,6 +59,7 @@ TEST_F(BotScreensTest, AFirstStartTapsNewGameThenTurnsTheThreeInstructionPagesAn
   EXPECT_EQ(CountOf("bot: tap つづきから"), 0);
   RunUntilScene("Game", 15);
   ASSERT_EQ(SceneName(), "Game");
+  EXPECT_EQ(CountOf("bot: the briefing of 1日目"), 1);
   EXPECT_EQ(CountOf("bot: tap つぎへ　＞"), 3);
   EXPECT_EQ(CountOf("bot: tap はじめる"), 1);
   EXPECT_EQ(Store::nightIndex, 0);
@@ -87,7 +88,7 @@ TEST_F(BotScreensTest, BackAtTheTitleAfterTheEndingItTapsNothingAndAsksToStop) {
   for (float t = 0; t < 8 && !input.QuitRequested(); t += kFrame) runtime.Step(kFrame);
   EXPECT_TRUE(input.QuitRequested());
   EXPECT_TRUE(bot.Finished());
-  EXPECT_TRUE(Log::Contains("bot: back at the title after the ending; done"));
+  EXPECT_TRUE(Log::Contains("bot: back at the title after the ending; the menu offers "));
   EXPECT_FALSE(Log::Contains("bot: tap")) << "the menu is shown but left alone";
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// What one run of the game's binary left behind.
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> log;  // standard error, line by line
+  std::string out;
+  // The lines of the log in order, those of the bot or the game's own.
+  std::vector<std::string> BotLines() const;
+  std::vector<std::string> GameLines() const;
+  // The lines appear in this order, others between them allowed.
+  bool InOrder(const std::vector<std::string>& lines) const;
+  bool Has(const std::string& line) const;
+};
+
+// Runs the built game headless in a save folder of its own, as a player's machine would.
+class GameRun {
+ public:
+  explicit GameRun(std::filesystem::path folder);
+  const std::filesystem::path& SaveFolder() const { return saveFolder_; }
+  std::filesystem::path File(const std::string& name) const { return folder_ / name; }
+
+  // A saved record as the game would have written it on reaching this night.
+  void SaveProgress(int nightIndex, bool metStrangeGuy) const;
+  // The saved record, or null when there is none.
+  nlohmann::json SavedRecord() const;
+  std::string SavedFileText() const;
+
+  // The binary with --headless --save-dir and these arguments.
+  RunResult Run(const std::vector<std::string>& args) const;
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path saveFolder_;
+};
+
+nlohmann::json ReadJson(const std::filesystem::path& file);
+
+}  // namespace e2e
