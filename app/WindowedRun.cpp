@@ -94,11 +94,12 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
   double frameSeconds = 1.0 / 60.0;
   long frames = 0;
   const float startTime = engine::Time::time();
-  bool running = true;
-  while (running) {
+  bool quit = false;
+  bool screenshotSaved = false;
+  while (true) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         window->SetFullscreen(!window->Fullscreen());
       }
@@ -112,23 +113,21 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
       }
       devices.HandleEvent(event);
     }
-    if (!running) break;
     updateSizes();
     runtime.Step(static_cast<float>(frameSeconds));
     ++frames;
     window->ApplyCursor(input.LockState(), input.CursorVisible());
-    int windowPixelsWide = 0, windowPixelsHigh = 0;
-    window->DrawableSize(windowPixelsWide, windowPixelsHigh);
-    renderer->Present(windowPixelsWide, windowPixelsHigh);
+    const bool last = quit || (options.frames && frames >= *options.frames) ||
+                      (options.seconds && engine::Time::time() - startTime >= *options.seconds);
+    // The frame is read from the window's back buffer, so before it is shown.
+    if (last && !options.screenshot.empty()) screenshotSaved = SaveScreenshot(*renderer, options.screenshot);
     window->SyncToDisplay(quality.TargetFrameRate());
     window->Swap();
-    if (options.frames && frames >= *options.frames) running = false;
-    if (options.seconds && engine::Time::time() - startTime >= *options.seconds) running = false;
-    if (running) frameSeconds = pacer.Wait(quality.TargetFrameRate());
+    if (last) break;
+    frameSeconds = pacer.Wait(quality.TargetFrameRate());
   }
 
-  int code = kExitOk;
-  if (!options.screenshot.empty() && !SaveScreenshot(*renderer, options.screenshot)) code = kExitFailure;
+  const int code = options.screenshot.empty() || screenshotSaved ? kExitOk : kExitFailure;
   input.RemoveSource(&devices);
   // The scene, and the GL and AL objects of the services, go while the window's context still exists.
   runtime.SetService<platform::GlRenderer>(nullptr);

@@ -32,16 +32,15 @@ void CheckComplete(const char* what) {
 GlFrameTargets::~GlFrameTargets() { Release(); }
 
 void GlFrameTargets::Release() {
-  const GLuint framebuffers[] = {msaaFramebuffer_, sceneFramebuffer_, maskFramebuffer_, outputFramebuffer_};
-  glDeleteFramebuffers(4, framebuffers);
+  const GLuint framebuffers[] = {msaaFramebuffer_, sceneFramebuffer_, maskFramebuffer_};
+  glDeleteFramebuffers(3, framebuffers);
   const GLuint renderbuffers[] = {msaaColor_, msaaDepth_};
   glDeleteRenderbuffers(2, renderbuffers);
-  const GLuint textures[] = {sceneColor_, sceneDepth_, maskColor_, outputColor_};
-  glDeleteTextures(4, textures);
+  const GLuint textures[] = {sceneColor_, sceneDepth_, maskColor_};
+  glDeleteTextures(3, textures);
   msaaFramebuffer_ = msaaColor_ = msaaDepth_ = 0;
   sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
   maskFramebuffer_ = maskColor_ = 0;
-  outputFramebuffer_ = outputColor_ = 0;
 }
 
 void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int samples, int outputWidth, int outputHeight) {
@@ -93,12 +92,6 @@ void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int samples, int ou
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskColor_, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
   CheckComplete("outline mask");
-
-  outputColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, outputWidth, outputHeight, GL_NEAREST);
-  glGenFramebuffers(1, &outputFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outputColor_, 0);
-  CheckComplete("output");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -122,7 +115,7 @@ void GlFrameTargets::BindMask() const {
 }
 
 void GlFrameTargets::BindOutput() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, outputWidth_, outputHeight_);
 }
 

@@ -5,7 +5,8 @@
 namespace platform {
 
 // The offscreen pictures of a frame: the scene at the render scale (multisampled when asked, then
-// resolved), the outline mask sharing the scene's depth, and the finished frame at the window's size.
+// resolved) and the outline mask sharing the scene's depth. The finished frame goes straight into
+// the window's back buffer, at the window's size.
 class GlFrameTargets {
  public:
   GlFrameTargets() = default;
@@ -21,11 +22,11 @@ class GlFrameTargets {
   // Resolves a multisampled scene into the textures the later passes read; depth only when asked.
   void Resolve(bool withDepth) const;
   void BindMask() const;
+  // The window's own framebuffer.
   void BindOutput() const;
 
   GLuint SceneColor() const { return sceneColor_; }
   GLuint MaskColor() const { return maskColor_; }
-  GLuint OutputFramebuffer() const { return outputFramebuffer_; }
   int SceneWidth() const { return sceneWidth_; }
   int SceneHeight() const { return sceneHeight_; }
   int OutputWidth() const { return outputWidth_; }
@@ -39,7 +40,6 @@ class GlFrameTargets {
   GLuint msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint maskFramebuffer_ = 0, maskColor_ = 0;
-  GLuint outputFramebuffer_ = 0, outputColor_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/GlMeshCache.h"
 
 #include <cstddef>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,48 @@ std::vector<std::uint32_t> ValidIndices(const engine::Mesh& mesh) {
   return valid;
 }
 
+struct Sphere {
+  engine::Vec3 center{0};
+  float radius = 0;
+};
+
+Sphere BoundsOf(const engine::Mesh& mesh, const std::uint32_t* indices, std::size_t count) {
+  if (count == 0) return {};
+  engine::Vec3 low = mesh.positions[indices[0]], high = low;
+  for (std::size_t i = 0; i < count; ++i) {
+    low = glm::min(low, mesh.positions[indices[i]]);
+    high = glm::max(high, mesh.positions[indices[i]]);
+  }
+  return {(low + high) * 0.5f, glm::length(high - low) * 0.5f};
+}
+
+// Orders the triangles by the grid cell their centre falls in and notes where each cell's run starts.
+std::vector<GpuChunk> Chunk(const engine::Mesh& mesh, std::vector<std::uint32_t>& indices) {
+  const std::size_t triangles = indices.size() / 3;
+  if (triangles <= GlMeshCache::kChunkAbove) {
+    const Sphere all = BoundsOf(mesh, indices.data(), indices.size());
+    return {GpuChunk{0, static_cast<GLsizei>(indices.size()), all.center, all.radius}};
+  }
+  std::map<std::tuple<int, int, int>, std::vector<std::uint32_t>> cells;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::uint32_t* tri = &indices[t * 3];
+    const engine::Vec3 centre = (mesh.positions[tri[0]] + mesh.positions[tri[1]] + mesh.positions[tri[2]]) / 3.0f;
+    const engine::Vec3 cell = glm::floor(centre / GlMeshCache::kChunkSize);
+    auto& run = cells[{static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.z)}];
+    run.insert(run.end(), tri, tri + 3);
+  }
+  std::vector<GpuChunk> chunks;
+  std::vector<std::uint32_t> ordered;
+  ordered.reserve(indices.size());
+  for (const auto& [cell, run] : cells) {
+    const Sphere bounds = BoundsOf(mesh, run.data(), run.size());
+    chunks.push_back({static_cast<GLint>(ordered.size()), static_cast<GLsizei>(run.size()), bounds.center, bounds.radius});
+    ordered.insert(ordered.end(), run.begin(), run.end());
+  }
+  indices = std::move(ordered);
+  return chunks;
+}
+
 GpuMesh Upload(const engine::Mesh& source) {
   engine::Mesh withNormals;
   const engine::Mesh* meshPointer = &source;
@@ -42,7 +86,7 @@ GpuMesh Upload(const engine::Mesh& source) {
     meshPointer = &withNormals;
   }
   const engine::Mesh& mesh = *meshPointer;
-  const std::vector<std::uint32_t> indices = ValidIndices(mesh);
+  std::vector<std::uint32_t> indices = ValidIndices(mesh);
   std::vector<Vertex> vertices(mesh.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     Vertex& v = vertices[i];
@@ -55,15 +99,10 @@ GpuMesh Upload(const engine::Mesh& source) {
   GpuMesh gpu;
   gpu.indexCount = static_cast<GLsizei>(indices.size());
   gpu.hasColors = !mesh.colors.empty();
-  if (!mesh.positions.empty()) {
-    engine::Vec3 low = mesh.positions.front(), high = low;
-    for (const engine::Vec3& p : mesh.positions) {
-      low = glm::min(low, p);
-      high = glm::max(high, p);
-    }
-    gpu.boundsCenter = (low + high) * 0.5f;
-    gpu.boundsRadius = glm::length(high - low) * 0.5f;
-  }
+  const Sphere bounds = BoundsOf(mesh, indices.data(), indices.size());
+  gpu.boundsCenter = bounds.center;
+  gpu.boundsRadius = bounds.radius;
+  gpu.chunks = Chunk(mesh, indices);
   glGenVertexArrays(1, &gpu.vertexArray);
   glBindVertexArray(gpu.vertexArray);
   glGenBuffers(1, &gpu.vertexBuffer);

@@ -2,12 +2,22 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
 #include "engine/render/Mesh.h"
 
 namespace platform {
+
+// A run of a mesh's triangles that lie close together, with a sphere around them: a big mesh (a
+// storey of the school) is cut into such pieces so that what the camera can't see is not drawn.
+struct GpuChunk {
+  GLint firstIndex = 0;
+  GLsizei indexCount = 0;
+  engine::Vec3 boundsCenter{0};
+  float boundsRadius = 0;
+};
 
 // A mesh in GPU memory: one vertex array with positions, normals, uvs and colours, and its indices.
 struct GpuMesh {
@@ -19,6 +29,7 @@ struct GpuMesh {
   // A sphere around the vertices in the mesh's own space, for leaving out what the camera can't see.
   engine::Vec3 boundsCenter{0};
   float boundsRadius = 0;
+  std::vector<GpuChunk> chunks;  // in index order, covering every triangle
 };
 
 // Uploads each mesh once (meshes are immutable once shared) and frees it when the last reference
@@ -37,6 +48,9 @@ class GlMeshCache {
 
   // Vertex attribute slots shared with the shaders.
   static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+  // Meshes with more triangles than this are cut into chunks of about this many metres.
+  static constexpr std::size_t kChunkAbove = 1024;
+  static constexpr float kChunkSize = 8.0f;
 
  private:
   struct Entry {

@@ -139,20 +139,13 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   glBindVertexArray(0);
 }
 
-void GlRenderer::Present(int windowWidth, int windowHeight) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.OutputFramebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, targets_.OutputWidth(), targets_.OutputHeight(), 0, 0, windowWidth, windowHeight,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 std::vector<std::uint8_t> GlRenderer::ReadFrame(int& width, int& height) const {
   width = targets_.OutputWidth();
   height = targets_.OutputHeight();
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
   if (width <= 0 || height <= 0) return pixels;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.OutputFramebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -24,7 +24,8 @@ struct FrameStats {
 
 // Draws the active scene each frame, after LateUpdate: the 3D view from the active camera at the
 // quality level's render scale and MSAA, the outline highlights, grain and vignette, then the UI at
-// the window's full resolution. Needs a current OpenGL 3.3 context for its whole life.
+// the window's full resolution, into the window's back buffer. Needs a current OpenGL 3.3 context
+// for its whole life.
 class GlRenderer : public engine::RuntimeService {
  public:
   GlRenderer();
@@ -37,9 +38,7 @@ class GlRenderer : public engine::RuntimeService {
 
   // The finished frame's size: the window's drawable size.
   void SetOutputSize(int width, int height);
-  // Copies the finished frame into the window's own framebuffer.
-  void Present(int windowWidth, int windowHeight) const;
-  // The finished frame as RGBA bytes, rows from the top.
+  // The finished frame (in the window's back buffer until it is swapped) as RGBA bytes, rows from the top.
   std::vector<std::uint8_t> ReadFrame(int& width, int& height) const;
   const FrameStats& Stats() const { return stats_; }
   const UiRenderer& Ui() const { return ui_; }

@@ -111,13 +111,32 @@ SceneView SceneRenderer::ViewFrom(const engine::Camera& camera, int width, int h
   return view;
 }
 
-bool SceneRenderer::Visible(const GpuMesh& mesh, const Mat4& model) const {
-  const Vec3 center = Vec3(model * Vec4(mesh.boundsCenter, 1));
-  const float radius = mesh.boundsRadius * MaxScale(model);
+bool SceneRenderer::Visible(const Vec3& center, float radius, const SceneView& view) const {
   for (const Vec4& plane : frustum_) {
     if (glm::dot(Vec3(plane), center) + plane.w < -radius) return false;
   }
-  return true;
+  return glm::length(center - view.position) - radius < cullDistance_;
+}
+
+bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, const SceneView& view, Drawable& drawable) {
+  const float scale = MaxScale(model);
+  drawable.firstRange = ranges_.size();
+  drawable.triangles = 0;
+  if (!Visible(Vec3(model * Vec4(mesh.boundsCenter, 1)), mesh.boundsRadius * scale, view)) return false;
+  for (const GpuChunk& chunk : mesh.chunks) {
+    if (mesh.chunks.size() > 1 && !Visible(Vec3(model * Vec4(chunk.boundsCenter, 1)), chunk.boundsRadius * scale, view)) {
+      continue;
+    }
+    // Neighbouring chunks in view are drawn with one call.
+    if (ranges_.size() > drawable.firstRange && ranges_.back().first + ranges_.back().second == chunk.firstIndex) {
+      ranges_.back().second += chunk.indexCount;
+    } else {
+      ranges_.emplace_back(chunk.firstIndex, chunk.indexCount);
+    }
+    drawable.triangles += chunk.indexCount / 3;
+  }
+  drawable.rangeCount = ranges_.size() - drawable.firstRange;
+  return drawable.rangeCount > 0;
 }
 
 bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneView& view,
@@ -125,9 +144,9 @@ bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneVie
   if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
   const GpuMesh& gpu = meshes_.Get(renderer.mesh);
   const Mat4 model = renderer.Object().LocalToWorld();
-  if (!Visible(gpu, model)) return false;
-  const engine::Material& material = renderer.material;
   Drawable drawable;
+  if (!AddVisibleChunks(gpu, model, view, drawable)) return false;
+  const engine::Material& material = renderer.material;
   drawable.mesh = &gpu;
   drawable.model = model;
   drawable.texture = textures_.Get(material.texture);
@@ -159,8 +178,8 @@ bool SceneRenderer::AddSprite(const engine::SpriteRenderer& renderer, const Scen
   }
   model = model * glm::scale(Mat4(1), Vec3(size.x, size.y, 1));
   const GpuMesh& gpu = meshes_.Get(quad_);
-  if (!Visible(gpu, model)) return false;
   Drawable drawable;
+  if (!AddVisibleChunks(gpu, model, view, drawable)) return false;
   drawable.mesh = &gpu;
   drawable.model = model;
   drawable.texture = textures_.Get(sprite->texture);
@@ -173,9 +192,16 @@ bool SceneRenderer::AddSprite(const engine::SpriteRenderer& renderer, const Scen
   return true;
 }
 
-void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view) {
+void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view, const engine::RenderSettings& settings,
+                            const Color& clear) {
   opaque_.clear();
   transparent_.clear();
+  ranges_.clear();
+  // Where the fog has taken all but half a step of brightness, and it fades into the clear colour,
+  // nothing further can be seen.
+  const bool fogHidesAll = settings.fogDensity > 0 && settings.fogColor.r == clear.r && settings.fogColor.g == clear.g &&
+                           settings.fogColor.b == clear.b;
+  cullDistance_ = fogHidesAll ? std::sqrt(std::log(512.0f)) / settings.fogDensity : 1e9f;
   const Mat4& m = view.viewProjection;
   auto row = [&m](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   const Vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
@@ -275,9 +301,13 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
   }
   glBindTexture(GL_TEXTURE_2D, drawable.texture);
   glBindVertexArray(drawable.mesh->vertexArray);
-  glDrawElements(GL_TRIANGLES, drawable.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
-  stats_.triangles += drawable.mesh->indexCount / 3;
+  for (std::size_t i = drawable.firstRange; i < drawable.firstRange + drawable.rangeCount; ++i) {
+    const auto [first, count] = ranges_[i];
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+  stats_.triangles += drawable.triangles;
 }
 
 void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
@@ -288,9 +318,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glClearDepth(1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  Collect(scene, view);
-
   const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
+  Collect(scene, view, settings, clear);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

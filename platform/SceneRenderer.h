@@ -79,12 +79,18 @@ class SceneRenderer {
     bool unlit = false;
     bool doubleSided = false;
     bool liquid = false;
+    std::size_t firstRange = 0;  // the runs of triangles to draw, in ranges_
+    std::size_t rangeCount = 0;
+    int triangles = 0;
     float depth = 0;    // distance along the view, for sorting the transparent ones
     float nearest = 0;  // distance to its bounds, for drawing the opaque ones near to far
   };
 
-  void Collect(const engine::Scene& scene, const SceneView& view);
-  bool Visible(const GpuMesh& mesh, const engine::Mat4& model) const;
+  void Collect(const engine::Scene& scene, const SceneView& view, const engine::RenderSettings& settings,
+               const engine::Color& clear);
+  bool Visible(const engine::Vec3& center, float radius, const SceneView& view) const;
+  // Notes the mesh's chunks in view as the drawable's ranges; false when none is.
+  bool AddVisibleChunks(const GpuMesh& mesh, const engine::Mat4& model, const SceneView& view, Drawable& drawable);
   void GatherLights(const engine::Scene& scene, const SceneView& view);
   void SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
@@ -108,6 +114,8 @@ class SceneRenderer {
   std::vector<Drawable> opaque_;
   std::vector<Drawable> transparent_;
   std::vector<Drawable> outlined_;
+  std::vector<std::pair<GLint, GLsizei>> ranges_;  // first index and index count
+  float cullDistance_ = 1e9f;  // beyond it the fog leaves nothing but the clear colour
   std::vector<float> lineVertices_;
   engine::Vec4 frustum_[6];
   int lightCount_ = 0;

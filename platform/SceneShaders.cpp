@@ -67,7 +67,8 @@ float Cone(float cosAngle, vec4 cone) {
 #else
   float beam = clamp(t * 12.0, 0.0, 1.0);
 #endif
-  float core = 0.4 + 0.75 * smoothstep(0.3, 0.98, t);
+  float hot = smoothstep(0.2, 1.0, t);
+  float core = 0.32 + 1.0 * hot * hot;
   // A faint spill around the beam, as from a real torch's reflector, shows what is at hand.
   float spill = 0.06 * clamp((cosAngle - cone.z) * cone.w, 0.0, 1.0);
   return max(beam * core, spill);
