@@ -40,11 +40,9 @@ class Meshes {
   std::map<std::pair<int, std::string>, std::shared_ptr<engine::Mesh>> meshes_;
 };
 
-void Legs(FittingMesh steel, const Mat4& m, float x, float z, float y0, float y1) {
-  const Vec3 side = glm::normalize(Vec3(1, 0, 1));
-  for (float sx : {-x, x}) {
-    for (float sz : {-z, z}) steel.Strip(m, {sx, y0, sz}, {sx, y1, sz}, side, 0.03f);
-  }
+// A flat steel side frame in the plane x = const, from the floor up to `top`, `depth` deep.
+void SideFrames(FittingMesh steel, const Mat4& m, float x, float top, float depth) {
+  for (float sx : {-x, x}) steel.Strip(m, {sx, 0, 0}, {sx, top, 0}, Vec3(0, 0, 1), depth);
 }
 
 void Furniture(const FurniturePiece& piece, Meshes& meshes) {
@@ -53,17 +51,17 @@ void Furniture(const FurniturePiece& piece, Meshes& meshes) {
   const Vec3 lo = FurniturePiece::Min(piece.kind), hi = FurniturePiece::Max(piece.kind);
   switch (piece.kind) {
     case K::Desk:
-      meshes(s, kWood).Box(m, {lo.x, 0.68f, lo.z}, {hi.x, 0.7f, hi.z}, 1, false, true);
-      meshes(s, kSteel).Box(m, {-0.3f, 0.56f, -0.2f}, {0.3f, 0.68f, 0.21f}, 1, false, true);
-      Legs(meshes(s, kSteel), m, 0.3f, 0.2f, 0, 0.56f);
+      // Boards and frames as single faces drawn from both sides: a classroom holds a few dozen of these.
+      meshes(s, kWood).Box(m, {lo.x, 0.68f, lo.z}, {hi.x, 0.7f, hi.z}, 1, false, piece.tilt != 0);
+      meshes(s, kSteel).Strip(m, {-0.3f, 0.56f, 0}, {0.3f, 0.56f, 0}, Vec3(0, 0, 1), 0.41f);
+      meshes(s, kSteel).Strip(m, {-0.3f, 0.62f, 0.205f}, {0.3f, 0.62f, 0.205f}, Vec3(0, 1, 0), 0.12f);
+      SideFrames(meshes(s, kSteel), m, 0.3f, 0.68f, 0.4f);
       break;
     case K::Chair:
-      meshes(s, kWood).Box(m, {-0.2f, 0.42f, -0.19f}, {0.2f, 0.44f, 0.19f}, 1, false, true);
-      meshes(s, kWood).Box(m, {-0.19f, 0.62f, -0.2f}, {0.19f, 0.87f, -0.185f}, 1, false, true);
-      Legs(meshes(s, kSteel), m, 0.17f, 0.17f, 0, 0.42f);
-      for (float x : {-0.17f, 0.17f}) {
-        meshes(s, kSteel).Strip(m, {x, 0.44f, -0.19f}, {x, 0.86f, -0.19f}, Vec3(1, 0, 0), 0.025f);
-      }
+      meshes(s, kWood).Strip(m, {-0.2f, 0.43f, 0}, {0.2f, 0.43f, 0}, Vec3(0, 0, 1), 0.38f);
+      meshes(s, kWood).Strip(m, {-0.19f, 0.745f, -0.19f}, {0.19f, 0.745f, -0.19f}, Vec3(0, 1, 0), 0.25f);
+      SideFrames(meshes(s, kSteel), m, 0.18f, 0.42f, 0.36f);
+      meshes(s, kSteel).Strip(m, {0, 0.43f, -0.19f}, {0, 0.62f, -0.19f}, Vec3(1, 0, 0), 0.3f);
       break;
     case K::TeacherDesk:
       meshes(s, kSteel).Box(m, {-0.6f, 0, -0.37f}, {0.6f, 0.72f, 0.37f}, 1);
@@ -75,8 +73,8 @@ void Furniture(const FurniturePiece& piece, Meshes& meshes) {
       break;
     case K::DoorLeaf:
       // The pair of leaves slid one behind the other.
-      meshes(s, "schoolSlidingDoor").Box(m, lo, {0.45f, hi.y, 0.07f}, 1, true);
-      meshes(s, "schoolSlidingDoor").Box(m, {-0.4f, 0, 0.075f}, hi, 1, true);
+      meshes(s, "schoolSlidingDoor").Box(m, lo, {0.425f, hi.y, 0.07f}, 1, true);
+      meshes(s, "schoolSlidingDoor").Box(m, {-0.425f, 0, 0.075f}, hi, 1, true);
       break;
     case K::ShoeLocker:
       meshes(s, "schoolShoeLockers").Box(m, lo, hi, 1, true);

@@ -21,7 +21,7 @@ constexpr float kDoorAisle = 1.2f;
 constexpr float kFrontZone = 2.4f;  // blackboard and teacher's desk
 constexpr float kBackAisle = 0.8f;
 constexpr float kWindowAisle = 0.6f;
-constexpr int kRows = 5;
+constexpr int kRows = 4;
 constexpr int kColumns = 4;
 
 float YawOf(Vec2 heading) { return glm::degrees(std::atan2(heading.x, heading.y)); }
@@ -177,9 +177,9 @@ void DoorLeaves(const SchoolMap& map, const std::vector<FurniturePiece>& fitting
           const Vec2 heading = wall.run == Run::AlongX ? Vec2(0, sign) : Vec2(sign, 0);
           for (float side : {1.0f, -1.0f}) {
             const float edge = side > 0 ? o.to : o.from;
-            const float centre = edge + side * leafWidth / 2;
+            const float centre = edge + side * (leafWidth / 2 + 0.01f);
             const bool fits = std::any_of(gaps.begin(), gaps.end(), [&](const WallSpan& g) {
-              return centre - leafWidth / 2 >= g.from - 0.01f && centre + leafWidth / 2 <= g.to + 0.01f;
+              return centre - leafWidth / 2 >= g.from && centre + leafWidth / 2 <= g.to;
             });
             if (!fits) continue;
             FurniturePiece leaf = Piece(K::DoorLeaf, wall.name, plan(centre, face), storey, heading);
@@ -254,7 +254,7 @@ Vec3 FurniturePiece::Min(FurnitureKind kind) {
     case K::Blackboard:
       return {-1.8f, 0.8f, 0};
     case K::DoorLeaf:
-      return {-0.45f, 0, 0.035f};
+      return {-0.475f, 0, 0.035f};
     case K::ShoeLocker:
       return {-0.37f, 0, 0};
     case K::Locker:
@@ -278,7 +278,7 @@ Vec3 FurniturePiece::Max(FurnitureKind kind) {
     case K::Blackboard:
       return {1.8f, 2.0f, 0.08f};
     case K::DoorLeaf:
-      return {0.5f, 2.16f, 0.115f};
+      return {0.475f, 2.16f, 0.115f};
     case K::ShoeLocker:
       return {0.37f, 1.7f, 0.38f};
     case K::Locker:

@@ -259,7 +259,7 @@ engine::TextureRef SchoolTextures::DoorWood() {
   Painter p(kS, kS);
   const Tiled n(9701, kS, kS);
   p.Shade([&](float x, float y, Color) {
-    return Scale(Color{0.33f, 0.22f, 0.13f, 1}, 0.7f + 0.45f * n.At(x, y, 2, 24, 3) * (0.8f + 0.3f * n.At(x, y, 4, 4, 2)));
+    return Scale(Color{0.33f, 0.22f, 0.13f, 1}, 0.55f + 0.8f * n.At(x, y, 2, 24, 3) * (0.7f + 0.5f * n.At(x, y, 4, 4, 2)));
   });
   return p.Finish("schoolDoorWood", true);
 }
