@@ -175,6 +175,8 @@ void BotNight::CloseMap(const BotView& view, BotFingers& fingers, double now) {
 void BotNight::ChoosePart(const BotView& view, double now) {
   const std::vector<TaskPart> parts = BotTargets::OpenParts(*task_);
   if (parts.empty()) {
+    // Tonight's last task is done and nothing new has come: say so once, for whoever reads a stalled run.
+    if (phase_ != Phase::Wait) Say("nothing left to do on " + TaskName() + "; waiting for what comes next");
     part_ = TaskPart{};
     phase_ = Phase::Wait;
     return;
