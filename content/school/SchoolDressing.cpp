@@ -122,8 +122,7 @@ void Wainscot(const SchoolMap& map, Meshes& meshes) {
           band.Quad({p(u0, y, face), p(u0, y + h, face), p(u1, y + h, face), p(u1, y, face)},
                     {Vec2(u0 / 2, 0), Vec2(u0 / 2, 1), Vec2(u1 / 2, 1), Vec2(u1 / 2, 0)}, out);
           band.Quad({p(u0, y + h, inner), p(u0, y + h, face), p(u1, y + h, face), p(u1, y + h, inner)},
-                    {Vec2(u0 / 2, 0.97f), Vec2(u0 / 2, 0.99f), Vec2(u1 / 2, 0.99f), Vec2(u1 / 2, 0.97f)},
-                    {0, 1, 0});
+                    {Vec2(u0 / 2, 0.97f), Vec2(u0 / 2, 0.99f), Vec2(u1 / 2, 0.99f), Vec2(u1 / 2, 0.97f)}, {0, 1, 0});
         }
       }
     }

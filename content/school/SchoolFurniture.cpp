@@ -322,8 +322,8 @@ Rect FurniturePiece::Footprint() const {
 int FurniturePiece::Storey() const { return static_cast<int>(std::floor(position.y / kStoreyHeight + 0.5f)); }
 
 std::vector<Anchor> SchoolFurniture::KeptClear(const SchoolMap& map) {
-  std::vector<Anchor> points{map.playerStart,    map.goal,           map.newWindow,      map.storyPointLeft,
-                             map.storyPointBack, map.strangeGuyWait, map.lockerPlace,    map.trashPlace,
+  std::vector<Anchor> points{map.playerStart,    map.goal,           map.newWindow,   map.storyPointLeft,
+                             map.storyPointBack, map.strangeGuyWait, map.lockerPlace, map.trashPlace,
                              map.trapfield,      map.trapGoal};
   Anchor window = map.crackedWindow;
   window.position.y = 0;

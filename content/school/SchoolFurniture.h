@@ -27,7 +27,7 @@ constexpr bool AgainstWall(FurnitureKind kind) {
 // One piece of the school's furniture, in its own frame: x across, y up, z toward its front.
 struct FurniturePiece {
   FurnitureKind kind = FurnitureKind::Desk;
-  std::string place;  // the area (or, for a wall's fittings, the wall) it belongs to
+  std::string place;         // the area (or, for a wall's fittings, the wall) it belongs to
   engine::Vec3 position{0};  // the floor (or wall foot) point under its frame's origin
   float yaw = 0;             // degrees about y: its front's heading
   float tilt = 0;            // degrees fallen over about its own x axis; it lies on the floor

@@ -90,7 +90,7 @@ engine::TextureRef SchoolTextures::Plaster() {
   const Color stain{0.50f, 0.44f, 0.32f, 1};
   const Color mould{0.30f, 0.33f, 0.27f, 1};
   p.Shade([&](float x, float y, Color) {
-    const float mottle = n.At(x, y, 4, 4, 5);
+    const float mottle = n.At(x, y, 4, 4, 4);
     Color c = Scale(plaster, 0.82f + 0.28f * mottle);
     // Tea-coloured blotches where damp came through.
     c = Mix(c, stain, std::pow(std::max(0.0f, n.At(x + 90, y, 3, 3, 3) - 0.55f) * 2.6f, 1.4f));
@@ -147,13 +147,13 @@ engine::TextureRef SchoolTextures::Wainscot() {
 }
 
 engine::TextureRef SchoolTextures::Floor() {
-  constexpr int kS = 512, kBoards = 16, kBoard = kS / kBoards;
+  constexpr int kS = 256, kBoards = 16, kBoard = kS / kBoards, kLength = kS / 2;
   Painter p(kS, kS);
   const Tiled n(9301, kS, kS);
   DrawRandom r(9302);
   float tone[kBoards][2], joint[kBoards];
   for (int b = 0; b < kBoards; ++b) {
-    joint[b] = r.Range(0.0f, 256.0f);
+    joint[b] = r.Range(0.0f, static_cast<float>(kLength));
     tone[b][0] = r.Range(0.78f, 1.08f);
     tone[b][1] = r.Range(0.78f, 1.08f);
   }
@@ -161,26 +161,28 @@ engine::TextureRef SchoolTextures::Floor() {
   p.Shade([&](float x, float y, Color) {
     const int b = static_cast<int>(y) / kBoard;
     const float inBoard = std::fmod(y, static_cast<float>(kBoard));
-    const float along = std::fmod(x - joint[b] + kS, 256.0f);
-    const int piece = std::fmod(x - joint[b] + kS, static_cast<float>(kS)) < 256 ? 0 : 1;
-    const float grain = n.At(x, y, 4, 96, 3);
+    const float along = std::fmod(x - joint[b] + kS, static_cast<float>(kLength));
+    const int piece = std::fmod(x - joint[b] + kS, static_cast<float>(kS)) < kLength ? 0 : 1;
+    const float grain = n.At(x, y, 2, 48, 3);
     Color c = Scale(wood, tone[b][piece] * (0.78f + 0.4f * grain));
     // Worn varnish goes pale and grey where feet went.
     const float wear = std::clamp((n.At(x, y, 3, 3, 3) - 0.45f) * 2.0f, 0.0f, 1.0f);
     c = Mix(c, Color{0.46f, 0.42f, 0.36f, 1}, wear * 0.45f);
     // Dirt in patches and packed into the seams and joints.
     c = Scale(c, 0.75f + 0.35f * n.At(x + 13, y + 7, 6, 6, 4));
-    if (inBoard < 1.5f || along < 1.5f) c = Scale(c, 0.28f);
-    else if (inBoard < 3 || inBoard > kBoard - 1.5f || along < 3) c = Scale(c, 0.7f);
+    if (inBoard < 1 || along < 1)
+      c = Scale(c, 0.3f);
+    else if (inBoard < 2 || inBoard > kBoard - 1 || along < 2)
+      c = Scale(c, 0.7f);
     return c;
   });
   for (int i = 0; i < 30; ++i) {
-    const Vec2 at{r.Range(10.0f, 500.0f), r.Range(10.0f, 500.0f)};
-    p.Line(at, at + Vec2(r.Range(10.0f, 40.0f), r.Range(-2.0f, 2.0f)), 1.0f, Color{0.6f, 0.55f, 0.47f, 0.3f});
+    const Vec2 at{r.Range(10.0f, 230.0f), r.Range(10.0f, 240.0f)};
+    p.Line(at, at + Vec2(r.Range(5.0f, 20.0f), r.Range(-2.0f, 2.0f)), 1.0f, Color{0.6f, 0.55f, 0.47f, 0.3f});
   }
   for (int i = 0; i < 5; ++i) {
-    WrappedBlot(p, {r.Range(0.0f, 512.0f), r.Range(0.0f, 512.0f)}, {r.Range(14.0f, 40.0f), r.Range(10.0f, 30.0f)},
-                Color{0.08f, 0.06f, 0.04f, 0.3f}, 14);
+    WrappedBlot(p, {r.Range(0.0f, 256.0f), r.Range(0.0f, 256.0f)}, {r.Range(7.0f, 20.0f), r.Range(5.0f, 15.0f)},
+                Color{0.08f, 0.06f, 0.04f, 0.3f}, 7);
   }
   return p.Finish("schoolFloor", true);
 }
@@ -216,7 +218,8 @@ engine::TextureRef SchoolTextures::StairTread() {
     // The nosing: a grooved anti-slip strip, its edge rubbed pale and chipped.
     if (y < 22) {
       const bool groove = static_cast<int>(y) % 6 < 2;
-      c = groove ? Color{0.08f, 0.08f, 0.07f, 1} : Scale(Color{0.33f, 0.31f, 0.26f, 1}, 0.9f + 0.3f * n.At(x, y, 32, 4, 1));
+      c = groove ? Color{0.08f, 0.08f, 0.07f, 1}
+                 : Scale(Color{0.33f, 0.31f, 0.26f, 1}, 0.9f + 0.3f * n.At(x, y, 32, 4, 1));
       if (n.At(x, y, 16, 2, 2) > 0.66f) c = Scale(Color{0.66f, 0.65f, 0.6f, 1}, 0.9f + 0.2f * n.At(x, y, 64, 8, 1));
     }
     if (y < 3) c = Color{0.7f, 0.69f, 0.64f, 1};
@@ -240,7 +243,8 @@ engine::TextureRef SchoolTextures::CeilingTiles() {
   });
   DrawRandom r(9602);
   for (int i = 0; i < 3; ++i) {
-    const Vec2 c{static_cast<float>(r.Range(0, 4) * kTile + kTile / 2), static_cast<float>(r.Range(0, 4) * kTile + kTile / 2)};
+    const Vec2 c{static_cast<float>(r.Range(0, 4) * kTile + kTile / 2),
+                 static_cast<float>(r.Range(0, 4) * kTile + kTile / 2)};
     const float radius = r.Range(14.0f, 26.0f);
     p.Disc(c, radius, Color{0.5f, 0.4f, 0.25f, 0.28f}, 8);
     p.Ring(c, radius - 2, radius + 1, Color{0.38f, 0.28f, 0.16f, 0.4f});
@@ -259,7 +263,8 @@ engine::TextureRef SchoolTextures::DoorWood() {
   Painter p(kS, kS);
   const Tiled n(9701, kS, kS);
   p.Shade([&](float x, float y, Color) {
-    return Scale(Color{0.33f, 0.22f, 0.13f, 1}, 0.55f + 0.8f * n.At(x, y, 2, 24, 3) * (0.7f + 0.5f * n.At(x, y, 4, 4, 2)));
+    return Scale(Color{0.33f, 0.22f, 0.13f, 1},
+                 0.55f + 0.8f * n.At(x, y, 2, 24, 3) * (0.7f + 0.5f * n.At(x, y, 4, 4, 2)));
   });
   return p.Finish("schoolDoorWood", true);
 }
@@ -389,7 +394,8 @@ engine::TextureRef SchoolTextures::NoticeBoard() {
   const Tiled n(10301, kW, kH);
   p.Shade([&](float x, float y, Color) {
     Color c = Scale(Color{0.52f, 0.36f, 0.2f, 1}, 0.7f + 0.4f * n.At(x, y, 48, 36, 2));
-    if (x < 8 || y < 8 || x > kW - 8 || y > kH - 8) c = Scale(Color{0.3f, 0.2f, 0.12f, 1}, 0.8f + 0.3f * n.At(x, y, 2, 24, 1));
+    if (x < 8 || y < 8 || x > kW - 8 || y > kH - 8)
+      c = Scale(Color{0.3f, 0.2f, 0.12f, 1}, 0.8f + 0.3f * n.At(x, y, 2, 24, 1));
     return c;
   });
   DrawRandom r(10302);
@@ -436,7 +442,9 @@ engine::TextureRef SchoolTextures::ExtinguisherBox() {
   constexpr int kW = 64, kH = 128;
   Painter p(kW, kH);
   const Tiled n(10501, kW, kH);
-  p.Shade([&](float x, float y, Color) { return Scale(Color{0.58f, 0.07f, 0.05f, 1}, 0.8f + 0.3f * n.At(x, y, 3, 6, 3)); });
+  p.Shade([&](float x, float y, Color) {
+    return Scale(Color{0.58f, 0.07f, 0.05f, 1}, 0.8f + 0.3f * n.At(x, y, 3, 6, 3));
+  });
   p.FillRect(10, 14, kW - 10, 40, Color{0.88f, 0.86f, 0.8f, 1});
   for (float x : {18.0f, 30.0f, 42.0f}) p.FillRect(x, 20, x + 7, 34, Color{0.6f, 0.08f, 0.06f, 1});
   p.FillRect(6, 50, kW - 6, kH - 8, Color{0.3f, 0.03f, 0.03f, 1});
@@ -470,7 +478,6 @@ constexpr Recipe kRecipes[] = {
 };
 
 }  // namespace
-
 
 const std::vector<std::string_view>& SchoolTextures::Names() {
   static const std::vector<std::string_view> names = [] {
