@@ -11,7 +11,19 @@ void Input::AddSource(InputSource* source) {
   if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
 }
 
-void Input::RemoveSource(InputSource* source) { std::erase(sources_, source); }
+void Input::AddDeviceSource(InputSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) return;
+  const auto firstOther = std::find_if(sources_.begin(), sources_.end(), [this](InputSource* s) {
+    return std::find(deviceSources_.begin(), deviceSources_.end(), s) == deviceSources_.end();
+  });
+  sources_.insert(firstOther, source);
+  deviceSources_.push_back(source);
+}
+
+void Input::RemoveSource(InputSource* source) {
+  std::erase(sources_, source);
+  std::erase(deviceSources_, source);
+}
 
 void Input::BeginFrame(Runtime&) {
   previous_ = state_;

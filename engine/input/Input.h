@@ -21,7 +21,9 @@ class Input : public RuntimeService {
   int Priority() const override { return -100; }
   void BeginFrame(Runtime& runtime) override;
 
-  // Sources are chained: the device source first, then any that add to or replace what it gave.
+  // Sources are chained: device sources first, then any that add to or replace what they gave
+  // (a script, a replay, the bot), each in the order added.
+  void AddDeviceSource(InputSource* source);
   void AddSource(InputSource* source);
   void RemoveSource(InputSource* source);
   // Observers see each frame's final state (the recorder).
@@ -66,6 +68,7 @@ class Input : public RuntimeService {
   void DeriveTouches();
 
   std::vector<InputSource*> sources_;
+  std::vector<InputSource*> deviceSources_;
   std::function<void(const InputState&)> observer_;
   InputState state_;
   InputState previous_;

@@ -88,4 +88,16 @@ TEST_F(InputTest, AxesCombineKeysAndSticks) {
   }
 }
 
+TEST_F(InputTest, DeviceSourcesArePolledBeforeScriptsWhateverTheOrderTheyCameIn) {
+  // The device reports its own finger state each frame; a script added earlier still has the last word.
+  struct Device : engine::InputSource {
+    void Poll(engine::InputState& next) override { next.fingers.clear(); }
+  } device;
+  source.Press(1, {10, 10});
+  input().AddDeviceSource(&device);
+  Step();
+  EXPECT_EQ(input().TouchCount(), 1);
+  input().RemoveSource(&device);
+}
+
 }  // namespace
