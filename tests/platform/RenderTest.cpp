@@ -6,10 +6,6 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -47,8 +43,8 @@ float Frame::BrightShare(int x0, int y0, int x1, int y1, float threshold) const 
 
 namespace {
 
-// The GL driver is unloaded when the window closes; kept loaded, what it leaves behind at exit can
-// be named (and left out) by the leak check.
+// The GL driver is unloaded when the window closes, and what it still holds would then look leaked
+// to the leak check; kept loaded, its memory stays reachable.
 void KeepLoadedLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {
@@ -65,20 +61,11 @@ void RenderTest::SetUpTestSuite() {
   platform::WindowOptions options;
   options.title = "Yoake renderer test";
   options.resizable = false;
-#if defined(__SANITIZE_ADDRESS__)
-  // The GL driver keeps allocations made while it loads; it is unloaded before the leak check can name it.
-  __lsan::ScopedDisabler driverAllocations;
-#endif
   window_ = platform::SdlWindow::Open(options, skipReason_);
   KeepLoadedLibraries();
 }
 
-void RenderTest::TearDownTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler driverAllocations;
-#endif
-  window_.reset();
-}
+void RenderTest::TearDownTestSuite() { window_.reset(); }
 
 void RenderTest::SetUp() {
   if (!window_) GTEST_SKIP() << skipReason_;

@@ -49,7 +49,7 @@ TEST_F(RendererTest, BrighterSettingLightsTheSameWallMore) {
 TEST_F(RendererTest, CorridorIsDrawnMostlyInDarkness) {
   Start(BuildCorridor);
   const Frame frame = Capture();
-  EXPECT_GT(frame.BrightShare(0, 0, 1280, 720, 40), 0.1f) << "the lit part of the corridor is missing";
+  EXPECT_GT(frame.BrightShare(0, 0, 1280, 720, 25), 0.15f) << "the lit part of the corridor is missing";
   EXPECT_GT(1.0f - frame.BrightShare(0, 0, 1280, 720, 12), 0.2f) << "the frame has no darkness";
 }
 
