@@ -88,7 +88,7 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
         if (stalls_ >= kStallsPerPlace) {
           Say("cannot get to this place; trying another");
           NextPlace(view, now);
-        } else if (walker_.PlanTo(view, places_[place_ - 1], now)) {
+        } else if (place_ > 0 && walker_.PlanTo(view, places_[place_ - 1], now)) {
           phase_ = Phase::Walk;
         } else {
           NextPlace(view, now);

@@ -47,8 +47,6 @@ class BotWalker {
   void StartBackingUp(const BotView& view, double now);
   // True while backing up lasts.
   bool BackingUp(const BotView& view, BotFingers& fingers, double now);
-  // The player's speed on the ground, from the last frames.
-  float Speed() const { return speed_; }
   // Once a frame, before the rest: keeps track of the speed.
   void Observe(const BotView& view, double now);
 
