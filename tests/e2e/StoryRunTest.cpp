@@ -41,6 +41,14 @@ TEST(StoryRun, AFirstStartMakesTheRecordAndTheBotGoesThroughTheFirstBriefingInto
   EXPECT_GE(state["night"]["tasksPlaced"].get<int>(), 1);
 }
 
+TEST(StoryRun, TheBotRefusesPcControlsWhereItsTouchControlsAreMissing) {
+  testsupport::TempDir folder;
+  const GameRun game(folder.Path());
+  const RunResult run = game.Run({"--autoplay", "--controls", "pc", "--seconds", "1"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.Has("yoake: --autoplay plays with the touch controls; leave out --controls pc")) << Joined(run.log);
+}
+
 // From a save at the fourth night (the first checkpoint passed, so the title offers to continue) to the end of
 // the story and back to the title, where the bot stops the run. The nights' tasks are drawn: several seeds.
 class StoryEnd : public ::testing::TestWithParam<int> {};
