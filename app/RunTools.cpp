@@ -56,9 +56,7 @@ RunTools::RunTools(const CommandLine& options, engine::Runtime& runtime)
     error_ = "--autoplay plays with the touch controls; leave out --controls pc";
     return;
   }
-  // A replay plays back what a bot did; the bot is not asked again.
-  if (options.autoplay && !parts_->replay)
-    parts_->bot = std::make_unique<autoplay::Bot>(runtime, options.seed.value_or(0));
+  if (options.autoplay) parts_->bot = std::make_unique<autoplay::Bot>(runtime, options.seed.value_or(0));
   // A replay replaces every other source; the rest add to the devices.
   if (parts_->replay) input.AddSource(parts_->replay.get());
   if (parts_->script) input.AddSource(parts_->script.get());
