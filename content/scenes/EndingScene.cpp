@@ -25,8 +25,10 @@ void BuildEndingScene(engine::Scene& scene) {
 
   engine::SceneObject& canvas = ui::MakeCanvas(scene);
   ui::MakeCover(canvas, "Background", engine::Color::Black());
-  const ui::TextStyle story{.size = 40, .font = engine::FontFace::Mincho, .alignment = engine::TextAlignment::Left};
-  ending.endingDialog = &ui::MakeLabel(canvas, "endingDialog", "", {{1000, 360}, {0, 0}}, story);
+  // The sentences hang from the top of a box as wide as the longest one and centred on the screen, so
+  // each new one is written below the last and nothing already read moves.
+  const ui::TextStyle story{.size = 40, .font = engine::FontFace::Mincho, .alignment = engine::TextAlignment::TopLeft};
+  ending.endingDialog = &ui::MakeLabel(canvas, "endingDialog", "", {{840, 160}, {0, 0}}, story);
   engine::Text& after = ui::MakeLabel(canvas, "endingDialog2", TextAsset("EndingAfter"), {{1000, 360}, {0, 0}},
                                       {.size = 48, .font = engine::FontFace::Mincho});
   after.Object().SetActive(false);
