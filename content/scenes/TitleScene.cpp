@@ -46,7 +46,8 @@ void BuildWorld(engine::Scene& scene) {
 // A centred panel page with a text and a back button at its foot.
 engine::SceneObject& TextPage(engine::SceneObject& canvas, const char* name, engine::Handle<Title> title) {
   engine::SceneObject& page = ui::MakePage(canvas, name);
-  ui::MakeCover(page, "Backdrop", Palette::kBackdrop);
+  // Darker than a dialog's: the title's name would otherwise show beside the panel.
+  ui::MakeCover(page, "Backdrop", Palette::kPageBackdrop);
   ui::MakePanel(page, "Panel", {{960, 600}, {0, 0}}, Palette::kPanel);
   OnClick(ui::MakeButton(page, "back", Labels::Get("common.back"), {{260, 96}, {0, 70}, {0.5f, 0}}), title,
           [](Title& t) { t.ShowPage(Title::kMainMenu); });
@@ -74,7 +75,7 @@ void BuildTitleScene(engine::Scene& scene) {
   ui::MakeLabel(canvas, "Subtitle", Labels::Get("title.sub"), {{520, 40}, {88, -205}, {0, 1}},
                 {.size = 26, .alignment = TextAlignment::Left, .color = Palette::kDimInk});
   title.star =
-      &ui::MakeLabel(canvas, "star", "★", {{80, 80}, {400, -90}, {0, 1}}, {.size = 56, .color = Palette::kBlood})
+      &ui::MakeLabel(canvas, "star", "★", {{80, 80}, {425, -80}, {0, 1}}, {.size = 56, .color = Palette::kBlood})
            .Object();
 
   // The main menu: the story on the left, what the finished story unlocks on the right.
