@@ -29,7 +29,12 @@ engine::SceneObject& MakeStretched(engine::SceneObject& parent, const std::strin
 
 engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
   engine::SceneObject& root = scene.CreateObject(name);
-  root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = sortingOrder;
+  // Phones are landscape and at least as wide as 16:9: keeping the full 720 units of height gives a
+  // wider phone more room at the sides, where halfway matching would shrink the height of every page
+  // (to 652 units at 2:1) and push the tallest panels off the top and bottom.
+  canvas.matchWidthOrHeight = 1;
   root.AddComponent<engine::RectTransform>().Stretch();
   return root;
 }

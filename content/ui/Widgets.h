@@ -40,7 +40,7 @@ struct TextStyle {
 // Finger-sized: a button's height, never less than this.
 constexpr float kTouchHeight = 96;
 
-// A root object with a screen-space canvas and a full-screen rectangle.
+// A root object with a screen-space canvas, scaled to the screen's height, and a full-screen rectangle.
 engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0);
 // An empty full-screen child to switch on and off as a whole: a UI page.
 engine::SceneObject& MakePage(engine::SceneObject& parent, const std::string& name);
