@@ -118,14 +118,63 @@ bool SceneRenderer::Visible(const Vec3& center, float radius, const SceneView& v
   return glm::length(center - view.position) - radius < cullDistance_;
 }
 
-bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, const SceneView& view, Drawable& drawable) {
+bool SceneRenderer::InLight(const Vec3& center, float radius) const {
+  for (const LightReach& reach : reaches_) {
+    const Vec3 toCenter = center - reach.position;
+    const float distance = glm::length(toCenter);
+    if (distance - radius > reach.range) continue;
+    if (reach.angle <= 0 || distance <= radius) return true;
+    const float fromAxis = std::acos(std::clamp(glm::dot(toCenter, reach.direction) / distance, -1.0f, 1.0f));
+    if (fromAxis - std::asin(radius / distance) <= reach.angle) return true;
+  }
+  return false;
+}
+
+void SceneRenderer::DecideDarkCull(const engine::Scene& scene, const SceneView& view,
+                                   const engine::RenderSettings& settings, const Color& clear) {
+  auto black = [](const Color& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; };
+  darkCull_ = black(settings.ambientLight) && black(settings.fogColor) && black(clear) &&
+              static_cast<int>(reaches_.size()) == lightCount_;
+  for (const LightReach& reach : reaches_) {
+    if (glm::length(reach.position - view.position) > 0.5f) darkCull_ = false;
+  }
+  if (!darkCull_) return;
+  auto standsOutInTheDark = [&](const engine::SceneObject& object, float radius) {
+    return Visible(object.Position(), radius, view) && !InLight(object.Position(), radius);
+  };
+  for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
+    const engine::Material& material = renderer->material;
+    if (!renderer->mesh || (!material.unlit && black(material.emission))) continue;
+    const GpuMesh& gpu = meshes_.Get(renderer->mesh);
+    if (standsOutInTheDark(renderer->Object(), glm::length(gpu.boundsCenter) + gpu.boundsRadius * MaxScale(renderer->Object().LocalToWorld()))) {
+      darkCull_ = false;
+      return;
+    }
+  }
+  for (const engine::SpriteRenderer* renderer : scene.FindComponents<engine::SpriteRenderer>()) {
+    if (renderer->lit || !renderer->sprite || renderer->sprite->pixelsPerUnit <= 0) continue;
+    const engine::Vec2 size = renderer->sprite->PixelSize() / renderer->sprite->pixelsPerUnit;
+    if (standsOutInTheDark(renderer->Object(), glm::length(size) * MaxScale(renderer->Object().LocalToWorld()))) {
+      darkCull_ = false;
+      return;
+    }
+  }
+}
+
+bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, const SceneView& view, bool darkable,
+                                     Drawable& drawable) {
   const float scale = MaxScale(model);
   drawable.firstRange = ranges_.size();
   drawable.triangles = 0;
-  if (!Visible(Vec3(model * Vec4(mesh.boundsCenter, 1)), mesh.boundsRadius * scale, view)) return false;
+  const bool skipDark = darkCull_ && darkable;
+  const Vec3 center = Vec3(model * Vec4(mesh.boundsCenter, 1));
+  const float radius = mesh.boundsRadius * scale;
+  if (!Visible(center, radius, view) || (skipDark && !InLight(center, radius))) return false;
   for (const GpuChunk& chunk : mesh.chunks) {
-    if (mesh.chunks.size() > 1 && !Visible(Vec3(model * Vec4(chunk.boundsCenter, 1)), chunk.boundsRadius * scale, view)) {
-      continue;
+    if (mesh.chunks.size() > 1) {
+      const Vec3 chunkCenter = Vec3(model * Vec4(chunk.boundsCenter, 1));
+      const float chunkRadius = chunk.boundsRadius * scale;
+      if (!Visible(chunkCenter, chunkRadius, view) || (skipDark && !InLight(chunkCenter, chunkRadius))) continue;
     }
     // Neighbouring chunks in view are drawn with one call.
     if (ranges_.size() > drawable.firstRange && ranges_.back().first + ranges_.back().second == chunk.firstIndex) {
@@ -144,9 +193,11 @@ bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneVie
   if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
   const GpuMesh& gpu = meshes_.Get(renderer.mesh);
   const Mat4 model = renderer.Object().LocalToWorld();
-  Drawable drawable;
-  if (!AddVisibleChunks(gpu, model, view, drawable)) return false;
   const engine::Material& material = renderer.material;
+  const bool darkable = opaque && !material.transparent && !material.unlit && material.emission.r <= 0 &&
+                        material.emission.g <= 0 && material.emission.b <= 0;
+  Drawable drawable;
+  if (!AddVisibleChunks(gpu, model, view, darkable, drawable)) return false;
   drawable.mesh = &gpu;
   drawable.model = model;
   drawable.texture = textures_.Get(material.texture);
@@ -179,7 +230,7 @@ bool SceneRenderer::AddSprite(const engine::SpriteRenderer& renderer, const Scen
   model = model * glm::scale(Mat4(1), Vec3(size.x, size.y, 1));
   const GpuMesh& gpu = meshes_.Get(quad_);
   Drawable drawable;
-  if (!AddVisibleChunks(gpu, model, view, drawable)) return false;
+  if (!AddVisibleChunks(gpu, model, view, false, drawable)) return false;
   drawable.mesh = &gpu;
   drawable.model = model;
   drawable.texture = textures_.Get(sprite->texture);
@@ -207,6 +258,7 @@ void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view, c
   const Vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
                           row(3) - row(1), row(3) + row(2), row(3) - row(2)};
   for (int i = 0; i < 6; ++i) frustum_[i] = planes[i] / glm::length(Vec3(planes[i]));
+  DecideDarkCull(scene, view, settings, clear);
 
   for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
     AddMesh(*renderer, view, &opaque_, transparent_);
@@ -239,6 +291,7 @@ void SceneRenderer::GatherLights(const engine::Scene& scene, const SceneView& vi
   std::stable_sort(candidates.begin(), candidates.begin() + lightCount_,
                    [](const Candidate& a, const Candidate& b) { return a.light->type < b.light->type; });
   lightTypes_.clear();
+  reaches_.clear();
   for (int i = 0; i < lightCount_; ++i) {
     const engine::Light& light = *candidates[static_cast<std::size_t>(i)].light;
     const engine::SceneObject& object = light.Object();
@@ -250,7 +303,12 @@ void SceneRenderer::GatherLights(const engine::Scene& scene, const SceneView& vi
     lightColor_[i] = Vec4(Squared(light.color) * light.intensity, 0);
     const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f;
     const float cosHalf = std::cos(glm::radians(half));
-    const float cosSpill = std::cos(glm::radians(std::min(89.0f, half * 1.6f)));
+    const float spill = std::min(89.0f, half * 1.6f);
+    const float cosSpill = std::cos(glm::radians(spill));
+    if (light.type != engine::LightType::Directional) {
+      const float angle = light.type == engine::LightType::Spot ? glm::radians(spill) : 0.0f;
+      reaches_.push_back({object.Position(), object.Forward(), range, angle});
+    }
     lightCone_[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), cosSpill, 1.0f / std::max(0.001f, cosHalf - cosSpill));
   }
   // The variant's unused slots hold black point lights.
@@ -319,6 +377,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
+  GatherLights(scene, view);
   Collect(scene, view, settings, clear);
 
   glEnable(GL_DEPTH_TEST);
@@ -328,7 +387,6 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  GatherLights(scene, view);
   const bool detail = quality.SoftLight();
   GlProgram& opaque = Lit(false, detail);
   SetFrameUniforms(opaque, settings, view);

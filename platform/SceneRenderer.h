@@ -90,10 +90,17 @@ class SceneRenderer {
                const engine::Color& clear);
   bool Visible(const engine::Vec3& center, float radius, const SceneView& view) const;
   // Notes the mesh's chunks in view as the drawable's ranges; false when none is.
-  bool AddVisibleChunks(const GpuMesh& mesh, const engine::Mat4& model, const SceneView& view, Drawable& drawable);
+  bool AddVisibleChunks(const GpuMesh& mesh, const engine::Mat4& model, const SceneView& view, bool darkable,
+                        Drawable& drawable);
+  // Whether a sphere can receive any of this frame's lights.
+  bool InLight(const engine::Vec3& center, float radius) const;
+  // Decides whether surfaces out of every light may be left out this frame (see darkCull_).
+  void DecideDarkCull(const engine::Scene& scene, const SceneView& view, const engine::RenderSettings& settings,
+                      const engine::Color& clear);
   void GatherLights(const engine::Scene& scene, const SceneView& view);
   void SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
+  // opaque is null for the outline mask, which draws its objects even in the dark.
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
                std::vector<Drawable>& transparent);
   bool AddSprite(const engine::SpriteRenderer& renderer, const SceneView& view, std::vector<Drawable>& out);
@@ -116,6 +123,17 @@ class SceneRenderer {
   std::vector<Drawable> outlined_;
   std::vector<std::pair<GLint, GLsizei>> ranges_;  // first index and index count
   float cullDistance_ = 1e9f;  // beyond it the fog leaves nothing but the clear colour
+  // Where no light reaches, with black ambient, fog and clear colour, an opaque lit surface is black on
+  // black. When every light sits at the camera, whatever such a surface hides is as dark, so it can be
+  // left out; unless something that glows on its own stands out there.
+  struct LightReach {
+    engine::Vec3 position{0};
+    engine::Vec3 direction{0, 0, 1};
+    float range = 0;
+    float angle = 0;  // radians from the axis to the spill's edge; 0 for a point light
+  };
+  std::vector<LightReach> reaches_;
+  bool darkCull_ = false;
   std::vector<float> lineVertices_;
   engine::Vec4 frustum_[6];
   int lightCount_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -80,6 +81,21 @@ void BuildWallAhead(engine::Scene& scene) {
   plain.color = {0.7f, 0.7f, 0.7f, 1};
   plain.specular = 0;
   scene.CreateObject("wall").AddComponent<engine::MeshRenderer>(wall, plain);
+  AddPlayerCamera(scene);
+}
+
+void BuildDarkHall(engine::Scene& scene) {
+  scene.System<engine::RenderSettings>().fogDensity = 0.03f;
+  auto wall = std::make_shared<engine::Mesh>(Quad({0, 1.6f, 27}, {1, 0, 0}, {0, 1, 0}, {10, 10}));
+  engine::Material plain;
+  plain.color = {0.7f, 0.7f, 0.7f, 1};
+  scene.CreateObject("wall").AddComponent<engine::MeshRenderer>(wall, plain);
+  engine::SceneObject& glow = scene.CreateObject("glow");
+  glow.SetPosition({0, 1.6f, 32});
+  engine::Material glowing;
+  glowing.color = engine::Color::Black();
+  glowing.emission = engine::Color::White();
+  glow.AddComponent<engine::MeshRenderer>(Box({2, 2, 2}), glowing);
   AddPlayerCamera(scene);
 }
 

@@ -91,6 +91,20 @@ TEST_F(RendererTest, HeadingAndProgressRingAreDrawnWhereTheySit) {
   EXPECT_LT(frame.MeanLuma(950, 370, 1010, 430), 10);
 }
 
+// Surfaces no light reaches are black on black and are left out, but never when that would let
+// something glowing show through them.
+TEST_F(RendererTest, DarkSurfacesAreLeftOutOnlyWhenNothingGlowsBehindThem) {
+  engine::Runtime& runtime = Start(BuildDarkHall);
+  engine::Scene& scene = *runtime.ActiveScene();
+  EXPECT_LT(Capture().MeanLuma(620, 340, 660, 380), 10) << "the dark wall hides the glowing box";
+  scene.Find("wall")->SetActive(false);
+  EXPECT_GT(Capture().MeanLuma(620, 340, 660, 380), 40) << "the box glows through the fog";
+  scene.Find("wall")->SetActive(true);
+  scene.Find("glow")->SetActive(false);
+  Capture(1);
+  EXPECT_EQ(Renderer().Stats().scene.triangles, 0) << "the wall alone in the dark is not drawn";
+}
+
 TEST_F(RendererTest, DebugLinesShowInDevelopmentBuildsOnly) {
   engine::Runtime& runtime = Start(BuildWallAhead);
   engine::Physics::DrawLine(*runtime.ActiveScene(), {-1, 1.6f, 2.5f}, {1, 1.6f, 2.5f}, {1, 0, 0, 1}, 10);
