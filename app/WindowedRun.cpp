@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitNoDisplay = 3;
+// The highest quality level that holds 60 frames a second at 1280x720 on software GL.
+constexpr int kSoftwareQualityLevel = 2;
 
 bool HasTouchScreen() {
   for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
@@ -78,6 +81,13 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
     return NoDisplay(std::string("the display cannot draw the game: ") + failure.what());
   }
   runtime.SetService<engine::AudioDevice>(platform::OpenALDevice::OpenOrSilent());
+  if (platform::GlRenderer::IsSoftware()) {
+    // Drawn on the processor, the highest levels' multisampling costs the frame rate; the options
+    // still offer them.
+    runtime.Service<engine::QualitySettings>().SetLevel(kSoftwareQualityLevel);
+    engine::Log::Write("Software OpenGL (" + platform::GlRenderer::RendererName() + "): graphics quality starts at " +
+                       engine::QualitySettings::kNames[kSoftwareQualityLevel] + ".");
+  }
 
   auto updateSizes = [&] {
     int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;

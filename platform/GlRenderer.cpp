@@ -44,6 +44,19 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyArray_);
 }
 
+std::string GlRenderer::RendererName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
+bool GlRenderer::IsSoftware() {
+  const std::string name = RendererName();
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
 void GlRenderer::SetOutputSize(int width, int height) {
   outputWidth_ = std::max(1, width);
   outputHeight_ = std::max(1, height);

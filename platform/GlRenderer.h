@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -41,6 +42,9 @@ class GlRenderer : public engine::RuntimeService {
   // The finished frame (in the window's back buffer until it is swapped) as RGBA bytes, rows from the top.
   std::vector<std::uint8_t> ReadFrame(int& width, int& height) const;
   const FrameStats& Stats() const { return stats_; }
+  // The GL renderer's name, and whether it draws on the processor (Mesa's llvmpipe and the like).
+  static std::string RendererName();
+  static bool IsSoftware();
   const UiRenderer& Ui() const { return ui_; }
 
  private:
