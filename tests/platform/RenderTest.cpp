@@ -1,5 +1,6 @@
 #include "tests/platform/RenderTest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +8,9 @@
 #include <link.h>
 
 #include "content/Scenes.h"
+#include "engine/runtime/AppFolders.h"
+#include "tests/support/FreshProgress.h"
+#include "tests/support/TestEnvironment.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -56,6 +60,17 @@ void KeepLoadedLibraries() {
 
 }  // namespace
 
+float Frame::BrightShareInScreenRect(engine::Vec2 min, engine::Vec2 max, float threshold) const {
+  const int x0 = std::clamp(static_cast<int>(min.x), 0, width);
+  const int x1 = std::clamp(static_cast<int>(max.x), 0, width);
+  const int y0 = std::clamp(height - static_cast<int>(max.y), 0, height);
+  const int y1 = std::clamp(height - static_cast<int>(min.y), 0, height);
+  return BrightShare(x0, y0, x1, y1, threshold);
+}
+
+RenderTest::RenderTest() = default;
+RenderTest::~RenderTest() = default;
+
 void RenderTest::SetUpTestSuite() {
   if (!platform::VirtualDisplay::Instance().Ensure(skipReason_)) return;
   platform::WindowOptions options;
@@ -76,6 +91,8 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() {
   runtime_.reset();
+  saveFolder_.reset();
+  progress_.reset();
   engine::Log::SetMuted(false);
 }
 
@@ -97,7 +114,10 @@ engine::Runtime& RenderTest::Start(const std::function<void(engine::Scene&)>& bu
 }
 
 engine::Runtime& RenderTest::StartGameScene(const std::string& name) {
+  progress_ = std::make_unique<testsupport::FreshProgress>();
+  saveFolder_ = std::make_unique<testsupport::TempDir>();
   runtime_ = std::make_unique<engine::Runtime>();
+  runtime_->Service<engine::AppFolders>().saveFolder = saveFolder_->Path();
   InstallRenderer();
   content::RegisterScenes(runtime_->Scenes());
   runtime_->LoadSceneNow(name);

@@ -8,12 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Math.h"
 #include "engine/runtime/Runtime.h"
 
 namespace platform {
 class SdlWindow;
 class GlRenderer;
 }  // namespace platform
+
+namespace testsupport {
+class FreshProgress;
+class TempDir;
+}  // namespace testsupport
 
 namespace platformtest {
 
@@ -29,6 +35,8 @@ struct Frame {
   float MeanLuma(int x0, int y0, int x1, int y1) const;
   // Share of pixels in the rectangle brighter than a threshold.
   float BrightShare(int x0, int y0, int x1, int y1, float threshold) const;
+  // The same for a rectangle in screen pixels with the origin at the bottom left, as the UI lays out.
+  float BrightShareInScreenRect(engine::Vec2 min, engine::Vec2 max, float threshold) const;
   const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
@@ -36,6 +44,8 @@ struct Frame {
 // gets a runtime with the renderer installed; without Xvfb the tests skip.
 class RenderTest : public ::testing::Test {
  protected:
+  RenderTest();
+  ~RenderTest() override;
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
@@ -43,7 +53,7 @@ class RenderTest : public ::testing::Test {
 
   // A runtime whose only scene ("Fixture") is made by builder, loaded and drawn by a fresh renderer.
   engine::Runtime& Start(const std::function<void(engine::Scene&)>& builder);
-  // Loads one of the game's own scenes.
+  // Loads one of the game's own scenes, with fresh progress and a save folder of its own.
   engine::Runtime& StartGameScene(const std::string& name);
   // Runs frames of 1/60 s and reads the last one; saved as PNG when YOAKE_RENDER_SHOTS names a folder.
   Frame Capture(int frames = 2);
@@ -54,6 +64,8 @@ class RenderTest : public ::testing::Test {
 
   static std::unique_ptr<platform::SdlWindow> window_;
   static std::string skipReason_;
+  std::unique_ptr<testsupport::FreshProgress> progress_;
+  std::unique_ptr<testsupport::TempDir> saveFolder_;
   std::unique_ptr<engine::Runtime> runtime_;
   platform::GlRenderer* renderer_ = nullptr;
 };
