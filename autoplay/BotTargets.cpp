@@ -35,7 +35,8 @@ void Collect(engine::SceneObject& object, std::vector<TaskPart>& parts) {
 bool BotTargets::IsOpen(const engine::SceneObject& part) {
   if (!part.ActiveInHierarchy() || part.Layer() != kTaskLayer) return false;
   const auto* collider = part.GetComponent<engine::Collider>();
-  return collider && collider->Enabled() && !collider->isTrigger;
+  // The hand's reach sees trigger colliders too (litter is walked over, not climbed).
+  return collider && collider->Enabled();
 }
 
 std::vector<TaskPart> BotTargets::OpenParts(engine::SceneObject& root) {

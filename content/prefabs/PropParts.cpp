@@ -47,11 +47,13 @@ engine::SpriteRenderer& PropParts::Decal(engine::SceneObject& object, engine::Sp
   return renderer;
 }
 
-void PropParts::MakeTaskObject(engine::SceneObject& object, engine::Vec3 colliderSize, engine::Vec3 colliderCentre) {
+void PropParts::MakeTaskObject(engine::SceneObject& object, engine::Vec3 colliderSize, engine::Vec3 colliderCentre,
+                               bool solid) {
   object.SetLayer(kTaskLayer);
   auto& box = object.AddComponent<engine::BoxCollider>();
   box.size = colliderSize;
   box.center = colliderCentre;
+  box.isTrigger = !solid;
   // A faint warm rim, so that a task can be found in the dark once the light falls on it.
   auto& outline = object.AddComponent<engine::Outline>();
   outline.frontColor = {1.0f, 0.82f, 0.4f, 0.85f};

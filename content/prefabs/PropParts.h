@@ -36,9 +36,10 @@ class PropParts {
                                     engine::Material material, engine::Vec3 local = engine::Vec3(0),
                                     engine::Vec3 euler = engine::Vec3(0));
   static engine::SpriteRenderer& Decal(engine::SceneObject& object, engine::SpriteRef sprite);
-  // Puts the object on the task layer with a box collider and a lit highlight: a task object.
+  // Puts the object on the task layer with a box collider and a lit highlight: a task object. A task
+  // that is not solid is still seen by the hand's reach (rays hit triggers) but never blocks a walker.
   static void MakeTaskObject(engine::SceneObject& object, engine::Vec3 colliderSize,
-                             engine::Vec3 colliderCentre = engine::Vec3(0));
+                             engine::Vec3 colliderCentre = engine::Vec3(0), bool solid = true);
 };
 
 }  // namespace content

@@ -84,10 +84,11 @@ void BuildTrash(SceneObject& root, const Assets& a) {
       {"3", a.bag, &a.snackBag, {0.05f, 0.02f, -1.1f}, {0, -25, 0}, {0.0f, 0.5f, 0.08f}},
   };
   for (const Piece& piece : pieces) {
-    // The collider is larger than the thing: a finger's aim at a small piece on the floor is rough.
+    // The collider is larger than the thing: a finger's aim at a small piece on the floor is rough. Litter is
+    // walked over, not climbed: a solid box on a tipped piece reaches into the floor and can pin the player.
     SceneObject& part = PropParts::Child(root, piece.name, piece.floor, piece.floorEuler);
     PropParts::Show(part, piece.mesh, *piece.material);
-    PropParts::MakeTaskObject(part, Vec3(0.55f), Vec3(0, 0.15f, 0));
+    PropParts::MakeTaskObject(part, Vec3(0.55f), Vec3(0, 0.15f, 0), false);
     SceneObject& in = PropParts::InactiveChild(root, std::string(piece.name) + "_in", kBin + piece.inBin, {20, 15, 0});
     PropParts::Show(in, piece.mesh, *piece.material);
   }
