@@ -78,8 +78,8 @@ int SceneRenderer::LightSlots(int lights) {
   return std::min(slots, shaders::kMaxLights);
 }
 
-GlProgram& SceneRenderer::Lit(bool blended, bool detail) {
-  const std::string key = std::string(blended ? "b" : "o") + (detail ? "d" : "p") + lightTypes_;
+GlProgram& SceneRenderer::Lit(bool blended, bool detail, bool liquid) {
+  const std::string key = std::string(blended ? "b" : "o") + (detail ? "d" : "p") + (liquid ? "l" : "s") + lightTypes_;
   std::unique_ptr<GlProgram>& program = lit_[key];
   if (!program) {
     // One slot per kind listed: "0,1" is two slots.
@@ -88,6 +88,7 @@ GlProgram& SceneRenderer::Lit(bool blended, bool detail) {
     if (slots > 0) defines += "#define LIGHT_TYPES " + lightTypes_ + "\n";
     if (blended) defines += "#define BLENDED\n";
     if (detail) defines += "#define DETAIL\n";
+    if (liquid) defines += "#define LIQUID\n";
     program = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
   }
   return *program;
@@ -322,6 +323,15 @@ void SceneRenderer::GatherLights(const engine::Scene& scene, const SceneView& vi
   stats_.lights = lightCount_;
 }
 
+void SceneRenderer::UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view) {
+  if (std::find(preparedThisFrame_.begin(), preparedThisFrame_.end(), &program) != preparedThisFrame_.end()) {
+    program.Use();
+    return;
+  }
+  SetFrameUniforms(program, settings, view);
+  preparedThisFrame_.push_back(&program);
+}
+
 void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view) {
   program.Use();
   program.Set("uViewProjection", view.viewProjection);
@@ -355,7 +365,6 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
     program.Set("uEmission", drawable.emission);
     program.Set("uSpecular", drawable.specular);
     program.Set("uUnlit", drawable.unlit ? 1.0f : 0.0f);
-    program.Set("uLiquid", drawable.liquid ? 1.0f : 0.0f);
   }
   glBindTexture(GL_TEXTURE_2D, drawable.texture);
   glBindVertexArray(drawable.mesh->vertexArray);
@@ -388,17 +397,20 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   const bool detail = quality.SoftLight();
+  preparedThisFrame_.clear();
   GlProgram& opaque = Lit(false, detail);
-  SetFrameUniforms(opaque, settings, view);
+  UseForFrame(opaque, settings, view);
   for (const Drawable& drawable : opaque_) DrawOne(opaque, drawable);
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    GlProgram& blended = Lit(true, detail);
-    SetFrameUniforms(blended, settings, view);
-    for (const Drawable& drawable : transparent_) DrawOne(blended, drawable);
+    for (const Drawable& drawable : transparent_) {
+      GlProgram& blended = Lit(true, detail, drawable.liquid);
+      UseForFrame(blended, settings, view);
+      DrawOne(blended, drawable);
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

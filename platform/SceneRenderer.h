@@ -99,6 +99,8 @@ class SceneRenderer {
                       const engine::Color& clear);
   void GatherLights(const engine::Scene& scene, const SceneView& view);
   void SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
+  // Uses the program, setting the frame's uniforms on it the first time this frame.
+  void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
   // opaque is null for the outline mask, which draws its objects even in the dark.
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
@@ -108,11 +110,12 @@ class SceneRenderer {
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;
-  // The lit shader's variant for blending, beam detail and this frame's kinds of lights.
-  GlProgram& Lit(bool blended, bool detail);
+  // The lit shader's variant for blending, beam detail, a liquid surface and this frame's kinds of lights.
+  GlProgram& Lit(bool blended, bool detail, bool liquid = false);
   static int LightSlots(int lights);
 
   std::map<std::string, std::unique_ptr<GlProgram>> lit_;
+  std::vector<const GlProgram*> preparedThisFrame_;
   GlProgram mask_;
   GlProgram lines_;
   engine::MeshRef quad_;

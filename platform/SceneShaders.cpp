@@ -28,7 +28,8 @@ void main() {
 const char* const kLitFragment = R"(
 // Defined per variant: LIGHTS, the number of light slots; LIGHT_TYPES, their kinds in order (0 spot,
 // 1 point, 2 directional; unused slots are black points); DETAIL, the soft ringed beam and the shine;
-// BLENDED. Constant loops with no branches left in them are what software GL runs fastest.
+// BLENDED; LIQUID, a rippling liquid's surface. Constant loops with no branches left in them are what
+// software GL runs fastest.
 #ifndef LIGHTS
 #define LIGHTS 1
 #define LIGHT_TYPES 0
@@ -42,7 +43,6 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSpecular;
 uniform float uUnlit;
-uniform float uLiquid;
 uniform float uAlphaCutoff;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
@@ -78,7 +78,7 @@ vec3 LiquidNormal(vec3 p) {
   // Slow crossing ripples on a flat surface.
   float a = sin(p.x * 1.7 + uTime * 0.9) + sin((p.x + p.z) * 2.3 - uTime * 1.3);
   float b = sin(p.z * 1.9 - uTime * 0.7) + sin((p.z - p.x) * 2.9 + uTime * 1.1);
-  return normalize(vec3(a * 0.06, 1.0, b * 0.06));
+  return normalize(vec3(a * 0.09, 1.0, b * 0.09));
 }
 
 void main() {
@@ -94,11 +94,19 @@ void main() {
   if (uUnlit < 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uLiquid > 0.5) n = LiquidNormal(vWorld);
+
     vec3 v = toCamera * inversesqrt(max(cameraDistance2, 1e-8));
+#ifdef LIQUID
+    n = LiquidNormal(vWorld);
+    // A liquid mirrors the lit room at a grazing glance; the ripples break that sheen up.
+    float glance = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    vec3 sheen = (glance * glance * glance * glance * glance * 0.9) * (base * 3.0 + 0.12);
+    const float gloss = 90.0;
+#else
+    const float gloss = 24.0;
+#endif
     vec3 diffuse = uAmbient;
     vec3 shine = vec3(0.0);
-    float gloss = uLiquid > 0.5 ? 90.0 : 24.0;
 #if LIGHTS > 0
     const int kTypes[LIGHTS] = int[LIGHTS](LIGHT_TYPES);
     for (int i = 0; i < LIGHTS; ++i) {
@@ -122,6 +130,9 @@ void main() {
       // Schlick's stand-in for pow(x, gloss): a division instead of a logarithm and an exponential.
       float x = max(dot(n, normalize(l + v)), 0.0);
       shine += uLightColor[i].rgb * ((x / (gloss - gloss * x + x)) * amount * uSpecular * step(0.0, facing));
+#endif
+#ifdef LIQUID
+      shine += uLightColor[i].rgb * (amount * sheen * uSpecular);
 #endif
     }
 #endif

@@ -81,6 +81,7 @@ engine::Material FloodMaterial() {
   m.transparent = true;
   m.doubleSided = true;
   m.specular = 0.9f;
+  m.liquid = true;
   return m;
 }
 

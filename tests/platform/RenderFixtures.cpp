@@ -84,6 +84,18 @@ void BuildWallAhead(engine::Scene& scene) {
   AddPlayerCamera(scene);
 }
 
+void BuildFloodedCorridor(engine::Scene& scene) {
+  BuildCorridor(scene);
+  auto surface = std::make_shared<engine::Mesh>(Quad({0, 0.5f, 10}, {1, 0, 0}, {0, 0, 1}, {3, 22}));
+  engine::Material blood;
+  blood.color = {0.22f, 0.01f, 0.02f, 0.92f};
+  blood.transparent = true;
+  blood.doubleSided = true;
+  blood.specular = 0.9f;
+  blood.liquid = true;
+  scene.CreateObject("flood").AddComponent<engine::MeshRenderer>(surface, blood);
+}
+
 void BuildDarkHall(engine::Scene& scene) {
   scene.System<engine::RenderSettings>().fogDensity = 0.03f;
   auto wall = std::make_shared<engine::Mesh>(Quad({0, 1.6f, 27}, {1, 0, 0}, {0, 1, 0}, {10, 10}));

@@ -25,6 +25,8 @@ engine::TextureRef WornTexture(engine::Color base, unsigned seed);
 void BuildCorridor(engine::Scene& scene);
 // A plain wall 3 ahead of the camera, filling the view: shows the flashlight's cone alone.
 void BuildWallAhead(engine::Scene& scene);
+// The corridor flooded with blood up to 0.5 ("flood", a liquid surface).
+void BuildFloodedCorridor(engine::Scene& scene);
 // A dark wall ("wall") 27 ahead, out of the flashlight's reach, and behind it a glowing box ("glow").
 void BuildDarkHall(engine::Scene& scene);
 // A canvas over the corridor: a heading ("heading") at the top left and a progress ring ("ring",

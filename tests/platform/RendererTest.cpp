@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"
@@ -103,6 +105,25 @@ TEST_F(RendererTest, DarkSurfacesAreLeftOutOnlyWhenNothingGlowsBehindThem) {
   scene.Find("glow")->SetActive(false);
   Capture(1);
   EXPECT_EQ(Renderer().Stats().scene.triangles, 0) << "the wall alone in the dark is not drawn";
+}
+
+TEST_F(RendererTest, FloodSurfaceIsRedAndRipplesUnderTheTorch) {
+  Start(BuildFloodedCorridor);
+  const Frame first = Capture(2);
+  const Frame later = Capture(40);
+  // The flood covers the floor ahead, below the middle of the view.
+  int red = 0, changed = 0, pixels = 0;
+  for (int y = 450; y < 650; y += 2) {
+    for (int x = 520; x < 760; x += 2) {
+      const std::uint8_t* a = first.At(x, y);
+      const std::uint8_t* b = later.At(x, y);
+      red += a[0] > a[1] + 6 && a[0] > a[2] + 6 ? 1 : 0;
+      changed += std::abs(int(a[0]) - int(b[0])) > 3 ? 1 : 0;
+      ++pixels;
+    }
+  }
+  EXPECT_GT(red, pixels / 2) << "a red surface";
+  EXPECT_GT(changed, pixels / 10) << "its highlights move with the ripples";
 }
 
 TEST_F(RendererTest, DebugLinesShowInDevelopmentBuildsOnly) {
