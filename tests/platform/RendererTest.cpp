@@ -7,6 +7,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "platform/GlRenderer.h"
 #include "tests/platform/RenderFixtures.h"
 #include "tests/platform/RenderTest.h"
@@ -124,6 +125,19 @@ TEST_F(RendererTest, FloodSurfaceIsRedAndRipplesUnderTheTorch) {
   }
   EXPECT_GT(red, pixels / 2) << "a red surface";
   EXPECT_GT(changed, pixels / 10) << "its highlights move with the ripples";
+}
+
+TEST_F(RendererTest, TextsAreDrawnOnceAndKeptUntilTheyChange) {
+  engine::Runtime& runtime = Start(BuildHud);
+  Capture(5);
+  EXPECT_EQ(Renderer().Ui().CachedTextCount(), 1u);
+  auto* heading = runtime.ActiveScene()->Find("Canvas/heading")->GetComponent<engine::Text>();
+  heading->text = "二日目";
+  const Frame changed = Capture(1);
+  EXPECT_GT(changed.BrightShare(40, 40, 640, 120, 100), 0.02f) << "the new text shows at once";
+  // The old picture goes once it has been out of use for a while.
+  Capture(320);
+  EXPECT_EQ(Renderer().Ui().CachedTextCount(), 1u);
 }
 
 TEST_F(RendererTest, DebugLinesShowInDevelopmentBuildsOnly) {
