@@ -56,7 +56,7 @@ bool SaveScreenshot(const platform::GlRenderer& renderer, const std::string& pat
 
 }  // namespace
 
-int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
+int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& tools) {
   // Touches are read as fingers; SDL's pretend mouse from them is left out.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   platform::WindowOptions windowOptions;
@@ -70,7 +70,8 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
   engine::Input& input = runtime.Service<engine::Input>();
   input.SetControlScheme(ChooseControls(options));
   platform::SdlInputSource devices(input.ControlScheme());
-  input.AddSource(&devices);
+  // The devices first: a script, a replay or the bot add to or replace what they report.
+  input.AddDeviceSource(&devices);
   platform::GlRenderer* renderer = nullptr;
   try {
     auto made = std::make_unique<platform::GlRenderer>();
@@ -97,7 +98,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
     renderer->SetOutputSize(pixelWidth, pixelHeight);
   };
   updateSizes();
-  runtime.LoadSceneNow(options.scene);
+  runtime.LoadSceneNow(tools.StartScene());
 
   platform::FramePacer pacer;
   const engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();
@@ -127,7 +128,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
     runtime.Step(static_cast<float>(frameSeconds));
     ++frames;
     window->ApplyCursor(input.LockState(), input.CursorVisible());
-    const bool last = quit || (options.frames && frames >= *options.frames) ||
+    const bool last = quit || tools.StopRequested() || (options.frames && frames >= *options.frames) ||
                       (options.seconds && engine::Time::time() - startTime >= *options.seconds);
     // The frame is read from the window's back buffer, so before it is shown.
     if (last && !options.screenshot.empty()) screenshotSaved = SaveScreenshot(*renderer, options.screenshot);
@@ -137,7 +138,8 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime) {
     frameSeconds = pacer.Wait(quality.TargetFrameRate());
   }
 
-  const int code = options.screenshot.empty() || screenshotSaved ? kExitOk : kExitFailure;
+  const bool finished = tools.Finish();
+  const int code = (options.screenshot.empty() || screenshotSaved) && finished ? kExitOk : kExitFailure;
   input.RemoveSource(&devices);
   // The scene, and the GL and AL objects of the services, go while the window's context still exists.
   runtime.SetService<platform::GlRenderer>(nullptr);

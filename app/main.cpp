@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "yoake: %s\n", tools.Error().c_str());
     return kExitUsage;
   }
-  if (!options.headless) return RunWindowed(options, runtime);
+  if (!options.headless) return RunWindowed(options, runtime, tools);
   if (options.controls == "pc") runtime.Service<engine::Input>().SetControlScheme(engine::ControlScheme::Pc);
   runtime.LoadSceneNow(tools.StartScene());
   return RunHeadless(options, runtime, tools);

@@ -13,20 +13,6 @@
 namespace autoplay {
 
 namespace {
-void SetFinger(engine::InputState& state, int id, engine::Vec2 position) {
-  for (auto& finger : state.fingers) {
-    if (finger.id == id) {
-      finger.position = position;
-      return;
-    }
-  }
-  state.fingers.push_back({id, position});
-}
-
-void LiftFinger(engine::InputState& state, int id) {
-  std::erase_if(state.fingers, [id](const engine::InputState::Finger& f) { return f.id == id; });
-}
-
 std::optional<engine::Vec2> CentreOf(const engine::SceneObject& object) {
   const auto* rect = object.GetComponent<engine::RectTransform>();
   if (!rect) return std::nullopt;
@@ -44,7 +30,7 @@ std::optional<engine::Vec2> ScriptPlayer::ScreenCentre(const std::string& path) 
   return CentreOf(*object);
 }
 
-void ScriptPlayer::Begin(const ScriptAction& action, double now, engine::InputState& next) {
+void ScriptPlayer::Begin(const ScriptAction& action, double now) {
   using Kind = ScriptAction::Kind;
   auto complain = [&](const std::string& what) {
     engine::Log::Write("script line " + std::to_string(action.line) + ": " + what);
@@ -55,7 +41,7 @@ void ScriptPlayer::Begin(const ScriptAction& action, double now, engine::InputSt
       const auto centre = ScreenCentre(action.path);
       if (!centre) return complain("no on-screen object at '" + action.path + "'");
       const int finger = nextFinger_++;
-      SetFinger(next, finger, *centre);
+      fingers_[finger] = *centre;
       if (action.kind == Kind::Tap) {
         gestures_.push_back({finger, *centre, *centre, now, 0, true, true});
       } else {
@@ -66,7 +52,7 @@ void ScriptPlayer::Begin(const ScriptAction& action, double now, engine::InputSt
     case Kind::Release: {
       const auto it = heldByPath_.find(action.path);
       if (it == heldByPath_.end()) return complain("'" + action.path + "' is not pressed");
-      LiftFinger(next, it->second);
+      Lift(it->second);
       heldByPath_.erase(it);
       return;
     }
@@ -89,30 +75,49 @@ void ScriptPlayer::Begin(const ScriptAction& action, double now, engine::InputSt
       }
       if (!from) return complain(action.kind == Kind::Drag ? "no look field on screen" : "no stick on screen");
       const int finger = nextFinger_++;
-      SetFinger(next, finger, *from);
+      fingers_[finger] = *from;
       gestures_.push_back({finger, *from, to, now, action.duration, true, false});
       return;
     }
     case Kind::KeyDown:
-      next.keys.insert(action.key);
+      keys_.insert(action.key);
       return;
     case Kind::KeyUp:
-      next.keys.erase(action.key);
+      keys_.erase(action.key);
+      releasedKeys_.insert(action.key);
       return;
     case Kind::Quit:
-      next.quitRequested = true;
+      quit_ = true;
       return;
   }
 }
 
+void ScriptPlayer::Lift(int finger) {
+  fingers_.erase(finger);
+  lifted_.insert(finger);
+}
+
+void ScriptPlayer::Apply(engine::InputState& next) {
+  std::erase_if(next.fingers, [this](const engine::InputState::Finger& f) {
+    return fingers_.contains(f.id) || lifted_.contains(f.id);
+  });
+  for (const auto& [id, position] : fingers_) next.fingers.push_back({id, position});
+  for (engine::KeyCode key : releasedKeys_) next.keys.erase(key);
+  next.keys.insert(keys_.begin(), keys_.end());
+  next.quitRequested = next.quitRequested || quit_;
+  lifted_.clear();
+  releasedKeys_.clear();
+}
+
 void ScriptPlayer::Poll(engine::InputState& next) {
-  const double now = engine::Time::time();
+  if (!startTime_) startTime_ = engine::Time::time();
+  const double now = engine::Time::time() - *startTime_;
   // Gestures first, so that a finger put down this frame stays down for the whole frame.
   for (auto it = gestures_.begin(); it != gestures_.end();) {
     const double elapsed = now - it->start;
     if (it->tap) {
       if (elapsed > 0) {
-        LiftFinger(next, it->finger);
+        Lift(it->finger);
         it = gestures_.erase(it);
       } else {
         ++it;
@@ -120,18 +125,20 @@ void ScriptPlayer::Poll(engine::InputState& next) {
       continue;
     }
     const double t = it->duration > 0 ? std::clamp(elapsed / it->duration, 0.0, 1.0) : 1.0;
-    SetFinger(next, it->finger, it->from + (it->to - it->from) * static_cast<float>(t));
+    fingers_[it->finger] = it->from + (it->to - it->from) * static_cast<float>(t);
     if (elapsed > it->duration) {
-      LiftFinger(next, it->finger);
+      Lift(it->finger);
       it = gestures_.erase(it);
     } else {
       ++it;
     }
   }
-  while (nextAction_ < actions_.size() && actions_[nextAction_].time <= now + 1e-9) {
-    Begin(actions_[nextAction_], now, next);
+  // Frame times are floats: a time reached within a tenth of a millisecond counts as reached.
+  while (nextAction_ < actions_.size() && actions_[nextAction_].time <= now + 1e-4) {
+    Begin(actions_[nextAction_], now);
     ++nextAction_;
   }
+  Apply(next);
 }
 
 }  // namespace autoplay

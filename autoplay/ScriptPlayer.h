@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <optional>
 #include <vector>
 
 #include "autoplay/InputScript.h"
@@ -29,7 +31,11 @@ class ScriptPlayer : public engine::InputSource {
     bool releaseAtEnd;
     bool tap;
   };
-  void Begin(const ScriptAction& action, double now, engine::InputState& next);
+  void Begin(const ScriptAction& action, double now);
+  void Lift(int finger);
+  // Writes this script's fingers and keys into the frame: every frame, since a device source before
+  // it may have reported only its own.
+  void Apply(engine::InputState& next);
   std::optional<engine::Vec2> ScreenCentre(const std::string& path) const;
 
   engine::Runtime& runtime_;
@@ -37,7 +43,13 @@ class ScriptPlayer : public engine::InputSource {
   std::size_t nextAction_ = 0;
   std::vector<Gesture> gestures_;
   std::map<std::string, int> heldByPath_;
+  std::map<int, engine::Vec2> fingers_;
+  std::optional<double> startTime_;  // script times count from the first frame it sees
   int nextFinger_ = 200;
+  std::set<engine::KeyCode> keys_;
+  std::set<engine::KeyCode> releasedKeys_;
+  std::set<int> lifted_;
+  bool quit_ = false;
 };
 
 }  // namespace autoplay

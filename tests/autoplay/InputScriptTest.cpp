@@ -85,7 +85,47 @@ TEST(InputScript, ATapInAScriptClicksTheButtonAtThatPath) {
   }
   EXPECT_EQ(clicks, 2);
   EXPECT_TRUE(player.Finished());
-  EXPECT_NEAR(frames, 90, 1);
+  EXPECT_EQ(frames, 91);  // 1.5 s after the first frame the script saw
+}
+
+TEST(InputScript, HeldFingersAndKeysLastBehindADeviceThatReportsOnlyItsOwn) {
+  engine::Runtime runtime;
+  engine::Button* hand = nullptr;
+  runtime.Scenes().Register("Hold", [&](engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    auto& button = scene.CreateObject("hand", &canvas);
+    button.AddComponent<engine::RectTransform>().Size({200, 200});
+    button.AddComponent<engine::Image>();
+    hand = &button.AddComponent<engine::Button>();
+  });
+  runtime.LoadSceneNow("Hold");
+  // Like a window's input: every frame it writes its own (empty) fingers and keys.
+  struct Device : engine::InputSource {
+    void Poll(engine::InputState& next) override {
+      next.fingers.clear();
+      next.keys.clear();
+    }
+  } device;
+  auto script = ParseInputScript("at 0.1 press Canvas/hand\n+0 key down w\nat 0.6 release Canvas/hand\n+0 key up w\n");
+  ASSERT_TRUE(script.Ok());
+  autoplay::ScriptPlayer player(runtime, script.actions);
+  auto& input = runtime.Service<engine::Input>();
+  input.AddSource(&player);
+  input.AddDeviceSource(&device);
+  int heldFrames = 0;
+  int keyFrames = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    runtime.Step(1.0f / 60.0f);
+    heldFrames += hand->IsPressed();
+    keyFrames += input.GetKey(engine::KeyCode::W);
+  }
+  EXPECT_NEAR(heldFrames, 30, 1);
+  EXPECT_NEAR(keyFrames, 30, 1);
+  EXPECT_FALSE(hand->IsPressed());
+  input.RemoveSource(&device);
+  input.RemoveSource(&player);
 }
 
 TEST(InputRecordingFormat, EveryFieldOfAFrameSurvivesTheRoundTrip) {
