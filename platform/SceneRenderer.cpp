@@ -7,9 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/QualitySettings.h"
@@ -51,52 +49,29 @@ SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
       mask_("outline mask", shaders::kLitVertex, shaders::kMaskFragment),
-      lines_("lines", shaders::kLineVertex, shaders::kLineFragment),
       quad_(MakeQuad()) {
-  glGenVertexArrays(1, &lineArray_);
-  glBindVertexArray(lineArray_);
-  glGenBuffers(1, &lineBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-  glEnableVertexAttribArray(GlMeshCache::kPosition);
-  glVertexAttribPointer(GlMeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(GlMeshCache::kColor);
-  glVertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
-  glBindVertexArray(0);
   // The usual case, the player's light alone, is ready before the first frame.
-  lightTypes_ = "0";
   for (const bool detail : {true, false}) {
     Lit(false, detail);
     Lit(true, detail);
   }
 }
 
-int SceneRenderer::LightSlots(int lights) {
-  if (lights <= 0) return 0;
-  int slots = 1;
-  while (slots < lights) slots *= 2;
-  return std::min(slots, shaders::kMaxLights);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 GlProgram& SceneRenderer::Lit(bool blended, bool detail, bool liquid) {
-  const std::string key = std::string(blended ? "b" : "o") + (detail ? "d" : "p") + (liquid ? "l" : "s") + lightTypes_;
+  const std::string kinds = lights_.KindList();
+  const std::string key = std::string(blended ? "b" : "o") + (detail ? "d" : "p") + (liquid ? "l" : "s") + kinds;
   std::unique_ptr<GlProgram>& program = lit_[key];
   if (!program) {
-    // One slot per kind listed: "0,1" is two slots.
-    const int slots = lightTypes_.empty() ? 0 : static_cast<int>(std::count(lightTypes_.begin(), lightTypes_.end(), ',')) + 1;
-    std::string defines = "#define LIGHTS " + std::to_string(slots) + "\n";
-    if (slots > 0) defines += "#define LIGHT_TYPES " + lightTypes_ + "\n";
+    std::string defines = "#define LIGHTS " + std::to_string(lights_.Slots()) + "\n";
+    if (lights_.Slots() > 0) defines += "#define LIGHT_TYPES " + kinds + "\n";
     if (blended) defines += "#define BLENDED\n";
     if (detail) defines += "#define DETAIL\n";
     if (liquid) defines += "#define LIQUID\n";
     program = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
   }
   return *program;
-}
-
-SceneRenderer::~SceneRenderer() {
-  glDeleteBuffers(1, &lineBuffer_);
-  glDeleteVertexArrays(1, &lineArray_);
 }
 
 SceneView SceneRenderer::ViewFrom(const engine::Camera& camera, int width, int height) {
@@ -119,29 +94,14 @@ bool SceneRenderer::Visible(const Vec3& center, float radius, const SceneView& v
   return glm::length(center - view.position) - radius < cullDistance_;
 }
 
-bool SceneRenderer::InLight(const Vec3& center, float radius) const {
-  for (const LightReach& reach : reaches_) {
-    const Vec3 toCenter = center - reach.position;
-    const float distance = glm::length(toCenter);
-    if (distance - radius > reach.range) continue;
-    if (reach.angle <= 0 || distance <= radius) return true;
-    const float fromAxis = std::acos(std::clamp(glm::dot(toCenter, reach.direction) / distance, -1.0f, 1.0f));
-    if (fromAxis - std::asin(radius / distance) <= reach.angle) return true;
-  }
-  return false;
-}
-
 void SceneRenderer::DecideDarkCull(const engine::Scene& scene, const SceneView& view,
                                    const engine::RenderSettings& settings, const Color& clear) {
   auto black = [](const Color& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; };
   darkCull_ = black(settings.ambientLight) && black(settings.fogColor) && black(clear) &&
-              static_cast<int>(reaches_.size()) == lightCount_;
-  for (const LightReach& reach : reaches_) {
-    if (glm::length(reach.position - view.position) > 0.5f) darkCull_ = false;
-  }
+              lights_.AllNear(view.position, 0.5f);
   if (!darkCull_) return;
   auto standsOutInTheDark = [&](const engine::SceneObject& object, float radius) {
-    return Visible(object.Position(), radius, view) && !InLight(object.Position(), radius);
+    return Visible(object.Position(), radius, view) && !lights_.Reaches(object.Position(), radius);
   };
   for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
     const engine::Material& material = renderer->material;
@@ -170,12 +130,12 @@ bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, con
   const bool skipDark = darkCull_ && darkable;
   const Vec3 center = Vec3(model * Vec4(mesh.boundsCenter, 1));
   const float radius = mesh.boundsRadius * scale;
-  if (!Visible(center, radius, view) || (skipDark && !InLight(center, radius))) return false;
+  if (!Visible(center, radius, view) || (skipDark && !lights_.Reaches(center, radius))) return false;
   for (const GpuChunk& chunk : mesh.chunks) {
     if (mesh.chunks.size() > 1) {
       const Vec3 chunkCenter = Vec3(model * Vec4(chunk.boundsCenter, 1));
       const float chunkRadius = chunk.boundsRadius * scale;
-      if (!Visible(chunkCenter, chunkRadius, view) || (skipDark && !InLight(chunkCenter, chunkRadius))) continue;
+      if (!Visible(chunkCenter, chunkRadius, view) || (skipDark && !lights_.Reaches(chunkCenter, chunkRadius))) continue;
     }
     // Neighbouring chunks in view are drawn with one call.
     if (ranges_.size() > drawable.firstRange && ranges_.back().first + ranges_.back().second == chunk.firstIndex) {
@@ -274,55 +234,6 @@ void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view, c
             [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::GatherLights(const engine::Scene& scene, const SceneView& view) {
-  struct Candidate {
-    const engine::Light* light;
-    float score;
-  };
-  std::vector<Candidate> candidates;
-  for (const engine::Light* light : scene.FindComponents<engine::Light>()) {
-    if (light->intensity <= 0) continue;
-    const float distance = glm::length(light->Object().Position() - view.position);
-    const float reach = light->type == engine::LightType::Directional ? 1e6f : light->range / (1 + distance);
-    candidates.push_back({light, light->intensity * reach});
-  }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-  lightCount_ = std::min<int>(static_cast<int>(candidates.size()), shaders::kMaxLights);
-  // Kinds in a fixed order, so that one shader variant serves every frame with the same lights.
-  std::stable_sort(candidates.begin(), candidates.begin() + lightCount_,
-                   [](const Candidate& a, const Candidate& b) { return a.light->type < b.light->type; });
-  lightTypes_.clear();
-  reaches_.clear();
-  for (int i = 0; i < lightCount_; ++i) {
-    const engine::Light& light = *candidates[static_cast<std::size_t>(i)].light;
-    const engine::SceneObject& object = light.Object();
-    const char type = light.type == engine::LightType::Spot ? '0' : light.type == engine::LightType::Point ? '1' : '2';
-    lightTypes_ += lightTypes_.empty() ? std::string(1, type) : std::string(",") + type;
-    const float range = std::max(0.01f, light.range);
-    lightPosition_[i] = Vec4(object.Position(), 1.0f / (range * range));
-    lightDirection_[i] = Vec4(object.Forward(), 0);
-    lightColor_[i] = Vec4(Squared(light.color) * light.intensity, 0);
-    const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f;
-    const float cosHalf = std::cos(glm::radians(half));
-    const float spill = std::min(89.0f, half * 1.6f);
-    const float cosSpill = std::cos(glm::radians(spill));
-    if (light.type != engine::LightType::Directional) {
-      const float angle = light.type == engine::LightType::Spot ? glm::radians(spill) : 0.0f;
-      reaches_.push_back({object.Position(), object.Forward(), range, angle});
-    }
-    lightCone_[i] = Vec4(cosHalf, 1.0f / (1.0f - cosHalf), cosSpill, 1.0f / std::max(0.001f, cosHalf - cosSpill));
-  }
-  // The variant's unused slots hold black point lights.
-  for (int i = lightCount_; i < LightSlots(lightCount_); ++i) {
-    lightTypes_ += ",1";
-    lightPosition_[i] = Vec4(view.position, 1);
-    lightDirection_[i] = Vec4(0, 0, 1, 0);
-    lightColor_[i] = Vec4(0);
-    lightCone_[i] = Vec4(0, 1, 0, 1);
-  }
-  stats_.lights = lightCount_;
-}
-
 void SceneRenderer::UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view) {
   if (std::find(preparedThisFrame_.begin(), preparedThisFrame_.end(), &program) != preparedThisFrame_.end()) {
     program.Use();
@@ -342,13 +253,7 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSet
   program.Set("uTime", engine::Time::time());
   program.Set("uTexture", 0);
   program.Set("uAlphaCutoff", 0.004f);
-  const int slots = LightSlots(lightCount_);
-  if (slots > 0) {
-    glUniform4fv(program.Uniform("uLightPosition"), slots, &lightPosition_[0].x);
-    glUniform4fv(program.Uniform("uLightDirection"), slots, &lightDirection_[0].x);
-    glUniform4fv(program.Uniform("uLightColor"), slots, &lightColor_[0].x);
-    glUniform4fv(program.Uniform("uLightCone"), slots, &lightCone_[0].x);
-  }
+  lights_.SetUniforms(program);
 }
 
 void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
@@ -386,7 +291,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
-  GatherLights(scene, view);
+  lights_.Gather(scene, view.position);
+  stats_.lights = lights_.Count();
   Collect(scene, view, settings, clear);
 
   glEnable(GL_DEPTH_TEST);
@@ -415,7 +321,10 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
-  DrawDebugLines(scene, view);
+#ifndef NDEBUG
+  // A development aid; release builds leave the lines out.
+  stats_.drawCalls += lines_.Draw(scene, view.viewProjection);
+#endif
   glBindVertexArray(0);
 }
 
@@ -477,44 +386,6 @@ bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView&
   if (!any) return false;
   box = Vec4(glm::clamp(low, 0.0f, 1.0f), glm::clamp(high, 0.0f, 1.0f));
   return box.z > box.x && box.w > box.y;
-}
-
-void SceneRenderer::DrawDebugLines(const engine::Scene& scene, const SceneView& view) {
-#ifdef NDEBUG
-  // Debug lines are a development aid; release builds leave them out.
-  (void)scene;
-  (void)view;
-#else
-  const engine::PhysicsWorld* world = scene.FindSystem<engine::PhysicsWorld>();
-  if (!world || world->DebugLines().empty()) return;
-  lines_.Use();
-  lines_.Set("uViewProjection", view.viewProjection);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(lineArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-  for (const bool depthTest : {true, false}) {
-    lineVertices_.clear();
-    for (const engine::DebugLine& line : world->DebugLines()) {
-      if (line.depthTest != depthTest || line.expiresAt < engine::Time::time()) continue;
-      for (const Vec3& p : {line.from, line.to}) {
-        lineVertices_.insert(lineVertices_.end(), {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
-      }
-    }
-    if (lineVertices_.empty()) continue;
-    if (depthTest) {
-      glEnable(GL_DEPTH_TEST);
-    } else {
-      glDisable(GL_DEPTH_TEST);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)), lineVertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices_.size() / 7));
-    ++stats_.drawCalls;
-  }
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-#endif
 }
 
 }  // namespace platform

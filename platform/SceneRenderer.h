@@ -10,7 +10,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "platform/DebugLineRenderer.h"
 #include "platform/GlProgram.h"
+#include "platform/SceneLights.h"
 
 namespace engine {
 class Camera;
@@ -92,12 +94,9 @@ class SceneRenderer {
   // Notes the mesh's chunks in view as the drawable's ranges; false when none is.
   bool AddVisibleChunks(const GpuMesh& mesh, const engine::Mat4& model, const SceneView& view, bool darkable,
                         Drawable& drawable);
-  // Whether a sphere can receive any of this frame's lights.
-  bool InLight(const engine::Vec3& center, float radius) const;
   // Decides whether surfaces out of every light may be left out this frame (see darkCull_).
   void DecideDarkCull(const engine::Scene& scene, const SceneView& view, const engine::RenderSettings& settings,
                       const engine::Color& clear);
-  void GatherLights(const engine::Scene& scene, const SceneView& view);
   void SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
@@ -106,21 +105,18 @@ class SceneRenderer {
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
                std::vector<Drawable>& transparent);
   bool AddSprite(const engine::SpriteRenderer& renderer, const SceneView& view, std::vector<Drawable>& out);
-  void DrawDebugLines(const engine::Scene& scene, const SceneView& view);
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;
   // The lit shader's variant for blending, beam detail, a liquid surface and this frame's kinds of lights.
   GlProgram& Lit(bool blended, bool detail, bool liquid = false);
-  static int LightSlots(int lights);
 
   std::map<std::string, std::unique_ptr<GlProgram>> lit_;
   std::vector<const GlProgram*> preparedThisFrame_;
   GlProgram mask_;
-  GlProgram lines_;
+  DebugLineRenderer lines_;
+  SceneLights lights_;
   engine::MeshRef quad_;
-  GLuint lineArray_ = 0;
-  GLuint lineBuffer_ = 0;
   std::vector<Drawable> opaque_;
   std::vector<Drawable> transparent_;
   std::vector<Drawable> outlined_;
@@ -129,19 +125,8 @@ class SceneRenderer {
   // Where no light reaches, with black ambient, fog and clear colour, an opaque lit surface is black on
   // black. When every light sits at the camera, whatever such a surface hides is as dark, so it can be
   // left out; unless something that glows on its own stands out there.
-  struct LightReach {
-    engine::Vec3 position{0};
-    engine::Vec3 direction{0, 0, 1};
-    float range = 0;
-    float angle = 0;  // radians from the axis to the spill's edge; 0 for a point light
-  };
-  std::vector<LightReach> reaches_;
   bool darkCull_ = false;
-  std::vector<float> lineVertices_;
   engine::Vec4 frustum_[6];
-  int lightCount_ = 0;
-  engine::Vec4 lightPosition_[8], lightDirection_[8], lightColor_[8], lightCone_[8];
-  std::string lightTypes_;  // "0,1,1,1": the kinds of the light slots, spots first
   SceneStats stats_;
 };
 

@@ -15,6 +15,4 @@ extern const char* const kLineFragment;
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
 
-constexpr int kMaxLights = 8;
-
 }  // namespace platform::shaders

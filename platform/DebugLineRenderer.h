@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
+#include "platform/GlProgram.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace platform {
+
+// Draws the physics world's debug lines that are still due, those that ask for it through the depth
+// test and the others over everything.
+class DebugLineRenderer {
+ public:
+  DebugLineRenderer();
+  ~DebugLineRenderer();
+  DebugLineRenderer(const DebugLineRenderer&) = delete;
+  DebugLineRenderer& operator=(const DebugLineRenderer&) = delete;
+
+  // Returns the draw calls made.
+  int Draw(const engine::Scene& scene, const engine::Mat4& viewProjection);
+
+ private:
+  GlProgram program_;
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  std::vector<float> vertices_;
+};
+
+}  // namespace platform
