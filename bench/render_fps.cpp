@@ -26,7 +26,9 @@
 
 namespace {
 
-constexpr int kWarmUpFrames = 30;
+// A little over five seconds of game time: the meshes are uploaded and the night's opening fade from
+// black is over.
+constexpr int kWarmUpFrames = 320;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
