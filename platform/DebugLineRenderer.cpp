@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "platform/GlMeshCache.h"
-#include "platform/SceneShaders.h"
+#include "platform/Shaders.h"
 
 namespace platform {
 

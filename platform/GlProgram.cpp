@@ -8,12 +8,15 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kVersionLine = "#version 330 core\n";
+const char* VersionLine(GlProgram::Dialect dialect) {
+  return dialect == GlProgram::Dialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
+}
 // Precision lines are what GLSL ES needs; desktop GLSL accepts and ignores them.
 constexpr const char* kPrecision = "precision highp float;\nprecision mediump sampler2D;\n";
 
-GLuint Compile(GLenum type, const std::string& name, const std::string& defines, const std::string& body) {
-  const std::string source = std::string(kVersionLine) + kPrecision + defines + body;
+GLuint Compile(GLenum type, const std::string& name, GlProgram::Dialect dialect, const std::string& defines,
+               const std::string& body) {
+  const std::string source = std::string(VersionLine(dialect)) + kPrecision + defines + body;
   const GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -32,12 +35,12 @@ GLuint Compile(GLenum type, const std::string& name, const std::string& defines,
 }  // namespace
 
 GlProgram::GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody,
-                     const std::string& defines)
+                     const std::string& defines, Dialect dialect)
     : name_(name) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, name + ".vert", defines, vertexBody);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, name + ".vert", dialect, defines, vertexBody);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, name + ".frag", defines, fragmentBody);
+    fragment = Compile(GL_FRAGMENT_SHADER, name + ".frag", dialect, defines, fragmentBody);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

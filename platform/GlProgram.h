@@ -15,9 +15,11 @@ namespace platform {
 class GlProgram {
  public:
   // Throws std::runtime_error with the driver's log when a shader does not compile or link.
+  enum class Dialect { Desktop330, Es300 };
+
   // defines go before both bodies ("#define BLENDED\n"), for variants of one shader.
   GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody,
-            const std::string& defines = "");
+            const std::string& defines = "", Dialect dialect = Dialect::Desktop330);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -9,7 +9,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/SceneShaders.h"
+#include "platform/Shaders.h"
 
 namespace platform {
 

@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/GlMeshCache.h"
 #include "platform/GlTextureCache.h"
-#include "platform/SceneShaders.h"
+#include "platform/Shaders.h"
 
 namespace platform {
 

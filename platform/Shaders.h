@@ -14,5 +14,8 @@ extern const char* const kLineFragment;
 // outline around the mask.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+// The canvas: images with a radial fill, and texts drawn from their coverage and shadow picture.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace platform::shaders

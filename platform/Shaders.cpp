@@ -1,4 +1,4 @@
-#include "platform/SceneShaders.h"
+#include "platform/Shaders.h"
 
 namespace platform::shaders {
 
@@ -231,6 +231,54 @@ void main() {
   float luma = dot(color, vec3(0.299, 0.587, 0.114));
   color += noise * uGrainAmount * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+const float kTau = 6.2831853;
+void main() {
+  if (vParams.y != 0.0) {
+    // Radial fill from the top, clockwise (direction 1) or counter-clockwise (-1).
+    vec2 d = vLocal - 0.5;
+    float turn = atan(d.x, d.y) / kTau;
+    turn = fract(turn * vParams.y + 1.0);
+    if (turn > vParams.x || vParams.x <= 0.0) discard;
+  }
+  if (vParams.z > 0.5) {
+    vec2 glyph = texture(uTexture, vUv).rg;
+    float shadow = glyph.g * vParams.w * (1.0 - glyph.r);
+    // vColor is premultiplied; the shadow is black under the glyphs.
+    fragColor = vColor * glyph.r + vec4(0.0, 0.0, 0.0, vColor.a * shadow);
+  } else {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(texel.rgb * texel.a, texel.a) * vColor;
+  }
 }
 )";
 
