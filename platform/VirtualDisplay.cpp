@@ -1,9 +1,11 @@
 #include "platform/VirtualDisplay.h"
 
 #include <csignal>
-#include <string>
 #include <cstdlib>
+#include <string>
+
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +54,8 @@ bool VirtualDisplay::Ensure(std::string& why) {
   }
   pid_ = ::fork();
   if (pid_ == 0) {
+    // The server goes with the program that started it, even when that one crashes.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::close(pipeFds[0]);
     // Xvfb picks a free display itself and writes its number to the pipe.
     const std::string fd = std::to_string(pipeFds[1]);
