@@ -141,7 +141,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   const bool finished = tools.Finish();
   const int code = (options.screenshot.empty() || screenshotSaved) && finished ? kExitOk : kExitFailure;
   input.RemoveSource(&devices);
-  // The scene, and the GL and AL objects of the services, go while the window's context still exists.
+  // The renderer's GL objects and the sound's AL ones go while the window's context still exists.
   runtime.SetService<platform::GlRenderer>(nullptr);
   runtime.SetService<engine::AudioDevice>(nullptr);
   if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
