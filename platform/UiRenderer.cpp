@@ -167,15 +167,14 @@ void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenR
   const CachedText& cached = TextTexture(request);
   if (!cached.texture) return;
 
-  using engine::TextAlignment;
   const int slot = static_cast<int>(text.alignment);
   const int column = slot % 3;  // left, centre, right
   const int row = slot / 3;     // top, middle, bottom
   const float w = static_cast<float>(cached.width);
   const float h = static_cast<float>(cached.height);
   const float pad = static_cast<float>(cached.padding);
-  float x = column == 0 ? screenRect.min.x - pad : column == 1 ? screenRect.Center().x - w * 0.5f : screenRect.max.x - w + pad;
-  if (text.wrap) x = column == 1 ? screenRect.Center().x - w * 0.5f : screenRect.min.x - pad;
+  // A wrapped text's picture is as wide as the rectangle, so any column puts it right on it.
+  const float x = column == 0 ? screenRect.min.x - pad : column == 1 ? screenRect.Center().x - w * 0.5f : screenRect.max.x - w + pad;
   const float y = row == 0 ? screenRect.max.y - h + pad : row == 1 ? screenRect.Center().y - h * 0.5f : screenRect.min.y - pad;
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const Vec2 min(std::round(x), std::round(y));
