@@ -2,6 +2,7 @@
 // how the frame times spread (the goal is a steady 60: every frame well inside 16.7 ms). The argument is
 // the quality level; the game starts at the highest.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
@@ -80,7 +79,8 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       frame();
-      milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      milliseconds.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     double total = 0;
     for (const double ms : milliseconds) total += ms;

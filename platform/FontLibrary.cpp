@@ -1,9 +1,9 @@
 #include "platform/FontLibrary.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <fontconfig/fontconfig.h>
 
 #include "engine/core/Log.h"
 
@@ -77,8 +77,8 @@ TTF_Font* FontLibrary::Face(engine::FontFace face, int pixelSize) {
     const std::string family = FamilyName(face);
     const auto file = FindFontFile(family);
     if (!file) {
-      Report("The font " + family + " is not installed; texts are not drawn. Install the package " +
-             kFontPackage + ".");
+      Report("The font " + family + " is not installed; texts are not drawn. Install the package " + kFontPackage +
+             ".");
       return nullptr;
     }
     loaded.font = TTF_OpenFont(file->c_str(), pixelSize);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <array>
 #include <optional>
 #include <string>
-
-#include <SDL_ttf.h>
 
 #include "engine/ui/Text.h"
 

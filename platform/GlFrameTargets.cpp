@@ -23,7 +23,8 @@ GLuint MakeTexture(GLenum internalFormat, GLenum format, GLenum type, int width,
 void CheckComplete(const char* what) {
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    throw std::runtime_error(std::string("the ") + what + " target is not usable (status " + std::to_string(status) + ")");
+    throw std::runtime_error(std::string("the ") + what + " target is not usable (status " + std::to_string(status) +
+                             ")");
   }
 }
 
@@ -64,8 +65,8 @@ void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int samples, int ou
   outputHeight_ = outputHeight;
 
   sceneColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth, sceneHeight, GL_LINEAR);
-  sceneDepth_ = MakeTexture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, sceneWidth, sceneHeight,
-                            GL_NEAREST);
+  sceneDepth_ =
+      MakeTexture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, sceneWidth, sceneHeight, GL_NEAREST);
   glGenFramebuffers(1, &sceneFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);

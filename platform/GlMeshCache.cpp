@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,8 +29,8 @@ std::vector<std::uint32_t> ValidIndices(const engine::Mesh& mesh) {
     if (tri[0] < count && tri[1] < count && tri[2] < count) valid.insert(valid.end(), tri, tri + 3);
   }
   if (valid.size() != mesh.indices.size()) {
-    engine::Log::Write("Mesh with indices beyond its vertices: " + std::to_string(mesh.TriangleCount() - valid.size() / 3) +
-                       " triangles are not drawn.");
+    engine::Log::Write("Mesh with indices beyond its vertices: " +
+                       std::to_string(mesh.TriangleCount() - valid.size() / 3) + " triangles are not drawn.");
   }
   return valid;
 }
@@ -70,7 +70,8 @@ std::vector<GpuChunk> Chunk(const engine::Mesh& mesh, std::vector<std::uint32_t>
   ordered.reserve(indices.size());
   for (const auto& [cell, run] : cells) {
     const Sphere bounds = BoundsOf(mesh, run.data(), run.size());
-    chunks.push_back({static_cast<GLint>(ordered.size()), static_cast<GLsizei>(run.size()), bounds.center, bounds.radius});
+    chunks.push_back(
+        {static_cast<GLint>(ordered.size()), static_cast<GLsizei>(run.size()), bounds.center, bounds.radius});
     ordered.insert(ordered.end(), run.begin(), run.end());
   }
   indices = std::move(ordered);
@@ -111,8 +112,8 @@ GpuMesh Upload(const engine::Mesh& source) {
                GL_STATIC_DRAW);
   glGenBuffers(1, &gpu.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(slot);
     glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));

@@ -1,8 +1,7 @@
 #include "platform/GlProgram.h"
 
-#include <stdexcept>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -34,7 +34,9 @@ class GlProgram {
   void Set(const char* name, const engine::Vec4& value) {
     glUniform4f(Uniform(name), value.x, value.y, value.z, value.w);
   }
-  void Set(const char* name, const engine::Color& value) { glUniform4f(Uniform(name), value.r, value.g, value.b, value.a); }
+  void Set(const char* name, const engine::Color& value) {
+    glUniform4f(Uniform(name), value.r, value.g, value.b, value.a);
+  }
   void Set(const char* name, const engine::Mat4& value);
   void Set(const char* name, const glm::mat3& value);
 

@@ -134,13 +134,15 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   program.Set("uGrainScale", output / static_cast<float>(kGrainSize));
   // A new whole-texel offset every frame; the same sequence on every run.
   const auto step = static_cast<std::uint32_t>(frames_) * 2654435761u;
-  program.Set("uGrainOffset", engine::Vec2(static_cast<float>(step % kGrainSize), static_cast<float>((step >> 12) % kGrainSize)) /
-                                  static_cast<float>(kGrainSize));
+  program.Set("uGrainOffset",
+              engine::Vec2(static_cast<float>(step % kGrainSize), static_cast<float>((step >> 12) % kGrainSize)) /
+                  static_cast<float>(kGrainSize));
   program.Set("uGrainAmount", kGrain);
   program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
   if (outline) {
     program.Set("uMask", 2);
-    const engine::Vec2 texel(1.0f / static_cast<float>(targets_.SceneWidth()), 1.0f / static_cast<float>(targets_.SceneHeight()));
+    const engine::Vec2 texel(1.0f / static_cast<float>(targets_.SceneWidth()),
+                             1.0f / static_cast<float>(targets_.SceneHeight()));
     const engine::Vec2 reach = texel * (outlineWidth + 1.0f);
     program.Set("uOutlineBox", engine::Vec4(outlineBox.x - reach.x, outlineBox.y - reach.y, outlineBox.z + reach.x,
                                             outlineBox.w + reach.y));

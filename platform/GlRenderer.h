@@ -1,10 +1,10 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "engine/runtime/RuntimeService.h"
 #include "platform/GlFrameTargets.h"

@@ -17,13 +17,14 @@ std::size_t CodePointAt(std::string_view text, std::size_t at, char32_t& codePoi
     return 1;
   }
   codePoint = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  for (std::size_t i = 1; i < length; ++i)
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
   return length;
 }
 
 bool IsWide(char32_t c) {
-  return (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, hiragana, katakana
-         (c >= 0x3400 && c <= 0x9FFF) ||  // CJK ideographs
+  return (c >= 0x3000 && c <= 0x30FF) ||                                // CJK punctuation, hiragana, katakana
+         (c >= 0x3400 && c <= 0x9FFF) ||                                // CJK ideographs
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);  // full-width forms
 }
 

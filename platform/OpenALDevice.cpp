@@ -22,7 +22,9 @@ std::vector<std::int16_t> ToPcm(const engine::AudioClip& clip, bool mono) {
   const int outChannels = mono || channels > 2 ? 1 : channels;
   const std::size_t frames = clip.samples.size() / static_cast<std::size_t>(channels);
   std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(outChannels));
-  auto convert = [](float sample) { return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)); };
+  auto convert = [](float sample) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+  };
   for (std::size_t frame = 0; frame < frames; ++frame) {
     const float* in = &clip.samples[frame * static_cast<std::size_t>(channels)];
     if (outChannels == 1) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <AL/al.h>
+#include <AL/alc.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <AL/al.h>
-#include <AL/alc.h>
 
 #include "engine/audio/AudioDevice.h"
 

@@ -1,9 +1,9 @@
 #include "platform/QuietStderr.h"
 
-#include <cstdio>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/SceneLights.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <epoxy/gl.h>
 
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +41,8 @@ void SceneLights::Gather(const engine::Scene& scene, const Vec3& viewPosition) {
     const float reach = light->type == engine::LightType::Directional ? 1e6f : light->range / (1 + distance);
     candidates.push_back({light, light->intensity * reach});
   }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   count_ = std::min<int>(static_cast<int>(candidates.size()), kMaxLights);
   std::stable_sort(candidates.begin(), candidates.begin() + count_,
                    [](const Candidate& a, const Candidate& b) { return a.light->type < b.light->type; });

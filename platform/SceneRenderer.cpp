@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -97,8 +96,8 @@ bool SceneRenderer::Visible(const Vec3& center, float radius, const SceneView& v
 void SceneRenderer::DecideDarkCull(const engine::Scene& scene, const SceneView& view,
                                    const engine::RenderSettings& settings, const Color& clear) {
   auto black = [](const Color& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; };
-  darkCull_ = black(settings.ambientLight) && black(settings.fogColor) && black(clear) &&
-              lights_.AllNear(view.position, 0.5f);
+  darkCull_ =
+      black(settings.ambientLight) && black(settings.fogColor) && black(clear) && lights_.AllNear(view.position, 0.5f);
   if (!darkCull_) return;
   auto standsOutInTheDark = [&](const engine::SceneObject& object, float radius) {
     return Visible(object.Position(), radius, view) && !lights_.Reaches(object.Position(), radius);
@@ -107,7 +106,8 @@ void SceneRenderer::DecideDarkCull(const engine::Scene& scene, const SceneView& 
     const engine::Material& material = renderer->material;
     if (!renderer->mesh || (!material.unlit && black(material.emission))) continue;
     const GpuMesh& gpu = meshes_.Get(renderer->mesh);
-    if (standsOutInTheDark(renderer->Object(), glm::length(gpu.boundsCenter) + gpu.boundsRadius * MaxScale(renderer->Object().LocalToWorld()))) {
+    if (standsOutInTheDark(renderer->Object(), glm::length(gpu.boundsCenter) +
+                                                   gpu.boundsRadius * MaxScale(renderer->Object().LocalToWorld()))) {
       darkCull_ = false;
       return;
     }
@@ -135,7 +135,8 @@ bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, con
     if (mesh.chunks.size() > 1) {
       const Vec3 chunkCenter = Vec3(model * Vec4(chunk.boundsCenter, 1));
       const float chunkRadius = chunk.boundsRadius * scale;
-      if (!Visible(chunkCenter, chunkRadius, view) || (skipDark && !lights_.Reaches(chunkCenter, chunkRadius))) continue;
+      if (!Visible(chunkCenter, chunkRadius, view) || (skipDark && !lights_.Reaches(chunkCenter, chunkRadius)))
+        continue;
     }
     // Neighbouring chunks in view are drawn with one call.
     if (ranges_.size() > drawable.firstRange && ranges_.back().first + ranges_.back().second == chunk.firstIndex) {
@@ -149,8 +150,8 @@ bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, con
   return drawable.rangeCount > 0;
 }
 
-bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneView& view,
-                            std::vector<Drawable>* opaque, std::vector<Drawable>& transparent) {
+bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
+                            std::vector<Drawable>& transparent) {
   if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
   const GpuMesh& gpu = meshes_.Get(renderer.mesh);
   const Mat4 model = renderer.Object().LocalToWorld();
@@ -211,8 +212,8 @@ void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view, c
   ranges_.clear();
   // Where the fog has taken all but half a step of brightness, and it fades into the clear colour,
   // nothing further can be seen.
-  const bool fogHidesAll = settings.fogDensity > 0 && settings.fogColor.r == clear.r && settings.fogColor.g == clear.g &&
-                           settings.fogColor.b == clear.b;
+  const bool fogHidesAll = settings.fogDensity > 0 && settings.fogColor.r == clear.r &&
+                           settings.fogColor.g == clear.g && settings.fogColor.b == clear.b;
   cullDistance_ = fogHidesAll ? std::sqrt(std::log(512.0f)) / settings.fogDensity : 1e9f;
   const Mat4& m = view.viewProjection;
   auto row = [&m](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -243,7 +244,8 @@ void SceneRenderer::UseForFrame(GlProgram& program, const engine::RenderSettings
   preparedThisFrame_.push_back(&program);
 }
 
-void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view) {
+void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings,
+                                     const SceneView& view) {
   program.Use();
   program.Set("uViewProjection", view.viewProjection);
   program.Set("uCameraPosition", view.position);
@@ -328,8 +330,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glBindVertexArray(0);
 }
 
-bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView& view, Vec4& box,
-                                    float& widthAt720) {
+bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView& view, Vec4& box, float& widthAt720) {
   stats_.outlines = 0;
   widthAt720 = 0;
   glClearColor(0, 0, 0, 0);

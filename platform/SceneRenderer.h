@@ -1,11 +1,11 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
@@ -121,7 +121,7 @@ class SceneRenderer {
   std::vector<Drawable> transparent_;
   std::vector<Drawable> outlined_;
   std::vector<std::pair<GLint, GLsizei>> ranges_;  // first index and index count
-  float cullDistance_ = 1e9f;  // beyond it the fog leaves nothing but the clear colour
+  float cullDistance_ = 1e9f;                      // beyond it the fog leaves nothing but the clear colour
   // Where no light reaches, with black ambient, fog and clear colour, an opaque lit surface is black on
   // black. When every light sits at the camera, whatever such a surface hides is as dark, so it can be
   // left out; unless something that glows on its own stands out there.

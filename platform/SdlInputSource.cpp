@@ -15,24 +15,36 @@ namespace {
 Vec2 DeadZone(Vec2 stick) {
   const float magnitude = glm::length(stick);
   if (magnitude < SdlInputSource::kStickDeadZone) return Vec2(0);
-  const float scaled = std::min(1.0f, (magnitude - SdlInputSource::kStickDeadZone) / (1 - SdlInputSource::kStickDeadZone));
+  const float scaled =
+      std::min(1.0f, (magnitude - SdlInputSource::kStickDeadZone) / (1 - SdlInputSource::kStickDeadZone));
   return stick / magnitude * scaled;
 }
 
 KeyCode FromButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::JoystickSouth;
-    case SDL_CONTROLLER_BUTTON_B: return KeyCode::JoystickEast;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::JoystickWest;
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::JoystickNorth;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::JoystickStart;
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::JoystickBack;
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::JoystickSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::JoystickEast;
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyCode::JoystickWest;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::JoystickNorth;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::JoystickStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return KeyCode::JoystickBack;
     // The pad walks like the arrow keys.
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -48,19 +60,33 @@ KeyCode SdlInputSource::ToKeyCode(SDL_Keycode key) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(key - SDLK_F1));
   }
   switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    default: return KeyCode::None;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -86,7 +112,8 @@ int SdlInputSource::FingerFor(SDL_FingerID finger) {
   if (const auto it = fingerIds_.find(finger); it != fingerIds_.end()) return it->second;
   int id = 0;
   auto taken = [this](int candidate) {
-    return std::any_of(fingerIds_.begin(), fingerIds_.end(), [&](const auto& entry) { return entry.second == candidate; }) ||
+    return std::any_of(fingerIds_.begin(), fingerIds_.end(),
+                       [&](const auto& entry) { return entry.second == candidate; }) ||
            fingersDown_.down.contains(candidate);
   };
   while (taken(id)) ++id;
@@ -97,11 +124,20 @@ int SdlInputSource::FingerFor(SDL_FingerID finger) {
 void SdlInputSource::SetStick(SDL_GameControllerAxis axis, Sint16 value) {
   const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: rawLeftStick_.x = v; break;
-    case SDL_CONTROLLER_AXIS_LEFTY: rawLeftStick_.y = -v; break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: rawRightStick_.x = v; break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: rawRightStick_.y = -v; break;
-    default: break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      rawLeftStick_.x = v;
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      rawLeftStick_.y = -v;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      rawRightStick_.x = v;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      rawRightStick_.y = -v;
+      break;
+    default:
+      break;
   }
 }
 
@@ -132,8 +168,10 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
-      const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
-                         : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                         : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                    : -1;
       if (button < 0) break;
       mousePosition_ = FromWindowPoint(event.button.x, event.button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -147,8 +185,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // A touchpad's fingers move the mouse; only touches on the screen itself are fingers.
-      const SDL_TouchDeviceType type = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetTouchDeviceType(event.tfinger.touchId)
-                                                                   : SDL_TOUCH_DEVICE_INVALID;
+      const SDL_TouchDeviceType type =
+          SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetTouchDeviceType(event.tfinger.touchId) : SDL_TOUCH_DEVICE_INVALID;
       if (type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) break;
       const int id = FingerFor(event.tfinger.fingerId);
       fingers_[id] = FromTouch(event.tfinger.x, event.tfinger.y);

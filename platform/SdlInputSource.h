@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"

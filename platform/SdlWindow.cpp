@@ -1,9 +1,9 @@
 #include "platform/SdlWindow.h"
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <epoxy/gl.h>
 
 #include "platform/QuietStderr.h"
 

@@ -1,9 +1,9 @@
 #include "platform/TextRasterizer.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL_ttf.h>
 
 #include "platform/FontLibrary.h"
 #include "platform/LineBreaker.h"
@@ -16,9 +16,16 @@ using engine::TextAlignment;
 
 int HorizontalSlot(TextAlignment alignment) {
   switch (alignment) {
-    case TextAlignment::TopLeft: case TextAlignment::Left: case TextAlignment::BottomLeft: return 0;
-    case TextAlignment::Top: case TextAlignment::Center: case TextAlignment::Bottom: return 1;
-    default: return 2;
+    case TextAlignment::TopLeft:
+    case TextAlignment::Left:
+    case TextAlignment::BottomLeft:
+      return 0;
+    case TextAlignment::Top:
+    case TextAlignment::Center:
+    case TextAlignment::Bottom:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -93,7 +100,8 @@ TextBitmap TextRasterizer::Rasterize(const TextRequest& request) {
     for (int y = 0; y < surface->h; ++y) {
       const int by = top + y;
       if (by < 0 || by >= bitmap.height) continue;
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
       for (int x = 0; x < surface->w; ++x) {
         const int bx = left + x;
         if (bx < 0 || bx >= bitmap.width) continue;
@@ -120,7 +128,8 @@ TextBitmap TextRasterizer::Rasterize(const TextRequest& request) {
       const std::size_t from = static_cast<std::size_t>(y) * bitmap.width + x;
       const std::size_t to = (static_cast<std::size_t>(flipped) * bitmap.width + x) * 2;
       bitmap.coverageAndShadow[to] = static_cast<std::uint8_t>(std::lround(coverage[from] * 255.0f));
-      bitmap.coverageAndShadow[to + 1] = static_cast<std::uint8_t>(std::lround(std::min(1.0f, shadow[from] * 1.4f) * 255.0f));
+      bitmap.coverageAndShadow[to + 1] =
+          static_cast<std::uint8_t>(std::lround(std::min(1.0f, shadow[from] * 1.4f) * 255.0f));
     }
   }
   return bitmap;

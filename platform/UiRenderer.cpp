@@ -41,7 +41,8 @@ std::size_t UiRenderer::RequestHash::operator()(const TextRequest& request) cons
   return hash;
 }
 
-UiRenderer::UiRenderer(GlTextureCache& textures) : textures_(textures), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+UiRenderer::UiRenderer(GlTextureCache& textures)
+    : textures_(textures), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -174,8 +175,12 @@ void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenR
   const float h = static_cast<float>(cached.height);
   const float pad = static_cast<float>(cached.padding);
   // A wrapped text's picture is as wide as the rectangle, so any column puts it right on it.
-  const float x = column == 0 ? screenRect.min.x - pad : column == 1 ? screenRect.Center().x - w * 0.5f : screenRect.max.x - w + pad;
-  const float y = row == 0 ? screenRect.max.y - h + pad : row == 1 ? screenRect.Center().y - h * 0.5f : screenRect.min.y - pad;
+  const float x = column == 0   ? screenRect.min.x - pad
+                  : column == 1 ? screenRect.Center().x - w * 0.5f
+                                : screenRect.max.x - w + pad;
+  const float y = row == 0   ? screenRect.max.y - h + pad
+                  : row == 1 ? screenRect.Center().y - h * 0.5f
+                             : screenRect.min.y - pad;
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const Vec2 min(std::round(x), std::round(y));
   AddQuad(cached.texture, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "engine/core/Math.h"
 #include "platform/FontLibrary.h"
@@ -40,8 +40,8 @@ class UiRenderer {
   struct Vertex {
     float position[2];
     float uv[2];
-    float local[2];  // 0..1 across the image, for the radial fill
-    float color[4];  // premultiplied
+    float local[2];   // 0..1 across the image, for the radial fill
+    float color[4];   // premultiplied
     float params[4];  // radial fill amount, radial direction (0 none), text (1) or image (0), shadow strength
   };
   struct Batch {

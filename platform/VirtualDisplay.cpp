@@ -1,13 +1,13 @@
 #include "platform/VirtualDisplay.h"
 
-#include <csignal>
-#include <cstdlib>
-#include <string>
-
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -59,8 +59,8 @@ bool VirtualDisplay::Ensure(std::string& why) {
     ::close(pipeFds[0]);
     // Xvfb picks a free display itself and writes its number to the pipe.
     const std::string fd = std::to_string(pipeFds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(pipeFds[1]);

@@ -30,17 +30,19 @@ TEST_P(LineBreakerTest, BreaksAsJapaneseAndLatinTextExpect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakerTest,
-    ::testing::Values(
-        BreakCase{"JapaneseBetweenAnyCharacters", "あいうえお", 30, {"あいう", "えお"}},
-        // A stop never begins a line: the character before it goes down with it.
-        BreakCase{"ClosingStopGoesDownWithItsCharacter", "あいう。えお", 30, {"あい", "う。え", "お"}},
-        BreakCase{"BracketsAndSmallKanaStayTogether", "「あっ」と", 40, {"「あっ」", "と"}},
-        BreakCase{"OpeningBracketNeverEndsALine", "あいう「え」", 40, {"あいう", "「え」"}},
-        BreakCase{"LatinAtSpaces", "the dark school", 90, {"the dark", "school"}},
-        BreakCase{"LongWordCutByCharacters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
-        BreakCase{"NewlinesAndBlankLinesKept", "あ\n\nい", 100, {"あ", "", "い"}},
-        BreakCase{"NoWidthBreaksOnlyAtNewlines", "夜の校舎の掃除を頼まれた。\n条件", 0, {"夜の校舎の掃除を頼まれた。", "条件"}},
-        BreakCase{"MixedScripts", "5つの task を", 60, {"5つの", "task を"}}),
+    ::testing::Values(BreakCase{"JapaneseBetweenAnyCharacters", "あいうえお", 30, {"あいう", "えお"}},
+                      // A stop never begins a line: the character before it goes down with it.
+                      BreakCase{"ClosingStopGoesDownWithItsCharacter", "あいう。えお", 30, {"あい", "う。え", "お"}},
+                      BreakCase{"BracketsAndSmallKanaStayTogether", "「あっ」と", 40, {"「あっ」", "と"}},
+                      BreakCase{"OpeningBracketNeverEndsALine", "あいう「え」", 40, {"あいう", "「え」"}},
+                      BreakCase{"LatinAtSpaces", "the dark school", 90, {"the dark", "school"}},
+                      BreakCase{"LongWordCutByCharacters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
+                      BreakCase{"NewlinesAndBlankLinesKept", "あ\n\nい", 100, {"あ", "", "い"}},
+                      BreakCase{"NoWidthBreaksOnlyAtNewlines",
+                                "夜の校舎の掃除を頼まれた。\n条件",
+                                0,
+                                {"夜の校舎の掃除を頼まれた。", "条件"}},
+                      BreakCase{"MixedScripts", "5つの task を", 60, {"5つの", "task を"}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/TestEnvironment.h"
 
@@ -12,7 +12,8 @@ namespace {
 TEST(NoDisplayTest, ExitsWithCodeThreeAndAHintToUseHeadless) {
   testsupport::TempDir saves;
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR= '" +
-                              std::string(YOAKE_BINARY) + "' --frames 1 --save-dir '" + saves.Str() + "' 2>&1 >/dev/null";
+                              std::string(YOAKE_BINARY) + "' --frames 1 --save-dir '" + saves.Str() +
+                              "' 2>&1 >/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string errors;

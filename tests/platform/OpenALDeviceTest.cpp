@@ -12,7 +12,8 @@ using engine::Voice;
 engine::AudioClipRef Tone(double seconds, int channels = 1) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->channels = channels;
-  clip->samples.assign(static_cast<std::size_t>(seconds * clip->sampleRate) * static_cast<std::size_t>(channels), 0.25f);
+  clip->samples.assign(static_cast<std::size_t>(seconds * clip->sampleRate) * static_cast<std::size_t>(channels),
+                       0.25f);
   return clip;
 }
 

@@ -114,8 +114,8 @@ void BuildDarkHall(engine::Scene& scene) {
 void BuildCorridor(engine::Scene& scene) {
   const Vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   auto shell = std::make_shared<engine::Mesh>();
-  shell->Append(Quad({0, 0, 10}, x, z, {3, 22}));        // floor
-  shell->Append(Quad({0, 3, 10}, x, -z, {3, 22}));       // ceiling
+  shell->Append(Quad({0, 0, 10}, x, z, {3, 22}));         // floor
+  shell->Append(Quad({0, 3, 10}, x, -z, {3, 22}));        // ceiling
   shell->Append(Quad({-1.5f, 1.5f, 10}, z, y, {22, 3}));  // left wall
   shell->Append(Quad({1.5f, 1.5f, 10}, -z, y, {22, 3}));  // right wall
   shell->Append(Quad({0, 1.5f, 20}, x, y, {3, 3}));       // far end

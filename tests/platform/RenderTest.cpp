@@ -1,23 +1,23 @@
 #include "tests/platform/RenderTest.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include "content/Scenes.h"
-#include "engine/runtime/AppFolders.h"
-#include "tests/support/FreshProgress.h"
-#include "tests/support/TestEnvironment.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/AppFolders.h"
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlWindow.h"
 #include "platform/VirtualDisplay.h"
+#include "tests/support/FreshProgress.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace platformtest {
 

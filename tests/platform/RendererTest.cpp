@@ -34,7 +34,7 @@ TEST_F(RendererTest, FlashlightConeIsBrightestAtItsCentreAndDarkOutside) {
   ASSERT_EQ(frame.height, 720);
   const float centre = frame.MeanLuma(620, 340, 660, 380);
   const float nearRim = frame.MeanLuma(620, 60, 660, 100);  // close to the cone's edge, straight up
-  const float corner = frame.MeanLuma(0, 0, 60, 60);         // outside the cone
+  const float corner = frame.MeanLuma(0, 0, 60, 60);        // outside the cone
   EXPECT_GT(centre, 60);
   EXPECT_GT(centre, nearRim * 1.5f);
   EXPECT_GT(nearRim, corner);

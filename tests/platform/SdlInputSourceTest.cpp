@@ -138,8 +138,9 @@ TEST(SdlInputSourceTest, KeysAndGamepadButtonsBecomeKeyCodes) {
     SDL_Keycode sdl;
     KeyCode key;
   };
-  for (const Case& c : {Case{SDLK_w, KeyCode::W}, Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_SPACE, KeyCode::Space},
-                        Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_F11, KeyCode::F11}, Case{SDLK_3, KeyCode::Alpha3}}) {
+  for (const Case& c :
+       {Case{SDLK_w, KeyCode::W}, Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_SPACE, KeyCode::Space},
+        Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_F11, KeyCode::F11}, Case{SDLK_3, KeyCode::Alpha3}}) {
     EXPECT_EQ(SdlInputSource::ToKeyCode(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
   }
   SdlInputSource source(ControlScheme::Touch);

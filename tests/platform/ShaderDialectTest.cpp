@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -26,7 +25,9 @@ TEST_F(ShaderDialectTest, EveryShaderBuildsAsGlslEs300) {
     std::vector<std::string> variants;
   };
   const std::vector<Shader> all{
-      {"lit", platform::shaders::kLitVertex, platform::shaders::kLitFragment,
+      {"lit",
+       platform::shaders::kLitVertex,
+       platform::shaders::kLitFragment,
        {"#define LIGHTS 0\n", "#define LIGHTS 1\n#define LIGHT_TYPES 0\n#define DETAIL\n",
         "#define LIGHTS 4\n#define LIGHT_TYPES 0,1,2,1\n#define BLENDED\n#define LIQUID\n"}},
       {"outline mask", platform::shaders::kLitVertex, platform::shaders::kMaskFragment, {""}},

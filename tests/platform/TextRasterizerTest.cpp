@@ -57,14 +57,16 @@ TEST(TextRasterizerTest, WrapsLongTextIntoMoreLinesAndGrowsDownwards) {
   EXPECT_LT(wrapped.width, oneLine.width);
   // A shadow lies under the glyphs, offset down and right, so light text reads over the scene.
   bool shadowed = false;
-  for (std::size_t i = 1; i < wrapped.coverageAndShadow.size(); i += 2) shadowed = shadowed || wrapped.coverageAndShadow[i] > 100;
+  for (std::size_t i = 1; i < wrapped.coverageAndShadow.size(); i += 2)
+    shadowed = shadowed || wrapped.coverageAndShadow[i] > 100;
   EXPECT_TRUE(shadowed);
 }
 
 TEST(TextRasterizerTest, EmptyTextDrawsNothing) {
   platform::FontLibrary fonts;
   platform::TextRasterizer rasterizer(fonts);
-  EXPECT_TRUE(rasterizer.Rasterize({"", engine::FontFace::Gothic, 32, 0, TextAlignment::Center, 1.2f}).coverageAndShadow.empty());
+  EXPECT_TRUE(rasterizer.Rasterize({"", engine::FontFace::Gothic, 32, 0, TextAlignment::Center, 1.2f})
+                  .coverageAndShadow.empty());
 }
 
 }  // namespace
