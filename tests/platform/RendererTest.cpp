@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "platform/GlRenderer.h"
@@ -125,6 +126,32 @@ TEST_F(RendererTest, FloodSurfaceIsRedAndRipplesUnderTheTorch) {
   }
   EXPECT_GT(red, pixels / 2) << "a red surface";
   EXPECT_GT(changed, pixels / 10) << "its highlights move with the ripples";
+}
+
+TEST_F(RendererTest, SpritesShowTheirColourAndFadeWithItsAlpha) {
+  engine::Runtime& runtime = Start([](engine::Scene& scene) {
+    BuildWallAhead(scene);
+    engine::SceneObject& graffiti = scene.CreateObject("graffiti");
+    graffiti.SetPosition({0, 1.6f, 2.9f});
+    auto& sprite = graffiti.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>("paint", 100, 100), 100);
+    sprite.color = {0.9f, 0.05f, 0.05f, 1};
+    sprite.lit = false;
+  });
+  auto* sprite = runtime.ActiveScene()->Find("graffiti")->GetComponent<engine::SpriteRenderer>();
+  auto redness = [](const Frame& frame) {
+    const std::uint8_t* p = frame.At(640, 360);
+    return int(p[0]) - int(p[1]);
+  };
+  const int opaque = redness(Capture());
+  sprite->color.a = 0.5f;
+  const int half = redness(Capture());
+  sprite->color.a = 0;
+  const int gone = redness(Capture());
+  EXPECT_GT(opaque, 150);
+  EXPECT_GT(half, 40);
+  EXPECT_LT(half, opaque - 40);
+  EXPECT_LT(gone, 10);
 }
 
 TEST_F(RendererTest, TextsAreDrawnOnceAndKeptUntilTheyChange) {
