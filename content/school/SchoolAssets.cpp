@@ -1,12 +1,13 @@
 #include "content/school/SchoolAssets.h"
 
+#include "content/school/SchoolFurniture.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 
 namespace content {
 
 const SchoolGeometry& SchoolAssets::Geometry() {
-  static const SchoolGeometry geometry = SchoolGeometry::Build(SchoolMap::Standard());
+  static const SchoolGeometry geometry = SchoolGeometry::Build(SchoolMap::Standard(), SchoolFurniture::Standard());
   return geometry;
 }
 

@@ -33,7 +33,8 @@ struct SchoolObjects {
 };
 
 // The school of the game scene: per storey and surface kind one drawn mesh ("school/floor0/wall", ...),
-// one static mesh collider for everything solid ("school/colliders"), the exit door, the markers, and
+// one static mesh collider for the shell ("school/colliders") and one per storey for the furniture's boxes
+// ("school/furniture/floor0", ...), the exit door, the markers, and
 // the navigation mesh in the scene's navigation world (from the app's cache folder when there is one).
 SchoolObjects BuildSchool(engine::Scene& scene);
 

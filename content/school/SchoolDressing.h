@@ -16,8 +16,8 @@ namespace content {
 class TextureBank;
 
 // What is drawn over the school's bare shell, per storey and picture: the furniture, the painted lower
-// band of the walls and the stairs' steps laid over their ramps. None of it is solid: the colliders and
-// the navigation mesh stay those of the plan.
+// band of the walls and the stairs' steps laid over their ramps. None of it is solid: the furniture's
+// colliders and obstacles are plain boxes made with the school's geometry.
 struct DressingPiece {
   int storey = 0;
   std::string texture;  // its name in the texture bank

@@ -21,6 +21,9 @@ constexpr float kDoorAisle = 1.2f;
 constexpr float kFrontZone = 2.4f;  // blackboard and teacher's desk
 constexpr float kBackAisle = 0.8f;
 constexpr float kWindowAisle = 0.6f;
+// The desks stand too close for a pursuer to pass between them, so a lane this wide runs from every point
+// the game uses inside a classroom straight to the aisle by the doors.
+constexpr float kLaneWidth = 1.2f;
 constexpr int kRows = 4;
 constexpr int kColumns = 4;
 
@@ -105,8 +108,19 @@ void Classroom(const SchoolMap& map, const Area& room, int storey, const std::ve
   const RoomFrame& f = *frame;
   const Vec2 front = -f.along;
   DrawRandom r(SeedOf(room.name, storey));
+  std::vector<Rect> lanes;
+  for (const Anchor& point : clear) {
+    const Vec2 p{point.position.x, point.position.z};
+    if (std::fabs(point.position.y - StoreyY(storey)) >= 1.0f || !room.area.Contains(p.x, p.y)) continue;
+    const float a = glm::dot(p - f.origin, f.along), d = glm::dot(p - f.origin, f.into);
+    const Vec2 c0 = f.At(a - kLaneWidth / 2, 0), c1 = f.At(a + kLaneWidth / 2, d + kLaneWidth / 2);
+    lanes.push_back({std::min(c0.x, c1.x), std::min(c0.y, c1.y), std::max(c0.x, c1.x), std::max(c0.y, c1.y)});
+  }
   auto keep = [&](FurniturePiece piece) {
-    if (!NearAny(piece.Footprint(), clear, storey)) out.push_back(std::move(piece));
+    const Rect footprint = piece.Footprint();
+    const bool inLane =
+        std::any_of(lanes.begin(), lanes.end(), [&](const Rect& lane) { return lane.Overlaps(footprint); });
+    if (!inLane && !NearAny(footprint, clear, storey)) out.push_back(std::move(piece));
   };
 
   const float middle = f.depth / 2;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/meshes/MeshBuilder.h"
+#include "content/school/FurnitureSolids.h"
 #include "content/school/ShapeSink.h"
 #include "content/school/SlabShapes.h"
 #include "content/school/StairShapes.h"
@@ -17,6 +18,9 @@ namespace {
 using engine::Color;
 using engine::Mesh;
 using engine::Vec3;
+
+// Above the navigation's climb of 0.4, with room for the voxels' rounding.
+constexpr float kFurnitureNavigationHeight = 0.7f;
 
 // Walls darken toward the floor, where grime gathers.
 Color WallShade(float heightAboveFloor) {
@@ -83,7 +87,9 @@ std::vector<Wall> SchoolGeometry::Walls(const SchoolMap& map) {
   return walls;
 }
 
-SchoolGeometry SchoolGeometry::Build(const SchoolMap& map) {
+SchoolGeometry SchoolGeometry::Build(const SchoolMap& map) { return Build(map, SchoolFurniture::Place(map)); }
+
+SchoolGeometry SchoolGeometry::Build(const SchoolMap& map, const std::vector<FurniturePiece>& furniture) {
   ShapeSink sink;
   for (const Wall& wall : Walls(map)) WallShapes::Add(wall, sink);
   for (const Stair& stair : map.stairs) StairShapes::Add(stair, sink);
@@ -106,7 +112,20 @@ SchoolGeometry SchoolGeometry::Build(const SchoolMap& map) {
     }
   }
 
+  std::map<int, std::shared_ptr<Mesh>> furnitureSolids;
+  for (const FurniturePiece& piece : furniture) {
+    if (!FurnitureSolids::Blocks(piece.kind)) continue;
+    auto& mesh = furnitureSolids[piece.Storey()];
+    if (!mesh) mesh = std::make_shared<Mesh>();
+    MeshBuilder box(*mesh);
+    FurnitureSolids::Add(piece, box);
+    // A fallen desk or chair lies lower than the navigation's climb, yet the player's capsule cannot step
+    // onto it: to the navigation it stands taller, so routes go round it.
+    FurnitureSolids::Add(piece, walked, kFurnitureNavigationHeight);
+  }
+
   SchoolGeometry geometry;
+  for (auto& [storey, mesh] : furnitureSolids) geometry.furniture.push_back({storey, std::move(mesh)});
   for (auto& [key, mesh] : drawn) geometry.pieces.push_back({key.first, key.second, std::move(mesh)});
   geometry.colliders = std::move(colliders);
   geometry.navigation = std::move(navigation);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/school/SchoolFurniture.h"
 #include "content/school/SchoolMap.h"
 #include "content/school/SchoolSurface.h"
 #include "engine/render/Mesh.h"
@@ -15,13 +16,23 @@ struct SchoolPiece {
   engine::MeshRef mesh;
 };
 
+// The solid boxes of one storey's furniture.
+struct FurnitureSolid {
+  int storey = 0;
+  engine::MeshRef mesh;
+};
+
 // Everything made from the plan: what is drawn, what is solid and what is walked on.
 struct SchoolGeometry {
   std::vector<SchoolPiece> pieces;  // non-empty ones only
   // Every solid face, the trap field's too: floors and ramps face up only, no ceilings.
   engine::MeshRef colliders;
-  // The school's solid faces without the trap field: up-facing floors and ramps are walked on,
-  // walls and the rest block.
+  // Per storey the boxes of the furniture that stands in the way, fronts outward and without bottoms;
+  // kept apart from the walls so the shell's collider stays that of the plan.
+  std::vector<FurnitureSolid> furniture;
+  // The school's solid faces without the trap field, the furniture's boxes with them: up-facing floors
+  // and ramps are walked on, walls and the rest block (a desk's top lies above the climb, an island of its
+  // own).
   engine::MeshRef navigation;
   // The last night's flood: a surface at the flood level over the whole ground floor.
   engine::MeshRef flood;
@@ -29,6 +40,7 @@ struct SchoolGeometry {
   engine::MeshRef exitDoor;
 
   static SchoolGeometry Build(const SchoolMap& map);
+  static SchoolGeometry Build(const SchoolMap& map, const std::vector<FurniturePiece>& furniture);
   // The plan's walls with the stairwells' walls.
   static std::vector<Wall> Walls(const SchoolMap& map);
 };
