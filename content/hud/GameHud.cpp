@@ -162,6 +162,9 @@ void Panels(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.result->Object().SetActive(false);
   hud.tapToContinue = &ui::MakeButton(canvas, "tapToContinue", HudLabels::Get("result.continue"),
                                       {{440, 110}, {0, 70}, {0.5f, 0}}, 38);
+  // Enter or the pad's south button goes on, as a tap does.
+  hud.tapToContinue->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::Return);
+  hud.tapToContinue->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickSouth);
   hud.tapToContinue->Object().SetActive(false);
 }
 

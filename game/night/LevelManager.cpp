@@ -249,7 +249,15 @@ void LevelManager::RunClear() {
         if (result) result->text += "Task: 5/5\n";
       })
       .AppendInterval(2)
-      .AppendCallback([this] { SetObjectActive(tapToContinue, true); })
+      .AppendCallback([this] {
+        SetObjectActive(tapToContinue, true);
+        // With mouse look the cursor is locked and hidden; the button must be clickable.
+        auto& input = GetRuntime().Service<engine::Input>();
+        if (input.LockState() == engine::CursorLockMode::Locked) {
+          input.SetLockState(engine::CursorLockMode::Confined);
+          input.SetCursorVisible(true);
+        }
+      })
       .SetTarget(*this);
 }
 

@@ -208,8 +208,13 @@ TEST(NightLoopTest, ReachingTheOpenGoalPlaysTheClearSequenceAndItsButtonLeadsOn)
   EXPECT_EQ(night.result->text, std::string(NightScene::kResultText) + "Day 4\n\nTask: 5/5\n");
   night.Run(1.9f);
   EXPECT_FALSE(night.tapToContinue->Object().ActiveSelf());
+  auto& input = night.runtime.Service<engine::Input>();
+  input.SetLockState(engine::CursorLockMode::Locked);  // as mouse look leaves it
+  input.SetCursorVisible(false);
   night.Run(0.1f);  // 11 s
   EXPECT_TRUE(night.tapToContinue->Object().ActiveSelf());
+  EXPECT_NE(input.LockState(), engine::CursorLockMode::Locked) << "the button can be clicked";
+  EXPECT_TRUE(input.CursorVisible());
 
   night.tapToContinue->Press();
   EXPECT_FALSE(night.tapToContinue->Object().ActiveSelf());
