@@ -62,13 +62,41 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          options.controls = v;
          return {};
        }},
-      {"--save-dir", [&](const std::string& v) { options.saveDir = v; return std::string(); }},
-      {"--scene", [&](const std::string& v) { options.scene = v; return std::string(); }},
-      {"--screenshot", [&](const std::string& v) { options.screenshot = v; return std::string(); }},
-      {"--script", [&](const std::string& v) { options.script = v; return std::string(); }},
-      {"--record", [&](const std::string& v) { options.record = v; return std::string(); }},
-      {"--replay", [&](const std::string& v) { options.replay = v; return std::string(); }},
-      {"--dump-state", [&](const std::string& v) { options.dumpState = v; return std::string(); }},
+      {"--save-dir",
+       [&](const std::string& v) {
+         options.saveDir = v;
+         return std::string();
+       }},
+      {"--scene",
+       [&](const std::string& v) {
+         options.scene = v;
+         return std::string();
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         options.screenshot = v;
+         return std::string();
+       }},
+      {"--script",
+       [&](const std::string& v) {
+         options.script = v;
+         return std::string();
+       }},
+      {"--record",
+       [&](const std::string& v) {
+         options.record = v;
+         return std::string();
+       }},
+      {"--replay",
+       [&](const std::string& v) {
+         options.replay = v;
+         return std::string();
+       }},
+      {"--dump-state",
+       [&](const std::string& v) {
+         options.dumpState = v;
+         return std::string();
+       }},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {

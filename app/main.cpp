@@ -6,13 +6,13 @@
 #include "app/RunTools.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
-#include "game/progress/CrossScenesInformation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
+#include "game/progress/CrossScenesInformation.h"
 
 namespace {
 

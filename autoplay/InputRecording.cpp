@@ -57,7 +57,8 @@ std::optional<engine::InputState> DecodeInputState(const std::string& line) {
 bool InputRecorder::Open(const std::string& path, const RecordingHeader& header) {
   out_.open(path, std::ios::trunc);
   if (!out_) return false;
-  out_ << json{{"yoake-input", 1}, {"seed", header.seed}, {"scene", header.scene}, {"frameTime", header.frameTime}}.dump()
+  out_ << json{{"yoake-input", 1}, {"seed", header.seed}, {"scene", header.scene}, {"frameTime", header.frameTime}}
+              .dump()
        << '\n';
   return static_cast<bool>(out_);
 }

@@ -34,7 +34,8 @@ std::string ParseAction(std::istringstream& in, ScriptAction& action) {
   } else if (verb == "key") {
     std::string direction;
     std::string name;
-    if (!(in >> direction >> name) || (direction != "down" && direction != "up")) return "key needs down or up and a key name";
+    if (!(in >> direction >> name) || (direction != "down" && direction != "up"))
+      return "key needs down or up and a key name";
     const auto key = KeyFromName(name);
     if (!key) return "unknown key '" + name + "'";
     action.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;
@@ -54,9 +55,9 @@ std::string ParseAction(std::istringstream& in, ScriptAction& action) {
 std::optional<engine::KeyCode> KeyFromName(const std::string& name) {
   using engine::KeyCode;
   static const std::map<std::string, KeyCode> named{
-      {"space", KeyCode::Space},       {"tab", KeyCode::Tab},         {"escape", KeyCode::Escape},
-      {"return", KeyCode::Return},     {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},
-      {"left", KeyCode::LeftArrow},    {"right", KeyCode::RightArrow}, {"shift", KeyCode::LeftShift},
+      {"space", KeyCode::Space},    {"tab", KeyCode::Tab},          {"escape", KeyCode::Escape},
+      {"return", KeyCode::Return},  {"up", KeyCode::UpArrow},       {"down", KeyCode::DownArrow},
+      {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}, {"shift", KeyCode::LeftShift},
   };
   if (const auto it = named.find(name); it != named.end()) return it->second;
   if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {

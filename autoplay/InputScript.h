@@ -13,10 +13,10 @@ namespace autoplay {
 struct ScriptAction {
   enum class Kind { Tap, Press, Release, Drag, Stick, KeyDown, KeyUp, Quit };
   Kind kind = Kind::Tap;
-  double time = 0;      // seconds of game time from the start of the run
-  std::string path;     // scene path of the object, for tap, press and release
-  engine::Vec2 amount{0};   // drag pixels, or stick direction -1..1
-  double duration = 0;  // drag and stick
+  double time = 0;         // seconds of game time from the start of the run
+  std::string path;        // scene path of the object, for tap, press and release
+  engine::Vec2 amount{0};  // drag pixels, or stick direction -1..1
+  double duration = 0;     // drag and stick
   engine::KeyCode key = engine::KeyCode::None;
   int line = 0;
 };

@@ -1,7 +1,6 @@
 #include "autoplay/StateDump.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -17,13 +16,20 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
   ordered_json state;
   const engine::Scene* scene = runtime.ActiveScene();
   state["scene"] = scene ? scene->Name() : "";
-  state["store"] = {{"nightIndex", Store::nightIndex},       {"contrast", Store::contrast},
-                    {"sensi", Store::sensi},                 {"graphicSetting", Store::graphicSetting},
-                    {"metStrangeGuy", Store::metStrangeGuy}, {"metTrapper", Store::metTrapper},
-                    {"remainContinue", Store::remainContinue}, {"UItransparency", Store::UItransparency},
-                    {"showFPS", Store::showFPS},             {"UIfade", Store::UIfade},
-                    {"metHanged", Store::metHanged},         {"cleared", Store::cleared},
-                    {"isS3Game", Store::isS3Game},           {"S3_maxScore", Store::S3_maxScore}};
+  state["store"] = {{"nightIndex", Store::nightIndex},
+                    {"contrast", Store::contrast},
+                    {"sensi", Store::sensi},
+                    {"graphicSetting", Store::graphicSetting},
+                    {"metStrangeGuy", Store::metStrangeGuy},
+                    {"metTrapper", Store::metTrapper},
+                    {"remainContinue", Store::remainContinue},
+                    {"UItransparency", Store::UItransparency},
+                    {"showFPS", Store::showFPS},
+                    {"UIfade", Store::UIfade},
+                    {"metHanged", Store::metHanged},
+                    {"cleared", Store::cleared},
+                    {"isS3Game", Store::isS3Game},
+                    {"S3_maxScore", Store::S3_maxScore}};
   if (scene) {
     if (const auto* director = scene->FindComponent<LevelManager>(true)) {
       state["night"] = {{"taskNumber", director->taskNumber},

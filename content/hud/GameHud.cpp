@@ -12,10 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchField.h"
-#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/TouchOnly.h"
 
 namespace content {
@@ -40,8 +40,8 @@ Image& Picture(SceneObject& parent, const std::string& name, const Place& place,
 }
 
 // A round button with an icon in its child: the icon does not take the finger, the face does.
-engine::Button& IconButton(SceneObject& parent, const std::string& name, const std::string& iconName, const Place& place,
-                           engine::SpriteRef face, engine::SpriteRef icon, float iconScale) {
+engine::Button& IconButton(SceneObject& parent, const std::string& name, const std::string& iconName,
+                           const Place& place, engine::SpriteRef face, engine::SpriteRef icon, float iconScale) {
   Image& image = ui::MakePanel(parent, name, place, kIcon, std::move(face));
   auto& button = image.Object().AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -73,8 +73,8 @@ void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.optionButton = &IconButton(canvas, "optionButton", "Image", {{110, 110}, {28, -24}, {0, 1}},
                                  textures.Sprite("roundButton"), textures.Sprite("cog"), 0.62f);
   hud.optionButton->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickStart);
-  hud.taskNumber = &ui::MakeLabel(canvas, "taskNumber", HudLabels::Get("counter.start"), {{240, 80}, {0, -22}, {0.5f, 1}},
-                                  {.size = 48, .font = FontFace::Mincho});
+  hud.taskNumber = &ui::MakeLabel(canvas, "taskNumber", HudLabels::Get("counter.start"),
+                                  {{240, 80}, {0, -22}, {0.5f, 1}}, {.size = 48, .font = FontFace::Mincho});
   hud.fps = &ui::MakeLabel(canvas, "fps", "", {{150, 44}, {-170, -34}, {1, 1}},
                            {.size = 26, .alignment = TextAlignment::Right, .color = Palette::kDimInk});
   hud.mapClose = textures.Sprite("mapClosed");
@@ -108,7 +108,8 @@ void MapPanel(GameHud& hud, SceneObject& canvas, TextureBank& textures, const Sc
 }
 
 void WorkWidgets(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
-  hud.eye = &Picture(canvas, "eye", {{150, 100}, {0, -112}, {0.5f, 1}}, textures.Sprite("eye"), Color::White()).Object();
+  hud.eye =
+      &Picture(canvas, "eye", {{150, 100}, {0, -112}, {0.5f, 1}}, textures.Sprite("eye"), Color::White()).Object();
   hud.eye->SetActive(false);
 
   hud.hand = &IconButton(canvas, "hand", "icon", {{200, 200}, {-70, 70}, {1, 0}}, textures.Sprite("roundButton"),
@@ -117,7 +118,8 @@ void WorkWidgets(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.hand->Object().SetActive(false);
 
   // The ring fills round the middle of the view, where the task is being looked at.
-  hud.taskProcess = &Picture(canvas, "taskProcess", {{150, 150}}, textures.Sprite("progressRing"), {1, 0.9f, 0.7f, 0.9f});
+  hud.taskProcess =
+      &Picture(canvas, "taskProcess", {{150, 150}}, textures.Sprite("progressRing"), {1, 0.9f, 0.7f, 0.9f});
   hud.taskProcess->type = Image::Type::Filled;
   hud.taskProcess->fillMethod = Image::FillMethod::Radial360;
   hud.taskProcess->fillAmount = 0;
@@ -128,8 +130,8 @@ void WorkWidgets(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.taskOutline = &Picture(canvas, "taskOutline", {{180, 180}}, hud.rings[0], {1, 0.95f, 0.85f, 0.8f});
   hud.taskOutline->Object().SetActive(false);
 
-  hud.middleText = &ui::MakeLabel(canvas, "middleText", "", {{1100, 200}, {0, 150}},
-                                  {.size = 40, .font = FontFace::Mincho});
+  hud.middleText =
+      &ui::MakeLabel(canvas, "middleText", "", {{1100, 200}, {0, 150}}, {.size = 40, .font = FontFace::Mincho});
   hud.middleText->Object().SetActive(false);
 }
 
@@ -160,8 +162,8 @@ void Panels(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.result = &ui::MakeLabel(canvas, "result", HudLabels::Get("result.text"), {{900, 420}, {0, 60}},
                               {.size = 52, .font = FontFace::Mincho});
   hud.result->Object().SetActive(false);
-  hud.tapToContinue = &ui::MakeButton(canvas, "tapToContinue", HudLabels::Get("result.continue"),
-                                      {{440, 110}, {0, 70}, {0.5f, 0}}, 38);
+  hud.tapToContinue =
+      &ui::MakeButton(canvas, "tapToContinue", HudLabels::Get("result.continue"), {{440, 110}, {0, 70}, {0.5f, 0}}, 38);
   // Enter or the pad's south button goes on, as a tap does.
   hud.tapToContinue->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::Return);
   hud.tapToContinue->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickSouth);

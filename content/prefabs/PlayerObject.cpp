@@ -36,7 +36,8 @@ void ThirdPersonBody(SceneObject& player, TextureBank& textures) {
   const engine::Material hair = PropParts::Lit(nullptr, {0.03f, 0.025f, 0.025f, 1});
   const engine::Material skirt = PropParts::Lit(textures.Get("uniform"), {0.7f, 0.7f, 0.8f, 1});
   for (const float side : {-0.09f, 0.09f}) {
-    PropParts::Piece(body, side < 0 ? "legL" : "legR", PropMeshes::StandingBox({0.1f, 0.72f, 0.11f}), skin, {side, 0, 0});
+    PropParts::Piece(body, side < 0 ? "legL" : "legR", PropMeshes::StandingBox({0.1f, 0.72f, 0.11f}), skin,
+                     {side, 0, 0});
     PropParts::Piece(body, side < 0 ? "armL" : "armR", PropMeshes::StandingBox({0.08f, 0.55f, 0.09f}), uniform,
                      {side * 2.6f, 0.8f, 0}, {0, 0, side < 0 ? -6.0f : 6.0f});
   }
@@ -48,7 +49,8 @@ void ThirdPersonBody(SceneObject& player, TextureBank& textures) {
 
 }  // namespace
 
-PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, SoundBank& sounds, TextureBank& textures) {
+PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, SoundBank& sounds,
+                                  TextureBank& textures) {
   PlayerObjects out;
   SceneObject& player = scene.CreateObject("player");
   player.SetPosition(floor + Vec3(0, kHeight * 0.5f, 0));

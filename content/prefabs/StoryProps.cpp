@@ -109,9 +109,11 @@ StoryPropObjects StoryProps::Build(engine::Scene& scene, const SchoolMap& map, T
   Huda(out, textures);
   // The first cut-scene follows the locker in the locker room, the second the trash in the main corridor.
   const Vec3 locker = map.lockerPlace.position;
-  out.enemyCamera1 = &EnemyCamera(*out.specialObjects, "enemyCamera1", {-26.2f, 1.8f, -75.3f}, locker + Vec3(0, 0.9f, 0));
+  out.enemyCamera1 =
+      &EnemyCamera(*out.specialObjects, "enemyCamera1", {-26.2f, 1.8f, -75.3f}, locker + Vec3(0, 0.9f, 0));
   const Vec3 trash = map.trashPlace.position;
-  out.enemyCamera2 = &EnemyCamera(*out.specialObjects, "enemyCamera2", trash + Vec3(8.5f, 1.8f, -1.0f), trash + Vec3(0, 0.8f, 0));
+  out.enemyCamera2 =
+      &EnemyCamera(*out.specialObjects, "enemyCamera2", trash + Vec3(8.5f, 1.8f, -1.0f), trash + Vec3(0, 0.8f, 0));
 
   return out;
 }

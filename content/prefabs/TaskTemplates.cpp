@@ -46,8 +46,8 @@ engine::Vec2 SizeOf(const SpriteRef& sprite) { return sprite->PixelSize() / spri
 void Locker(SceneObject& parent, const Assets& a, float doorAngle) {
   PropParts::Piece(parent, "body", a.lockerBody, a.steel);
   const float hingeX = -kLocker.x * 0.5f;
-  SceneObject& hinge = PropParts::Child(parent, "hinge", {hingeX, 0, -kLocker.z * 0.5f - kDoorThickness * 0.5f},
-                                        {0, doorAngle, 0});
+  SceneObject& hinge =
+      PropParts::Child(parent, "hinge", {hingeX, 0, -kLocker.z * 0.5f - kDoorThickness * 0.5f}, {0, doorAngle, 0});
   PropParts::Piece(hinge, "door", a.lockerDoor, a.door, {kLocker.x * 0.5f, kLocker.y * 0.5f, 0});
 }
 
@@ -74,9 +74,9 @@ void BuildTrash(SceneObject& root, const Assets& a) {
     const char* name;
     MeshRef mesh;
     const Material* material;
-    Vec3 floor;        // where it lies
+    Vec3 floor;  // where it lies
     Vec3 floorEuler;
-    Vec3 inBin;        // where it shows in the bin, just above the rim
+    Vec3 inBin;  // where it shows in the bin, just above the rim
   };
   const Piece pieces[] = {
       {"1", a.lump, &a.crumpled, {-0.9f, 0.09f, -0.35f}, {0, 30, 0}, {-0.06f, 0.5f, 0.04f}},

@@ -135,8 +135,8 @@ void BuildGameScene(engine::Scene& scene) {
   const SchoolMap& school = SchoolMap::Standard();
 
   const World world = BuildWorld(scene, textures);
-  const PlayerObjects player = PlayerObject::Build(scene, school.playerStart.position, school.playerStart.yaw, sounds,
-                                                   textures);
+  const PlayerObjects player =
+      PlayerObject::Build(scene, school.playerStart.position, school.playerStart.yaw, sounds, textures);
   const StoryPropObjects story = StoryProps::Build(scene, school, textures, sounds);
   BuildBloodFlood(scene, story.specialObjects);
 

@@ -31,7 +31,8 @@ void Arc(Painter& p, Vec2 centre, float inner, float outer, float from, float to
     const float a = color.a * edge;
     const float outA = a + under.a * (1 - a);
     const float k = a / outA;
-    return Color{under.r + (color.r - under.r) * k, under.g + (color.g - under.g) * k, under.b + (color.b - under.b) * k, outA};
+    return Color{under.r + (color.r - under.r) * k, under.g + (color.g - under.g) * k,
+                 under.b + (color.b - under.b) * k, outA};
   });
 }
 
@@ -217,8 +218,8 @@ engine::TextureRef HudTextures::Blood() {
   });
   DrawRandom r(951);
   for (int i = 0; i < 14; ++i) {
-    p.Spatter({r.Range(0.0f, 640.0f), r.Range(0.0f, 100.0f)}, r.Range(30.0f, 90.0f), 40, 6, Color{0.45f, 0.01f, 0.02f, 0.9f},
-              r.Next());
+    p.Spatter({r.Range(0.0f, 640.0f), r.Range(0.0f, 100.0f)}, r.Range(30.0f, 90.0f), 40, 6,
+              Color{0.45f, 0.01f, 0.02f, 0.9f}, r.Next());
   }
   for (int i = 0; i < 26; ++i) {
     const float x = r.Range(0.0f, 640.0f);

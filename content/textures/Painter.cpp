@@ -105,7 +105,8 @@ void Painter::Ellipse(Vec2 centre, Vec2 radii, Color color, float soft) {
   const float scale = std::min(radii.x, radii.y);
   for (int y = minY; y <= maxY; ++y) {
     for (int x = minX; x <= maxX; ++x) {
-      const Vec2 d((static_cast<float>(x) + 0.5f - centre.x) / radii.x, (static_cast<float>(y) + 0.5f - centre.y) / radii.y);
+      const Vec2 d((static_cast<float>(x) + 0.5f - centre.x) / radii.x,
+                   (static_cast<float>(y) + 0.5f - centre.y) / radii.y);
       const float edge = std::clamp(((1 - glm::length(d)) * scale) / soft + 0.5f, 0.0f, 1.0f);
       if (edge > 0) Blend(x, y, color.WithAlpha(color.a * edge));
     }
@@ -176,8 +177,10 @@ void Painter::Stroke(const std::vector<Vec2>& points, const Brush& brush) {
     const Vec2 dir = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec2(1, 0);
     const Vec2 normal(-dir.y, dir.x);
     const Vec2 c = path[i];
-    for (int y = std::max(minY, static_cast<int>(c.y - radius - 2)); y <= std::min(maxY, static_cast<int>(c.y + radius + 2)); ++y) {
-      for (int x = std::max(minX, static_cast<int>(c.x - radius - 2)); x <= std::min(maxX, static_cast<int>(c.x + radius + 2)); ++x) {
+    for (int y = std::max(minY, static_cast<int>(c.y - radius - 2));
+         y <= std::min(maxY, static_cast<int>(c.y + radius + 2)); ++y) {
+      for (int x = std::max(minX, static_cast<int>(c.x - radius - 2));
+           x <= std::min(maxX, static_cast<int>(c.x + radius + 2)); ++x) {
         const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         const float d = glm::length(p - c);
         float a = std::clamp((radius - d) / soft + 0.5f, 0.0f, 1.0f);
@@ -220,7 +223,8 @@ void Painter::Composite(const std::vector<float>& coverage, int minX, int minY, 
 engine::TextureRef Painter::Finish(const std::string& name, bool repeat) const {
   auto texture = std::make_shared<engine::Texture>(name, width_, height_, Color::Clear());
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) texture->SetPixel(x, height_ - 1 - y, pixels_[static_cast<std::size_t>(y) * width_ + x]);
+    for (int x = 0; x < width_; ++x)
+      texture->SetPixel(x, height_ - 1 - y, pixels_[static_cast<std::size_t>(y) * width_ + x]);
   }
   texture->repeat = repeat;
   return texture;

@@ -27,7 +27,8 @@ void Fissure(Painter& p, DrawRandom& r, Vec2 from, float angle, float length, fl
     p.Line(at, next, w + 1.5f, Color{0.1f, 0.12f, 0.12f, 0.35f});
     p.Line(at, next, w, Color{0.92f, 0.96f, 0.95f, 0.9f});
     at = next;
-    if (depth > 0 && r.Chance(0.08f)) Fissure(p, r, at, angle + r.Range(-0.9f, 0.9f), (length - run) * 0.6f, w, depth - 1);
+    if (depth > 0 && r.Chance(0.08f))
+      Fissure(p, r, at, angle + r.Range(-0.9f, 0.9f), (length - run) * 0.6f, w, depth - 1);
   }
 }
 

@@ -68,8 +68,8 @@ void Grime(Painter& p, Vec2 centre, Vec2 radii, Color color, std::uint32_t seed)
     const float outA = a * color.a + under.a * (1 - a * color.a);
     if (outA <= 0) return under;
     const float k = a * color.a / outA;
-    return Color{under.r + (color.r - under.r) * k, under.g + (color.g - under.g) * k, under.b + (color.b - under.b) * k,
-                 outA};
+    return Color{under.r + (color.r - under.r) * k, under.g + (color.g - under.g) * k,
+                 under.b + (color.b - under.b) * k, outA};
   });
 }
 
@@ -120,7 +120,8 @@ void Seal(Painter& p, Vec2 centre, float size, std::uint32_t seed) {
     for (int x = 0; x < p.Width(); ++x) {
       const Color c = stamp.Get(x, y);
       if (c.a <= 0 || (c.r > 0.95f && c.g > 0.95f)) continue;
-      const float ink = std::clamp(patch.Fractal(static_cast<float>(x) / 3, static_cast<float>(y) / 3, 2) * 1.8f - 0.3f, 0.0f, 1.0f);
+      const float ink =
+          std::clamp(patch.Fractal(static_cast<float>(x) / 3, static_cast<float>(y) / 3, 2) * 1.8f - 0.3f, 0.0f, 1.0f);
       p.Blend(x, y, c.WithAlpha(c.a * ink));
     }
   }
@@ -252,7 +253,9 @@ engine::TextureRef TaskTextures::HandDirt() {
   for (const auto& hand : hands) {
     const float c = std::cos(hand.angle);
     const float s = std::sin(hand.angle);
-    auto at = [&](Vec2 local) { return hand.palm + Vec2(local.x * c - local.y * s, local.x * s + local.y * c) * hand.size; };
+    auto at = [&](Vec2 local) {
+      return hand.palm + Vec2(local.x * c - local.y * s, local.x * s + local.y * c) * hand.size;
+    };
     p.Ellipse(at({0, 0}), Vec2(26, 30) * hand.size, dirt, 3);
     // Four fingers and a thumb, each a stroke from the palm out.
     const Vec2 tips[] = {{-20, -68}, {-6, -76}, {8, -74}, {22, -62}, {-44, -12}};
@@ -289,7 +292,8 @@ engine::TextureRef TaskTextures::StrawDoll() {
   constexpr int kH = 384;
   Painter p(kW, kH);
   DrawRandom r(500);
-  const Color straws[] = {{0.74f, 0.62f, 0.34f, 1}, {0.62f, 0.5f, 0.26f, 1}, {0.82f, 0.72f, 0.45f, 1}, {0.5f, 0.4f, 0.2f, 1}};
+  const Color straws[] = {
+      {0.74f, 0.62f, 0.34f, 1}, {0.62f, 0.5f, 0.26f, 1}, {0.82f, 0.72f, 0.45f, 1}, {0.5f, 0.4f, 0.2f, 1}};
   auto bundle = [&](Vec2 from, Vec2 to, float thickness, int count) {
     const Vec2 along = glm::normalize(to - from);
     const Vec2 across(-along.y, along.x);
@@ -320,14 +324,14 @@ engine::TextureRef TaskTextures::StrawDoll() {
     straw.seed = r.Next();
     p.Stroke({{128 + bulge * 8, 24}, {128 + bulge * 40, 62}, {128 + bulge * 30, 100}, {128 + bulge * 14, 124}}, straw);
   }
-  bundle({128, 120}, {128, 300}, 62, 90);     // body
-  bundle({40, 150}, {216, 150}, 26, 40);      // arms
-  bundle({110, 290}, {90, 370}, 22, 26);      // legs
+  bundle({128, 120}, {128, 300}, 62, 90);  // body
+  bundle({40, 150}, {216, 150}, 26, 40);   // arms
+  bundle({110, 290}, {90, 370}, 22, 26);   // legs
   bundle({146, 290}, {166, 370}, 22, 26);
   const Color thread{0.7f, 0.06f, 0.06f, 1};
-  for (float y : {118.0f, 128.0f}) p.Line({100, y}, {156, y + 2}, 4, thread);      // neck
-  for (float x : {70.0f, 186.0f}) p.Line({x, 136}, {x + 2, 166}, 4, thread);       // wrists
-  for (float y : {262.0f, 272.0f}) p.Line({94, y}, {162, y + 1}, 4, thread);       // waist
+  for (float y : {118.0f, 128.0f}) p.Line({100, y}, {156, y + 2}, 4, thread);  // neck
+  for (float x : {70.0f, 186.0f}) p.Line({x, 136}, {x + 2, 166}, 4, thread);   // wrists
+  for (float y : {262.0f, 272.0f}) p.Line({94, y}, {162, y + 1}, 4, thread);   // waist
   // A rusty nail through the chest, and the paper with a name pinned under it.
   p.FillRect(104, 170, 152, 240, Color{0.9f, 0.87f, 0.78f, 0.95f});
   Brush ink = Ink(Color{0.08f, 0.05f, 0.05f, 0.95f}, 5, 510);

@@ -11,7 +11,7 @@ struct Palette {
   static constexpr engine::Color kBlood{0.55f, 0.07f, 0.07f, 1};
   static constexpr engine::Color kButton{0.10f, 0.09f, 0.09f, 0.85f};
   static constexpr engine::Color kPanel{0.05f, 0.045f, 0.045f, 0.94f};
-  static constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};  // dims what lies under a dialog
+  static constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};       // dims what lies under a dialog
   static constexpr engine::Color kPageBackdrop{0, 0, 0, 0.88f};  // all but hides what lies under a page
   static constexpr engine::Color kTrack{0.22f, 0.2f, 0.2f, 1};
   static constexpr engine::Color kNight{0.02f, 0.02f, 0.03f, 1};

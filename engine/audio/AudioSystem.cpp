@@ -15,11 +15,13 @@ void AudioSystem::PostUpdate(Scene& scene, float dt) {
     const bool spatial = source->spatialBlend > 0.5f;
     const Vec3 position = source->Object().Position();
     auto voice = [&](std::uint64_t id, const AudioClipRef& clip, double time, float volume, bool loop) {
-      voices.push_back({id, clip, time, volume, source->pitch, loop, spatial, position, source->minDistance,
-                        source->maxDistance});
+      voices.push_back(
+          {id, clip, time, volume, source->pitch, loop, spatial, position, source->minDistance, source->maxDistance});
     };
-    if (source->IsPlaying()) voice(source->PlayId(), source->clip, source->PlaybackTime(), source->volume, source->loop);
-    for (const auto& shot : source->OneShots()) voice(shot.id, shot.clip, shot.time, source->volume * shot.volumeScale, false);
+    if (source->IsPlaying())
+      voice(source->PlayId(), source->clip, source->PlaybackTime(), source->volume, source->loop);
+    for (const auto& shot : source->OneShots())
+      voice(shot.id, shot.clip, shot.time, source->volume * shot.volumeScale, false);
   }
   ListenerPose pose;
   if (AudioListener* listener = scene.FindComponent<AudioListener>()) {

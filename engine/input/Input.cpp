@@ -82,7 +82,9 @@ float Input::GetAxis(std::string_view name) const {
     if (GetKey(posA) || GetKey(posB)) value += 1;
     return value;
   };
-  auto combine = [](float keys, float stick) { return std::clamp(std::abs(stick) > std::abs(keys) ? stick : keys, -1.0f, 1.0f); };
+  auto combine = [](float keys, float stick) {
+    return std::clamp(std::abs(stick) > std::abs(keys) ? stick : keys, -1.0f, 1.0f);
+  };
   if (name == "Horizontal") {
     return combine(keyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), state_.leftStick.x);
   }

@@ -3,6 +3,7 @@
 namespace engine {
 
 // The keys the game and its tools read. Letters and digits follow their ASCII codes.
+// clang-format off
 enum class KeyCode : int {
   None = 0,
   Backspace = 8,
@@ -20,5 +21,6 @@ enum class KeyCode : int {
   // Gamepad buttons, as keys so that scripts and replays treat them alike.
   JoystickSouth = 330, JoystickEast, JoystickWest, JoystickNorth, JoystickStart, JoystickBack,
 };
+// clang-format on
 
 }  // namespace engine

@@ -36,7 +36,8 @@ void Mesh::EnsureNormals() {
     const Vec3& a = positions[indices[i]];
     const Vec3& b = positions[indices[i + 1]];
     const Vec3& c = positions[indices[i + 2]];
-    // Clockwise front faces in a left-handed world: the front normal is (b - a) x (c - a) under glm's right-handed cross.
+    // Clockwise front faces in a left-handed world: the front normal is (b - a) x (c - a) under glm's right-handed
+    // cross.
     const Vec3 n = glm::cross(b - a, c - a);
     for (int k = 0; k < 3; ++k) normals[indices[i + k]] += n;
   }

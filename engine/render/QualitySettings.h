@@ -11,7 +11,8 @@ namespace engine {
 class QualitySettings : public RuntimeService {
  public:
   static constexpr int kLevelCount = 6;
-  static constexpr std::array<const char*, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  static constexpr std::array<const char*, kLevelCount> kNames{"Very Low", "Low",       "Medium",
+                                                               "High",     "Very High", "Ultra"};
 
   int Level() const { return level_; }
   // applyExpensiveChanges: the renderer rebuilds its targets at once instead of at the next resize.

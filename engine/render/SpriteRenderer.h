@@ -12,7 +12,7 @@ class SpriteRenderer : public Component {
  public:
   SpriteRef sprite;
   Color color = Color::White();
-  bool lit = true;  // lit by the scene's lights like a surface, or drawn at full colour
+  bool lit = true;         // lit by the scene's lights like a surface, or drawn at full colour
   bool billboard = false;  // always faces the camera
 };
 

@@ -225,7 +225,8 @@ void Scene::DestroyNow(SceneObject& object) {
     pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), raw), pendingWake_.end());
   }
   object.DetachFromParent();
-  const auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& owned) { return owned.get() == &object; });
+  const auto it =
+      std::find_if(objects_.begin(), objects_.end(), [&](const auto& owned) { return owned.get() == &object; });
   if (it != objects_.end()) objects_.erase(it);
 }
 

@@ -85,7 +85,8 @@ Vec3 SceneObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
 
 Mat4 SceneObject::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {

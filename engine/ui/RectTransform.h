@@ -10,7 +10,9 @@ struct UIRect {
   Vec2 max{0};
   Vec2 Size() const { return max - min; }
   Vec2 Center() const { return (min + max) * 0.5f; }
-  bool Contains(Vec2 point) const { return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y; }
+  bool Contains(Vec2 point) const {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+  }
 };
 
 // Lays a UI object out inside its parent's rectangle. The object's local position (x, y) is its
@@ -23,10 +25,20 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
 
   // Convenience for builders.
-  RectTransform& Anchor(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; return *this; }
+  RectTransform& Anchor(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+    return *this;
+  }
   RectTransform& Stretch() { return Anchor({0, 0}, {1, 1}).Size({0, 0}); }
-  RectTransform& Pivot(Vec2 p) { pivot = p; return *this; }
-  RectTransform& Size(Vec2 size) { sizeDelta = size; return *this; }
+  RectTransform& Pivot(Vec2 p) {
+    pivot = p;
+    return *this;
+  }
+  RectTransform& Size(Vec2 size) {
+    sizeDelta = size;
+    return *this;
+  }
   RectTransform& At(Vec2 anchoredPosition);
 
   Vec2 AnchoredPosition() const;

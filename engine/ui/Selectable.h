@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 

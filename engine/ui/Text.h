@@ -8,11 +8,14 @@ namespace engine {
 
 enum class FontFace { Gothic, Mincho };
 
+// The nine alignments as they sit on the rectangle.
+// clang-format off
 enum class TextAlignment {
   TopLeft, Top, TopRight,
   Left, Center, Right,
   BottomLeft, Bottom, BottomRight,
 };
+// clang-format on
 
 // A UTF-8 text laid out in its rectangle: wrapped at the rectangle's width, aligned within it.
 class Text : public Graphic {

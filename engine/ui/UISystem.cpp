@@ -141,7 +141,8 @@ void UISystem::RouteShortcuts(Scene& scene) {
     if (!handler) continue;
     const auto* rect = shortcut->GetComponent<RectTransform>();
     const Vec2 at = rect ? rect->ScreenPosition() : Vec2(0);
-    const PointerEvent event{kShortcutPointerId - static_cast<int>(shortcut->key), at, at, Vec2(0), &shortcut->Object()};
+    const PointerEvent event{kShortcutPointerId - static_cast<int>(shortcut->key), at, at, Vec2(0),
+                             &shortcut->Object()};
     if (down) {
       handler->OnPointerDown(event);
     } else {
@@ -155,7 +156,8 @@ void UISystem::PreUpdate(Scene& scene, float) {
   const auto frames = CollectPointers(scene);
   // Pointers that vanished without an up (a device reset) are released.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
-    const bool present = std::any_of(frames.begin(), frames.end(), [&](const PointerFrame& f) { return f.id == it->first; });
+    const bool present =
+        std::any_of(frames.begin(), frames.end(), [&](const PointerFrame& f) { return f.id == it->first; });
     if (present) {
       ++it;
       continue;

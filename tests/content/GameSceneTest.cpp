@@ -196,7 +196,8 @@ TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
   SceneObject& eyes = At("player/MainCamera");
   EXPECT_NE(eyes.GetComponent<engine::Camera>(), nullptr);
   ASSERT_NE(eyes.GetComponent<cameraMove>(), nullptr);
-  EXPECT_EQ(eyes.GetComponent<cameraMove>()->touchField.Get(), At("Canvas/touchfield").GetComponent<engine::TouchField>());
+  EXPECT_EQ(eyes.GetComponent<cameraMove>()->touchField.Get(),
+            At("Canvas/touchfield").GetComponent<engine::TouchField>());
   const auto* light = eyes.GetComponent<engine::Light>();
   ASSERT_NE(light, nullptr);
   EXPECT_EQ(light->type, engine::LightType::Spot);
@@ -211,9 +212,9 @@ TEST_F(GameSceneTest, TheDirectorsObjectHasEveryReferenceSet) {
   Load(3);
   SceneObject& owner = Director().Object();
   const LevelManager& d = Director();
-  ExpectAllSet(Present(d.playerCamera, d.hand, d.taskProcess, d.taskOutline, d.scaryImage, d.audioSource, d.terrorAttack,
-                       d.fadeBlackScreen, d.taskNumber_UI, d.goal, d.result, d.tapToContinue, d.ring_1, d.ring_2,
-                       d.ring_3, d.specialObjects),
+  ExpectAllSet(Present(d.playerCamera, d.hand, d.taskProcess, d.taskOutline, d.scaryImage, d.audioSource,
+                       d.terrorAttack, d.fadeBlackScreen, d.taskNumber_UI, d.goal, d.result, d.tapToContinue, d.ring_1,
+                       d.ring_2, d.ring_3, d.specialObjects),
                "LevelManager");
   EXPECT_EQ(d.specialObjects.Get(), &At("specialObjects"));
 
@@ -232,11 +233,11 @@ TEST_F(GameSceneTest, TheDirectorsObjectHasEveryReferenceSet) {
 
   const auto* option = owner.GetComponent<Option>();
   ASSERT_NE(option, nullptr);
-  ExpectAllSet(Present(option->option, option->goTotitle, option->contrastValue, option->contrastSlider, option->sensiValue,
-                       option->sensiSlider, option->playersLight, option->qualityDropdown, option->optionClick,
-                       option->transparencySlider, option->transparencyValue, option->showFPS, option->fps,
-                       option->UIfade),
-               "Option");
+  ExpectAllSet(
+      Present(option->option, option->goTotitle, option->contrastValue, option->contrastSlider, option->sensiValue,
+              option->sensiSlider, option->playersLight, option->qualityDropdown, option->optionClick,
+              option->transparencySlider, option->transparencyValue, option->showFPS, option->fps, option->UIfade),
+      "Option");
   EXPECT_EQ(option->playersLight.Get(), At("player/MainCamera").GetComponent<engine::Light>());
 
   const auto* placer = owner.GetComponent<TaskPlacer>();

@@ -64,8 +64,8 @@ struct Bumped {
   FurnitureKind kind;
   bool fallen;
 };
-constexpr Bumped kBumped[] = {{FurnitureKind::Desk, false},       {FurnitureKind::Desk, true},
-                              {FurnitureKind::Chair, false},      {FurnitureKind::Chair, true},
+constexpr Bumped kBumped[] = {{FurnitureKind::Desk, false},        {FurnitureKind::Desk, true},
+                              {FurnitureKind::Chair, false},       {FurnitureKind::Chair, true},
                               {FurnitureKind::TeacherDesk, false}, {FurnitureKind::Locker, false},
                               {FurnitureKind::ShoeLocker, false}};
 

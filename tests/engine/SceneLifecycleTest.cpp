@@ -57,8 +57,8 @@ TEST_F(SceneLifecycleTest, BuilderSetsReferencesBeforeAwakeAndStartPrecedesFirst
   });
   EXPECT_TRUE(seenInAwake);
   runtime.Step(0.02f);
-  const std::vector<std::string> expected{"built", "a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                          "a.LateUpdate"};
+  const std::vector<std::string> expected{"built",         "a.Awake",  "a.OnEnable",  "a.Start",
+                                          "a.FixedUpdate", "a.Update", "a.LateUpdate"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -133,7 +133,8 @@ TEST_F(SceneLifecycleTest, SceneLoadHappensAtEndOfFrame) {
   struct Loader : Component {
     void Update() override { GetRuntime().Scenes().LoadScene("Other"); }
   };
-  runtime.Scenes().Register("Other", [&](Scene& scene) { scene.CreateObject("other").AddComponent<Recorder>(calls, "o"); });
+  runtime.Scenes().Register("Other",
+                            [&](Scene& scene) { scene.CreateObject("other").AddComponent<Recorder>(calls, "o"); });
   Scene& first = Load([&](Scene& scene) {
     scene.CreateObject("first").AddComponent<Recorder>(calls, "f");
     scene.CreateObject("loader").AddComponent<Loader>();
@@ -143,21 +144,20 @@ TEST_F(SceneLifecycleTest, SceneLoadHappensAtEndOfFrame) {
   calls.clear();
   runtime.Step(0.01f);
   EXPECT_EQ(runtime.ActiveScene()->Name(), "Other");
-  const std::vector<std::string> expected{"f.Update",  "f.LateUpdate", "f.OnDisable",
-                                          "f.OnDestroy", "o.Awake",    "o.OnEnable", "o.Start"};
+  const std::vector<std::string> expected{"f.Update", "f.LateUpdate", "f.OnDisable", "f.OnDestroy",
+                                          "o.Awake",  "o.OnEnable",   "o.Start"};
   EXPECT_EQ(calls, expected);
 }
 
 TEST_F(SceneLifecycleTest, PrefabCopiesStartAtTheTemplatePoseAndWakeAfterBuilding) {
   Scene& scene = Load([](Scene&) {});
-  engine::Prefab prefab(
-      "grafiti",
-      [&](SceneObject& root) {
-        root.AddComponent<Recorder>(calls, "p");
-        calls.push_back("filled");
-        scene.CreateObject("image", &root);
-      },
-      {1, 2, 3}, {0, 90, 0});
+  engine::Prefab prefab("grafiti",
+                        [&](SceneObject& root) {
+                          root.AddComponent<Recorder>(calls, "p");
+                          calls.push_back("filled");
+                          scene.CreateObject("image", &root);
+                        },
+                        {1, 2, 3}, {0, 90, 0});
   SceneObject& copy = scene.Instantiate(prefab);
   EXPECT_EQ(copy.Name(), "grafiti(Clone)");
   EXPECT_NEAR(copy.Position().y, 2.0f, 1e-5f);

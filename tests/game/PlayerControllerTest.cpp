@@ -135,15 +135,14 @@ TEST_F(PlayerControllerTest, OnAFortyFiveDegreeSlopeEachImpulseIsHalfAsStrong) {
     Vec3 start;
     Vec3 along;  // the ground's uphill forward direction
   };
-  const std::vector<Case> cases{{false, {0, 0.95f, 0}, {0, 0, 1}},
-                                {true, {0, 1.4f, 0}, glm::normalize(Vec3(0, 1, 1))}};
+  const std::vector<Case> cases{{false, {0, 0.95f, 0}, {0, 0, 1}}, {true, {0, 1.4f, 0}, glm::normalize(Vec3(0, 1, 1))}};
   std::vector<float> gains;
   for (const Case& c : cases) {
     Build(c.ramp, c.start);
     Run(0.5f);
     ASSERT_TRUE(controller->Grounded());
     Hold({engine::KeyCode::W});
-    runtime.Step(0.02f);  // the stick takes the keys in this frame's Update, after its physics step
+    runtime.Step(0.02f);       // the stick takes the keys in this frame's Update, after its physics step
     body->useGravity = false;  // measure the push alone
     const Vec3 before = body->Velocity();
     runtime.Step(0.02f);

@@ -14,8 +14,10 @@ class ScriptedInput : public engine::InputSource {
   void Poll(engine::InputState& state) override {
     const engine::Vec2 lastMouse = state.mousePosition;
     state = next;
-    if (!next.mousePresent) state.mouseDelta = engine::Vec2(0);
-    else if (state.mouseDelta == engine::Vec2(0)) state.mouseDelta = next.mousePosition - lastMouse;
+    if (!next.mousePresent)
+      state.mouseDelta = engine::Vec2(0);
+    else if (state.mouseDelta == engine::Vec2(0))
+      state.mouseDelta = next.mousePosition - lastMouse;
   }
   void Press(int finger, engine::Vec2 position) {
     Release(finger);

@@ -1,16 +1,17 @@
 #include "tests/support/TestEnvironment.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
-#include <unistd.h>
 
 namespace testsupport {
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   std::random_device device;
-  path_ = std::filesystem::temp_directory_path() /
-          ("yoake-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(device()));
+  path_ = std::filesystem::temp_directory_path() / ("yoake-test-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(counter++) + "-" + std::to_string(device()));
   std::filesystem::create_directories(path_);
 }
 
