@@ -133,7 +133,7 @@ std::string UsageText() {
          "  --headless            no window and no sound (tests, the bot)\n"
          "  --seed N              seed the random generator\n"
          "  --save-dir DIR        where prefs.json is kept (default: the per-user data folder)\n"
-         "  --scene NAME          start in Title, NightStart, Game or Ending (default Title)\n"
+         "  --scene NAME          start in game::Title, NightStart, Game or Ending (default game::Title)\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
          "  --autoplay            a bot plays the game\n"

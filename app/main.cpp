@@ -61,12 +61,13 @@ int main(int argc, char** argv) {
   const std::string saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   engine::PreferenceStore preferences;
   preferences.Open(saveDir);
-  CrossScenesInformation::UsePreferences(preferences);
+  game::CrossScenesInformation::UsePreferences(preferences);
   engine::Runtime runtime;
   runtime.Service<engine::AppFolders>().saveFolder = saveDir;
   content::RegisterScenes(runtime.Scenes());
   if (!runtime.Scenes().Has(options.scene)) {
-    std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
+    std::fprintf(stderr, "yoake: there is no scene '%s' (game::Title, NightStart, Game, game::Ending)\n",
+                 options.scene.c_str());
     return kExitUsage;
   }
   RunTools tools(options, runtime);

@@ -41,7 +41,7 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
   }
   const BotView& view = *seen;
   walker_.Observe(view, now);
-  LevelManager& director = *view.director;
+  game::LevelManager& director = *view.director;
   if (director.taskNumber < 0) {
     // The clear sequence: nothing to do until its button shows.
     if (phase_ != Phase::Wait) Say("at the goal");
@@ -117,7 +117,7 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
 void BotNight::ReportCount(const BotView& view) {
   const int count = view.director->taskNumber;
   if (count > counted_)
-    Say("task done (" + std::to_string(count) + "/" + std::to_string(LevelManager::kTasksPerNight) + ")");
+    Say("task done (" + std::to_string(count) + "/" + std::to_string(game::LevelManager::kTasksPerNight) + ")");
   counted_ = count;
 }
 

@@ -37,7 +37,7 @@ bool BotScreens::Act(const engine::Scene& scene, BotFingers& fingers, double now
 }
 
 bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, double now) {
-  const auto* title = scene.FindComponent<Title>();
+  const auto* title = scene.FindComponent<game::Title>();
   if (!title || finished_) return true;
   const engine::SceneObject* menu = title->buttons.Get();
   // A story start is fading out: wait for the briefing.
@@ -64,7 +64,7 @@ bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, dou
 }
 
 bool BotScreens::ActOnBriefing(const engine::Scene& scene, BotFingers& fingers, double now) {
-  const auto* dialog = scene.FindComponent<BreakDialog>();
+  const auto* dialog = scene.FindComponent<game::BreakDialog>();
   if (!dialog) return true;
   // Read once the screen has been set up, for the log: which day it is.
   if (!briefingRead_ && dialog->nightIndexUGUI && !dialog->nightIndexUGUI->text.empty()) {
@@ -81,14 +81,14 @@ bool BotScreens::ActOnBriefing(const engine::Scene& scene, BotFingers& fingers, 
 }
 
 bool BotScreens::ActInGame(const engine::Scene& scene, BotFingers& fingers, double now) {
-  const auto* director = scene.FindComponent<LevelManager>();
+  const auto* director = scene.FindComponent<game::LevelManager>();
   if (!director) return true;
   const engine::SceneObject* proceed = director->tapToContinue ? &director->tapToContinue->Object() : nullptr;
   if (Shown(proceed)) {
     TapOnce(scene, fingers, proceed, now, kLeadOnRepeat);
     return true;
   }
-  const auto* ui = scene.FindComponent<GameUI>();
+  const auto* ui = scene.FindComponent<game::GameUI>();
   const engine::SceneObject* gameOver = ui ? ui->gameOver.Get() : nullptr;
   if (Shown(gameOver)) {
     TapOnce(scene, fingers, gameOver->Find("retry"), now, kLeadOnRepeat);

@@ -23,7 +23,7 @@ bool Shown(const engine::SceneObject* object) { return object && object->ActiveI
 std::optional<BotView> BotView::Of(const engine::Scene& scene) {
   BotView v;
   v.scene = &scene;
-  v.director = scene.FindComponent<LevelManager>();
+  v.director = scene.FindComponent<game::LevelManager>();
   v.nav = scene.FindSystem<engine::NavMeshWorld>();
   if (!v.director || !v.director->playerCamera || !v.nav || !v.nav->HasNavMesh()) return std::nullopt;
   v.camera = &v.director->playerCamera->Object();
@@ -35,13 +35,13 @@ std::optional<BotView> BotView::Of(const engine::Scene& scene) {
   v.feet = v.nav->SamplePosition(body, 2, floor) ? floor.position : body;
   if (v.director->hand) v.hand = &v.director->hand->Object();
   if (v.director->taskProcess) v.workRing = &v.director->taskProcess->Object();
-  if (const GameUI* ui = v.director->gameUI.Get()) {
+  if (const game::GameUI* ui = v.director->gameUI.Get()) {
     v.stick = ui->variableJoystick.Get();
     if (const engine::SceneObject* field = ui->touchfield.Get()) v.look = field->GetComponent<engine::TouchField>();
     v.map = ui->map.Get();
     v.mapButton = ui->mapButton.Get();
   }
-  v.sensitivity = CrossScenesInformation::sensi;
+  v.sensitivity = game::CrossScenesInformation::sensi;
   return v;
 }
 
@@ -49,7 +49,7 @@ bool BotView::HandShown() const { return Shown(hand); }
 bool BotView::Working() const { return Shown(workRing); }
 bool BotView::MapOpen() const { return Shown(map); }
 bool BotView::GoalOpen() const {
-  return director->taskNumber >= LevelManager::kTasksPerNight && director->goal && director->goal->Enabled();
+  return director->taskNumber >= game::LevelManager::kTasksPerNight && director->goal && director->goal->Enabled();
 }
 
 }  // namespace autoplay

@@ -13,7 +13,9 @@ class SceneObject;
 class TouchField;
 }  // namespace engine
 
+namespace game {
 class LevelManager;
+}  // namespace game
 
 namespace autoplay {
 
@@ -21,7 +23,7 @@ namespace autoplay {
 // looks, and the controls on screen. Everything here is read; the bot acts only through its fingers.
 struct BotView {
   const engine::Scene* scene = nullptr;
-  LevelManager* director = nullptr;
+  game::LevelManager* director = nullptr;
   const engine::SceneObject* camera = nullptr;
   const engine::NavMeshWorld* nav = nullptr;
   const engine::Joystick* stick = nullptr;

@@ -12,7 +12,7 @@ namespace autoplay {
 
 std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) {
   using nlohmann::ordered_json;
-  using Store = CrossScenesInformation;
+  using Store = game::CrossScenesInformation;
   ordered_json state;
   const engine::Scene* scene = runtime.ActiveScene();
   state["scene"] = scene ? scene->Name() : "";
@@ -31,7 +31,7 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
                     {"isS3Game", Store::isS3Game},
                     {"S3_maxScore", Store::S3_maxScore}};
   if (scene) {
-    if (const auto* director = scene->FindComponent<LevelManager>(true)) {
+    if (const auto* director = scene->FindComponent<game::LevelManager>(true)) {
       state["night"] = {{"taskNumber", director->taskNumber},
                         {"eventPhase", static_cast<int>(director->eventPhase)},
                         {"tasksPlaced", director->todaysTask.size()}};

@@ -34,15 +34,15 @@ struct Player {
   ~Player() { runtime.Service<engine::Input>().RemoveSource(&bot); }
 
   // The fourth night from its saved record, with this draw of tonight's tasks.
-  LevelManager& Begin(unsigned seed) {
-    using Store = CrossScenesInformation;
+  game::LevelManager& Begin(unsigned seed) {
+    using Store = game::CrossScenesInformation;
     Store::InitGame();
     Store::nightIndex = 3;
     Store::metStrangeGuy = true;
     Store::Save();
     engine::Random::Seed(seed);
     runtime.LoadSceneNow("Game");
-    return *runtime.ActiveScene()->FindComponent<LevelManager>();
+    return *runtime.ActiveScene()->FindComponent<game::LevelManager>();
   }
 };
 
@@ -53,7 +53,7 @@ void BM_BotNight(benchmark::State& state) {
   int cleared = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    LevelManager& director = player.Begin(7 + static_cast<unsigned>(nights));
+    game::LevelManager& director = player.Begin(7 + static_cast<unsigned>(nights));
     state.ResumeTiming();
     float seconds = 0;
     while (director.taskNumber != -1 && seconds < kMostSeconds) {

@@ -24,10 +24,10 @@ void BM_GameSceneBuildWakeStart(benchmark::State& state) {
     engine::Runtime runtime;
     runtime.Service<engine::AppFolders>().saveFolder = folder;
     content::RegisterScenes(runtime.Scenes());
-    CrossScenesInformation::UseMemoryPreferences();
-    CrossScenesInformation::InitGame();
-    CrossScenesInformation::nightIndex = 3;
-    CrossScenesInformation::Save();
+    game::CrossScenesInformation::UseMemoryPreferences();
+    game::CrossScenesInformation::InitGame();
+    game::CrossScenesInformation::nightIndex = 3;
+    game::CrossScenesInformation::Save();
     engine::Random::Seed(1);
     // The first load builds and stores the navigation mesh and paints the pictures.
     runtime.LoadSceneNow("Game");

@@ -63,8 +63,8 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
     runtime.SetService<platform::GlRenderer>(std::move(renderer));
     runtime.Service<engine::QualitySettings>().SetLevel(static_cast<int>(state.range(0)));
     content::RegisterScenes(runtime.Scenes());
-    CrossScenesInformation::UseMemoryPreferences();
-    CrossScenesInformation::InitGame();
+    game::CrossScenesInformation::UseMemoryPreferences();
+    game::CrossScenesInformation::InitGame();
     engine::Random::Seed(1);
     runtime.LoadSceneNow("Game");
 

@@ -9,7 +9,7 @@
 namespace {
 
 void BM_LaunchToTitleFrame(benchmark::State& state) {
-  CrossScenesInformation::UseMemoryPreferences();
+  game::CrossScenesInformation::UseMemoryPreferences();
   for (auto _ : state) {
     engine::Runtime runtime;
     content::RegisterScenes(runtime.Scenes());

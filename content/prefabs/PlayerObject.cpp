@@ -69,12 +69,12 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   out.camera->nearClip = 0.05f;
   out.camera->farClip = 80;
   eyes.AddComponent<engine::AudioListener>();
-  out.look = &eyes.AddComponent<cameraMove>();
+  out.look = &eyes.AddComponent<game::cameraMove>();
   // A torch's narrow, warm beam: the only real light in the school.
   out.light = &eyes.AddComponent<engine::Light>();
   out.light->type = engine::LightType::Spot;
   out.light->color = {1.0f, 0.93f, 0.8f, 1};
-  out.light->intensity = CrossScenesInformation::contrast;
+  out.light->intensity = game::CrossScenesInformation::contrast;
   out.light->range = 16;
   out.light->spotAngle = 55;
 
@@ -84,7 +84,7 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   Sound(player, "task5", sounds.Get("chime"), 1.0f).pitch = 0.75f;
   ThirdPersonBody(player, textures);
 
-  out.controller = &player.AddComponent<PlayerController>();
+  out.controller = &player.AddComponent<game::PlayerController>();
   out.controller->cam = &eyes;
   out.controller->default1 = sounds.Get("footstep1");
   out.controller->default2 = sounds.Get("footstep2");

@@ -3,8 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Scene.h"
 
+namespace game {
 class PlayerController;
 class cameraMove;
+}  // namespace game
 
 namespace engine {
 class Camera;
@@ -28,8 +30,8 @@ struct PlayerObjects {
   engine::SceneObject* player = nullptr;
   engine::Camera* camera = nullptr;
   engine::Light* light = nullptr;
-  PlayerController* controller = nullptr;
-  cameraMove* look = nullptr;
+  game::PlayerController* controller = nullptr;
+  game::cameraMove* look = nullptr;
 };
 
 class PlayerObject {

@@ -140,7 +140,7 @@ TaskTemplates::TaskTemplates(TextureBank& textures) {
   }
 }
 
-void TaskTemplates::SetOn(TaskPlacer& placer) const {
+void TaskTemplates::SetOn(game::TaskPlacer& placer) const {
   placer.grafiti = grafiti;
   placer.rocker = rocker;
   placer.trash = trash;

@@ -5,7 +5,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Prefab.h"
 
+namespace game {
 class TaskPlacer;
+}  // namespace game
 
 namespace content {
 
@@ -35,7 +37,7 @@ class TaskTemplates {
   // The charm pictures the placer draws from, the template's own among them.
   std::vector<engine::SpriteRef> hudaVariation;
 
-  void SetOn(TaskPlacer& placer) const;
+  void SetOn(game::TaskPlacer& placer) const;
 
   // Sizes of the pictures in world units, for the builders and the tests that look for them.
   static constexpr float kGrafitiPixelsPerUnit = 280;

@@ -20,7 +20,7 @@ void BuildEndingScene(engine::Scene& scene) {
   AddSound(scene, "BGM", "endingMusic", nullptr, kQuietMusic, true);
 
   engine::SceneObject& owner = scene.CreateObject("Ending");
-  Ending& ending = owner.AddComponent<Ending>();
+  game::Ending& ending = owner.AddComponent<game::Ending>();
   ending.dialog = TextAsset("Story");
 
   engine::SceneObject& canvas = ui::MakeCanvas(scene);

@@ -68,7 +68,7 @@ World BuildWorld(engine::Scene& scene, TextureBank& textures) {
   return world;
 }
 
-void WireGameUI(GameUI& ui, const GameHud& hud) {
+void WireGameUI(game::GameUI& ui, const GameHud& hud) {
   ui.joystick = hud.joystick;
   ui.touchfield = hud.touchfield;
   ui.optionButton = hud.optionButton;
@@ -82,7 +82,7 @@ void WireGameUI(GameUI& ui, const GameHud& hud) {
   ui.middleText = hud.middleText;
 }
 
-void WireMap(Map& map, const GameHud& hud, SceneObject& pageMekuri, SceneObject& playerCamera) {
+void WireMap(game::Map& map, const GameHud& hud, SceneObject& pageMekuri, SceneObject& playerCamera) {
   map.map = hud.map;
   map.map_close = hud.mapClose;
   map.map_open = hud.mapOpen;
@@ -93,10 +93,10 @@ void WireMap(Map& map, const GameHud& hud, SceneObject& pageMekuri, SceneObject&
   map.truthInMap = hud.truthInMap;
   map.pageMekuri = pageMekuri.GetComponent<engine::AudioSource>();
   map.playerCamera = &playerCamera;
-  hud.mapButton->GetComponent<engine::Button>()->onClick.AddListener(Call(map, &Map::ShowMap));
+  hud.mapButton->GetComponent<engine::Button>()->onClick.AddListener(Call(map, &game::Map::ShowMap));
 }
 
-void WireDirector(LevelManager& director, const GameHud& hud, const PlayerObjects& player, const World& world,
+void WireDirector(game::LevelManager& director, const GameHud& hud, const PlayerObjects& player, const World& world,
                   const StoryPropObjects& story, engine::AudioSource& scare, engine::AudioClipRef terror) {
   director.playerCamera = player.camera;
   director.hand = hud.hand;
@@ -117,11 +117,11 @@ void WireDirector(LevelManager& director, const GameHud& hud, const PlayerObject
   // One scare a night, the first time a task is nearly done.
   director.scaryTask = true;
   // The hand is held, not tapped: press and release come from the finger's own down and up.
-  hud.hand->onPress.AddListener(Call(director, &LevelManager::PushHand, true));
-  hud.hand->onRelease.AddListener(Call(director, &LevelManager::PushHand, false));
-  hud.tapToContinue->onClick.AddListener(Call(director, &LevelManager::OnTapToContinue));
-  hud.retry->onClick.AddListener(Call(director, &LevelManager::GameOverContinue));
-  hud.quit->onClick.AddListener(Call(director, &LevelManager::GameOverQuit));
+  hud.hand->onPress.AddListener(Call(director, &game::LevelManager::PushHand, true));
+  hud.hand->onRelease.AddListener(Call(director, &game::LevelManager::PushHand, false));
+  hud.tapToContinue->onClick.AddListener(Call(director, &game::LevelManager::OnTapToContinue));
+  hud.retry->onClick.AddListener(Call(director, &game::LevelManager::GameOverContinue));
+  hud.quit->onClick.AddListener(Call(director, &game::LevelManager::GameOverQuit));
 }
 
 }  // namespace
@@ -152,17 +152,18 @@ void BuildGameScene(engine::Scene& scene) {
 
   // The director's object: the components find one another here when the scene starts.
   SceneObject& directorObject = scene.CreateObject("LevelManager");
-  auto& placer = directorObject.AddComponent<TaskPlacer>();
+  auto& placer = directorObject.AddComponent<game::TaskPlacer>();
   TaskTemplates(textures).SetOn(placer);
   placer.preplacedDestribution = world.distributions;
-  WireGameUI(directorObject.AddComponent<GameUI>(), hud);
-  WireMap(directorObject.AddComponent<Map>(), hud, page, player.camera->Object());
-  auto& fps = directorObject.AddComponent<FpsSetting>();
+  WireGameUI(directorObject.AddComponent<game::GameUI>(), hud);
+  WireMap(directorObject.AddComponent<game::Map>(), hud, page, player.camera->Object());
+  auto& fps = directorObject.AddComponent<game::FpsSetting>();
   fps.fpsCounter = hud.fps;
-  auto& option = directorObject.AddComponent<Option>();
+  auto& option = directorObject.AddComponent<game::Option>();
   ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
-  hud.optionButton->onClick.AddListener(Call(option, &Option::ShowOptionPage, static_cast<int>(Option::kOptions)));
-  auto& director = directorObject.AddComponent<LevelManager>();
+  hud.optionButton->onClick.AddListener(
+      Call(option, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kOptions)));
+  auto& director = directorObject.AddComponent<game::LevelManager>();
   WireDirector(director, hud, player, world, story, scare, sounds.Get("scare"));
   // On a PC the mouse holds the hand, Tab opens the map and Escape frees the cursor.
   director.debugPC = pcControls;

@@ -49,8 +49,8 @@ void BuildNightStartScene(engine::Scene& scene) {
   AddSound(scene, "start", "start", &sounds);
 
   engine::SceneObject& owner = scene.CreateObject("BreakDialog");
-  BreakDialog& dialog = owner.AddComponent<BreakDialog>();
-  const engine::Handle<BreakDialog> handle(dialog);
+  game::BreakDialog& dialog = owner.AddComponent<game::BreakDialog>();
+  const engine::Handle<game::BreakDialog> handle(dialog);
   dialog.nightIntro = TextAsset("Story");
 
   engine::SceneObject& canvas = ui::MakeCanvas(scene);

@@ -21,7 +21,7 @@ using ui::Place;
 
 constexpr engine::Vec2 kMenuButton{300, 96};
 
-void OnClick(engine::Button& button, engine::Handle<Title> title, void (*action)(Title&)) {
+void OnClick(engine::Button& button, engine::Handle<game::Title> title, void (*action)(game::Title&)) {
   button.onClick.AddListener([title, action] {
     if (title) action(*title);
   });
@@ -44,13 +44,13 @@ void BuildWorld(engine::Scene& scene) {
 }
 
 // A centred panel page with a text and a back button at its foot.
-engine::SceneObject& TextPage(engine::SceneObject& canvas, const char* name, engine::Handle<Title> title) {
+engine::SceneObject& TextPage(engine::SceneObject& canvas, const char* name, engine::Handle<game::Title> title) {
   engine::SceneObject& page = ui::MakePage(canvas, name);
   // Darker than a dialog's: the title's name would otherwise show beside the panel.
   ui::MakeCover(page, "Backdrop", Palette::kPageBackdrop);
   ui::MakePanel(page, "Panel", {{960, 600}, {0, 0}}, Palette::kPanel);
   OnClick(ui::MakeButton(page, "back", Labels::Get("common.back"), {{260, 96}, {0, 70}, {0.5f, 0}}), title,
-          [](Title& t) { t.ShowPage(Title::kMainMenu); });
+          [](game::Title& t) { t.ShowPage(game::Title::kMainMenu); });
   return page;
 }
 
@@ -61,8 +61,8 @@ void BuildTitleScene(engine::Scene& scene) {
   BuildWorld(scene);
 
   engine::SceneObject& owner = scene.CreateObject("Title");
-  Title& title = owner.AddComponent<Title>();
-  const engine::Handle<Title> handle(title);
+  game::Title& title = owner.AddComponent<game::Title>();
+  const engine::Handle<game::Title> handle(title);
 
   AddSound(scene, "BGM", "titleMusic", nullptr, 0.8f, true);
   AddSound(scene, "piano", "piano");
@@ -85,16 +85,16 @@ void BuildTitleScene(engine::Scene& scene) {
   engine::Button& resume =
       ui::MakeButton(buttons, "continue", Labels::Get("menu.continue"), {kMenuButton, {80, 300}, {0, 0}});
   OnClick(ui::MakeButton(buttons, "newGame", Labels::Get("menu.newGame"), {kMenuButton, {80, 190}, {0, 0}}), handle,
-          [](Title& t) { t.PushStart(); });
-  OnClick(resume, handle, [](Title& t) { t.StartGame(); });
+          [](game::Title& t) { t.PushStart(); });
+  OnClick(resume, handle, [](game::Title& t) { t.StartGame(); });
   title.loadcontinue = &resume.Object();
   OnClick(ui::MakeButton(buttons, "credit", Labels::Get("menu.credit"), {kMenuButton, {80, 80}, {0, 0}}), handle,
-          [](Title& t) { t.ShowPage(Title::kCredits); });
+          [](game::Title& t) { t.ShowPage(game::Title::kCredits); });
   OnClick(ui::MakeButton(buttons, "gallery", Labels::Get("menu.gallery"), {kMenuButton, {-80, 190}, {1, 0}}), handle,
-          [](Title& t) { t.ShowPage(Title::kGallery); });
+          [](game::Title& t) { t.ShowPage(game::Title::kGallery); });
   engine::Button& challenge =
       ui::MakeButton(buttons, "strangeGuy3", Labels::Get("menu.challenge"), {kMenuButton, {-80, 80}, {1, 0}});
-  OnClick(challenge, handle, [](Title& t) { t.StartStrangeGuy3(); });
+  OnClick(challenge, handle, [](game::Title& t) { t.StartStrangeGuy3(); });
   // The best score hangs under the challenge button and shows with it.
   title.S3_score = &ui::MakeLabel(challenge.Object(), "S3_score", "", {{kMenuButton.x, 40}, {0, -44}, {0.5f, 0}},
                                   {.size = 26, .color = Palette::kDimInk});
@@ -117,9 +117,9 @@ void BuildTitleScene(engine::Scene& scene) {
   ui::MakePanel(warning, "Panel", {{820, 400}, {0, 0}}, Palette::kPanel);
   ui::MakeLabel(warning, "text", TextAsset("ContinueWarning"), {{740, 200}, {0, 70}}, {.size = 34});
   OnClick(ui::MakeButton(warning, "yes", Labels::Get("common.yes"), {{260, 96}, {-170, -110}}), handle,
-          [](Title& t) { t.pushWarning(true); });
+          [](game::Title& t) { t.pushWarning(true); });
   OnClick(ui::MakeButton(warning, "no", Labels::Get("common.no"), {{260, 96}, {170, -110}}), handle,
-          [](Title& t) { t.pushWarning(false); });
+          [](game::Title& t) { t.pushWarning(false); });
   title.continueWarining = &warning;
   warning.SetActive(false);
 

@@ -40,7 +40,7 @@ class PlanCanvas {
 
   // The pixel position of a world point on the map.
   Vec2 At(float x, float z) const {
-    return (Map::CalcMapPoint(Vec3(x, 0, z)) - picture_.mapMin) * picture_.pixelsPerMapUnit;
+    return (game::Map::CalcMapPoint(Vec3(x, 0, z)) - picture_.mapMin) * picture_.pixelsPerMapUnit;
   }
   Vec2 At(Vec2 plan) const { return At(plan.x, plan.y); }
 
@@ -206,8 +206,8 @@ SchoolMapPicture SchoolMapPicture::Draw(const SchoolMap& map, float pixelsPerMap
   for (const Slab& slab : map.slabs) {
     if (slab.firstFloor == SchoolMap::kTrapFieldFloor) continue;
     for (const Vec3& corner : {Vec3(slab.area.minX, 0, slab.area.minZ), Vec3(slab.area.maxX, 0, slab.area.maxZ)}) {
-      picture.mapMin = glm::min(picture.mapMin, Map::CalcMapPoint(corner));
-      picture.mapMax = glm::max(picture.mapMax, Map::CalcMapPoint(corner));
+      picture.mapMin = glm::min(picture.mapMin, game::Map::CalcMapPoint(corner));
+      picture.mapMax = glm::max(picture.mapMax, game::Map::CalcMapPoint(corner));
     }
   }
   picture.mapMin = glm::floor(picture.mapMin - kMargin);

@@ -16,7 +16,7 @@ using engine::TextAlignment;
 
 // Runs an operation of the options component while it lives.
 template <class... Args>
-auto Call(const engine::Handle<Option>& option, void (Option::*operation)(Args...), Args... args) {
+auto Call(const engine::Handle<game::Option>& option, void (game::Option::*operation)(Args...), Args... args) {
   return [option, operation, args...](auto&&...) {
     if (option) (option.Get()->*operation)(args...);
   };
@@ -25,16 +25,16 @@ auto Call(const engine::Handle<Option>& option, void (Option::*operation)(Args..
 // One setting row: caption, slider and value label, at height y on the panel.
 void SliderRow(engine::SceneObject& page, const char* name, const char* label, float y,
                engine::Handle<engine::Slider>& slider, engine::Handle<engine::Text>& value,
-               const engine::Handle<Option>& option) {
+               const engine::Handle<game::Option>& option) {
   MakeLabel(page, std::string(name) + "Caption", Labels::Get(label), {{260, 80}, {-400, y}},
             {.size = 30, .alignment = TextAlignment::Left});
   engine::Slider& control = MakeSlider(page, name, {{380, 80}, {-90, y}});
-  control.onValueChanged.AddListener(Call(option, &Option::UpdateOption));
+  control.onValueChanged.AddListener(Call(option, &game::Option::UpdateOption));
   slider = &control;
   value = &MakeLabel(page, std::string(name) + "Value", "", {{110, 80}, {160, y}}, {.size = 30});
 }
 
-void BuildOptionsPage(engine::SceneObject& canvas, Option& option, const engine::Handle<Option>& handle) {
+void BuildOptionsPage(engine::SceneObject& canvas, game::Option& option, const engine::Handle<game::Option>& handle) {
   engine::SceneObject& page = MakePage(canvas, "option");
   MakeCover(page, "Backdrop", Palette::kBackdrop);
   MakePanel(page, "Panel", {{1180, 660}, {0, 0}}, Palette::kPanel);
@@ -53,36 +53,38 @@ void BuildOptionsPage(engine::SceneObject& canvas, Option& option, const engine:
                                            {Labels::Get("option.quality.ultra"), Labels::Get("option.quality.high"),
                                             Labels::Get("option.quality.medium"), Labels::Get("option.quality.low")},
                                            {{300, 80}, {390, 120}});
-  quality.onValueChanged.AddListener(Call(handle, &Option::ChangeQuality));
+  quality.onValueChanged.AddListener(Call(handle, &game::Option::ChangeQuality));
   option.qualityDropdown = &quality;
   MakeButton(page, "resetCamera", Labels::Get("option.resetCamera"), {{340, 96}, {390, -20}}, 28)
-      .onClick.AddListener(Call(handle, &Option::ResetCamera));
+      .onClick.AddListener(Call(handle, &game::Option::ResetCamera));
 
   MakeButton(page, "toTitle", Labels::Get("option.toTitle"), {{300, 96}, {-200, -250}})
-      .onClick.AddListener(Call(handle, &Option::ShowOptionPage, static_cast<int>(Option::kBackToTitle)));
+      .onClick.AddListener(Call(handle, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kBackToTitle)));
   MakeButton(page, "close", Labels::Get("option.close"), {{300, 96}, {200, -250}})
-      .onClick.AddListener(Call(handle, &Option::ShowOptionPage, static_cast<int>(Option::kClosed)));
+      .onClick.AddListener(Call(handle, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kClosed)));
   option.option = &page;
   page.SetActive(false);
 }
 
-void BuildBackToTitlePage(engine::SceneObject& canvas, Option& option, const engine::Handle<Option>& handle) {
+void BuildBackToTitlePage(engine::SceneObject& canvas, game::Option& option,
+                          const engine::Handle<game::Option>& handle) {
   engine::SceneObject& page = MakePage(canvas, "goTotitle");
   MakeCover(page, "Backdrop", Palette::kBackdrop);
   MakePanel(page, "Panel", {{860, 420}, {0, 0}}, Palette::kPanel);
   MakeLabel(page, "text", TextAsset("BackToTitle"), {{780, 200}, {0, 70}}, {.size = 32});
   MakeButton(page, "yes", Labels::Get("common.yes"), {{260, 96}, {-170, -120}})
-      .onClick.AddListener(Call(handle, &Option::BackToTitle));
+      .onClick.AddListener(Call(handle, &game::Option::BackToTitle));
   MakeButton(page, "no", Labels::Get("common.no"), {{260, 96}, {170, -120}})
-      .onClick.AddListener(Call(handle, &Option::ShowOptionPage, static_cast<int>(Option::kOptions)));
+      .onClick.AddListener(Call(handle, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kOptions)));
   option.goTotitle = &page;
   page.SetActive(false);
 }
 
 }  // namespace
 
-void BuildOptionPages(engine::SceneObject& canvas, Option& option, engine::Light* playersLight, FpsSetting* fps) {
-  const engine::Handle<Option> handle(option);
+void BuildOptionPages(engine::SceneObject& canvas, game::Option& option, engine::Light* playersLight,
+                      game::FpsSetting* fps) {
+  const engine::Handle<game::Option> handle(option);
   BuildOptionsPage(canvas, option, handle);
   BuildBackToTitlePage(canvas, option, handle);
   option.optionClick = &AddSound(canvas.GetScene(), "optionClick", "click", &canvas, 0.7f);

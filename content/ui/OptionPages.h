@@ -3,8 +3,10 @@
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
 class FpsSetting;
 class Option;
+}  // namespace game
 
 namespace content::ui {
 
@@ -13,6 +15,7 @@ namespace content::ui {
 // frame-rate counter belong to the caller's scene and are handed over as they are. The HUD's own
 // option button opens the page with option.ShowOptionPage(Option::kOptions). Build them after the HUD
 // so that they cover it.
-void BuildOptionPages(engine::SceneObject& canvas, Option& option, engine::Light* playersLight, FpsSetting* fps);
+void BuildOptionPages(engine::SceneObject& canvas, game::Option& option, engine::Light* playersLight,
+                      game::FpsSetting* fps);
 
 }  // namespace content::ui

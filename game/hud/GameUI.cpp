@@ -13,6 +13,8 @@
 #include "game/hud/TextExt.h"
 #include "game/progress/CrossScenesInformation.h"
 
+namespace game {
+
 namespace {
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
@@ -101,3 +103,5 @@ void GameUI::Fade(bool to0) {
         });
   }
 }
+
+}  // namespace game

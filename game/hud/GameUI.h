@@ -11,6 +11,8 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The game scene's overlay: the references to its widgets and three operations on the player's controls
 // (hide or show them, set their transparency, fade them while the player walks). Sits on the night
 // director's object; the threats that live elsewhere get it as a reference.
@@ -44,3 +46,5 @@ class GameUI : public engine::Component {
   // The six faded widgets towards 0 over 0.1 s, or back to the stored transparency over 0.5 s.
   void Fade(bool to0);
 };
+
+}  // namespace game

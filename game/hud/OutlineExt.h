@@ -2,6 +2,8 @@
 
 #include "engine/render/Outline.h"
 
+namespace game {
+
 // Sets the opacity of a visual without touching its colour.
 class OutlineExt {
  public:
@@ -9,3 +11,5 @@ class OutlineExt {
   // red, green and blue stay, and so does the back colour.
   static void SetOpacity(engine::Outline& outline, float alpha);
 };
+
+}  // namespace game

@@ -23,6 +23,8 @@
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
 
+namespace game {
+
 namespace {
 
 using Store = CrossScenesInformation;
@@ -301,3 +303,5 @@ engine::SceneObject* LevelManager::PlayerObject() const {
 }
 
 bool LevelManager::HandShown() const { return hand && hand->Object().ActiveInHierarchy(); }
+
+}  // namespace game

@@ -20,6 +20,8 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 class GameUI;
 class Map;
 class TaskPlacer;
@@ -139,3 +141,5 @@ class LevelManager : public engine::Component {
   engine::SceneObject* PlayerObject() const;
   bool HandShown() const;
 };
+
+}  // namespace game

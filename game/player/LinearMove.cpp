@@ -3,6 +3,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
+namespace game {
+
 void LinearMove::Start() {
   engine::SceneObject& self = Object();
   GetScene()
@@ -10,3 +12,5 @@ void LinearMove::Start() {
       .To([&self] { return self.Position(); }, [&self](engine::Vec3 p) { self.SetPosition(p); }, endPos, duration)
       .SetTarget(self);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace game {
+
 // Slides its object to endPos over duration seconds when the scene starts.
 class LinearMove : public engine::Component {
  public:
@@ -11,3 +13,5 @@ class LinearMove : public engine::Component {
 
   void Start() override;
 };
+
+}  // namespace game

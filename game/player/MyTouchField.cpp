@@ -4,6 +4,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
+
 void MyTouchField::Start() { thisRect = GetComponent<engine::RectTransform>(); }
 
 void MyTouchField::Update() {
@@ -43,3 +45,5 @@ void MyTouchField::Update() {
     TouchDist = engine::Vec2(0);
   }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 // The game's own multi-touch drag field: adopts a finger that begins inside its rectangle and
 // follows it by its index in the touch list until it lifts.
 class MyTouchField : public engine::Component {
@@ -18,3 +20,5 @@ class MyTouchField : public engine::Component {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 
+namespace game {
+
 using engine::Vec2;
 using engine::Vec3;
 
@@ -154,3 +156,5 @@ void PlayerController::FixedUpdate() {
   }
   m_Jump = false;
 }
+
+}  // namespace game

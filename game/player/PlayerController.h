@@ -13,6 +13,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Joystick.h"
 
+namespace game {
+
 // First-person movement: impulses along the ground under the body from the stick (touch) or the
 // keyboard axes (PC), a sphere-cast ground test, a slope factor, a stick-to-ground step, a jump,
 // and footsteps that alternate between two clips, wading ones on a flooded night.
@@ -80,3 +82,5 @@ class PlayerController : public engine::Component {
   bool m_Jumping = false;
   bool m_IsGrounded = false;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/progress/CrossScenesInformation.h"
 
+namespace game {
+
 void cameraMove::Update() {
   engine::TouchField* field = touchField.Get();
   if (!field || !field->Object().ActiveInHierarchy()) return;
@@ -16,3 +18,5 @@ void cameraMove::Update() {
   euler = self.LocalEulerAngles();
   self.SetLocalEulerAngles({euler.x, euler.y + drag.x * s * t, euler.z});
 }
+
+}  // namespace game

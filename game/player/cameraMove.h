@@ -4,6 +4,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/TouchField.h"
 
+namespace game {
+
 // Turns the player's camera by the finger drag on the look field, scaled by the sensitivity.
 // Nothing limits the pitch; the turn grows with the frame time, as players of the phone game know it.
 class cameraMove : public engine::Component {
@@ -12,3 +14,5 @@ class cameraMove : public engine::Component {
 
   void Update() override;
 };
+
+}  // namespace game

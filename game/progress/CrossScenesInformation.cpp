@@ -4,6 +4,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/progress/SaveDataFormat.h"
 
+namespace game {
+
 namespace {
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -131,3 +133,5 @@ void CrossScenesInformation::InitProcess() {
   cleared = false;
   Save();
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class PreferenceStore;
 }
 
+namespace game {
+
 // Everything that outlives a scene: progress through the nights, checkpoints, the challenge score and
 // the settings. One copy for the whole run; never instantiated.
 class CrossScenesInformation {
@@ -56,3 +58,5 @@ class CrossScenesInformation {
 
   static inline engine::PreferenceStore* preferences_ = nullptr;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/prefs/JsonMember.h"
 
+namespace game {
+
 namespace {
 
 using engine::JsonMember;
@@ -87,3 +89,5 @@ SaveDataFormat::ReadResult SaveDataFormat::Read(const std::string& text, const T
   reader.Clamp(kKeys[12], record.S3_maxScore, 0, std::numeric_limits<std::int32_t>::max());
   return result;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/progress/TemporarySaveData.h"
 
+namespace game {
+
 // The stored text of TemporarySaveData: compact JSON, members in the record's order.
 class SaveDataFormat {
  public:
@@ -27,3 +29,5 @@ class SaveDataFormat {
   // Reads what it can; every member it cannot read keeps the fallback's value. Extra members are ignored.
   static ReadResult Read(const std::string& text, const TemporarySaveData& fallback);
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 // The saved record, one member per key of the stored JSON text, in the stored order.
 struct TemporarySaveData {
   std::int32_t nightIndex = 0;
@@ -19,3 +21,5 @@ struct TemporarySaveData {
   bool cleared = false;
   std::int32_t S3_maxScore = 0;
 };
+
+}  // namespace game

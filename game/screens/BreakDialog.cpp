@@ -10,6 +10,8 @@
 #include "game/screens/ScreenFades.h"
 #include "game/screens/ScreenObjects.h"
 
+namespace game {
+
 void BreakDialog::Start() {
   auto& tweens = GetScene().System<engine::Tweens>();
   if (fade) {
@@ -70,3 +72,5 @@ void BreakDialog::OnClickStart() {
 void BreakDialog::Play(const char* path) {
   if (auto* source = ScreenObjects::Find<engine::AudioSource>(GetScene(), path)) source->Play();
 }
+
+}  // namespace game

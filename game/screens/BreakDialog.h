@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // The briefing before a story night: the day heading, that night's story text and, before the first night,
 // three instruction pages; its start button leads into "Game". Looks up "pageMekuri" (the page-turn sound)
 // and "Sounds/start" (the start sound) in its scene.
@@ -46,3 +48,5 @@ class BreakDialog : public engine::Component {
  private:
   void Play(const char* path);
 };
+
+}  // namespace game

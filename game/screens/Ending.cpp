@@ -9,6 +9,8 @@
 #include "game/screens/ScreenFades.h"
 #include "game/screens/ScreenObjects.h"
 
+namespace game {
+
 void Ending::Start() {
   dailyDialog = engine::Split(dialog, "＠");
   if (dailyDialog.size() <= kEpiloguePiece) {
@@ -49,3 +51,5 @@ void Ending::Start() {
 std::string Ending::Sentence(std::size_t index) const {
   return index < sentences.size() ? sentences[index] : std::string();
 }
+
+}  // namespace game

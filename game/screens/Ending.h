@@ -7,6 +7,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // The epilogue after the last night: three sentences that build up one after another, a second text, a crack
 // with the music rising, and the way back to "Title" 28 s after the start. Looks up "crack" and "BGM".
 class Ending : public engine::Component {
@@ -30,3 +32,5 @@ class Ending : public engine::Component {
   // An absent sentence reads empty: short content shows less, never something outside the list.
   std::string Sentence(std::size_t index) const;
 };
+
+}  // namespace game

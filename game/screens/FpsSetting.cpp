@@ -10,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/progress/CrossScenesInformation.h"
 
+namespace game {
+
 void FpsSetting::Start() {
   if (fpsCounter) fpsCounter->Object().SetActive(CrossScenesInformation::showFPS);
   if (CrossScenesInformation::showFPS) ShowFPS();
@@ -37,3 +39,5 @@ std::int32_t FpsSetting::FramesPerSecond(float frameSeconds) {
   constexpr float kMost = 2147483520.0f;  // the largest float below 2^31
   return rate >= kMost ? static_cast<std::int32_t>(kMost) : static_cast<std::int32_t>(rate);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/tween/Routine.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // Sets the target frame rate when its scene starts and, while the counter setting is on, shows the rate of
 // the last frame in the HUD's frame-rate text, refreshed twice a second.
 class FpsSetting : public engine::Component {
@@ -32,3 +34,5 @@ class FpsSetting : public engine::Component {
 
   bool counterRunning_ = false;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/screens/FpsSetting.h"
 #include "game/screens/ScreenObjects.h"
 
+namespace game {
+
 namespace {
 
 struct QualityChoice {
@@ -104,3 +106,5 @@ void Option::ResetCamera() {
     engine::Log::Write("Missing scene content: player/MainCamera");
   }
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+namespace game {
+
 class FpsSetting;
 class GameUI;
 
@@ -55,3 +57,5 @@ class Option : public engine::Component {
   void ChangeQuality();
   void ResetCamera();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/hud/ImageExt.h"
 #include "game/hud/TextExt.h"
 
+namespace game {
+
 namespace {
 
 template <class Visual, class Helper>
@@ -38,3 +40,5 @@ engine::Tween& ScreenFades::Volume(engine::Tweens& tweens, engine::AudioSource& 
           end, duration)
       .SetTarget(source);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // The screens' timed changes: the alpha of a cover or a text, the volume of a music source. Each tween is
 // linked to what it changes, so it dies quietly with it, and starts from the value found when it begins.
 class ScreenFades {
@@ -13,3 +15,5 @@ class ScreenFades {
   static engine::Tween& Alpha(engine::Tweens& tweens, engine::Text& text, float end, float duration);
   static engine::Tween& Volume(engine::Tweens& tweens, engine::AudioSource& source, float end, float duration);
 };
+
+}  // namespace game

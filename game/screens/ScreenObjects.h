@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
+
 // Lookups and switches of scene content that the screens reach by name or by editor reference. A name that
 // finds nothing is a content fault: it is logged and the step is skipped, so a thin scene still runs.
 class ScreenObjects {
@@ -47,3 +49,5 @@ class ScreenObjects {
  private:
   static void Missing(const std::string& path) { engine::Log::Write("Missing scene content: " + path); }
 };
+
+}  // namespace game

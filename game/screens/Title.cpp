@@ -14,6 +14,8 @@
 #include "game/screens/ScreenFades.h"
 #include "game/screens/ScreenObjects.h"
 
+namespace game {
+
 void Title::Start() {
   LoadOrCreateRecord();
   ScreenObjects::SetActive(loadcontinue, CrossScenesInformation::metStrangeGuy);
@@ -116,3 +118,5 @@ void Title::StartStrangeGuy3() {
 void Title::Play(const char* sourceName) {
   if (auto* source = ScreenObjects::Find<engine::AudioSource>(GetScene(), sourceName)) source->Play();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // The title screen: makes sure a saved record exists, shows the sound notice, then the main menu with
 // what the saved progress unlocks. Starts a story run through the briefing and a challenge run directly.
 // Looks up "StrangeGuy" (the walking figure), "BGM" (the title music) and "piano" in its scene.
@@ -49,3 +51,5 @@ class Title : public engine::Component {
   void PlayOpening();
   void Play(const char* sourceName);
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/hud/TextExt.h"
 #include "game/progress/CrossScenesInformation.h"
 
+namespace game {
+
 namespace {
 
 void SetRingOpacity(const engine::Handle<engine::SceneObject>& ring, float alpha) {
@@ -107,3 +109,5 @@ void Map::FadeRing(const engine::Handle<engine::SceneObject>& ring, float alpha)
       .To([image] { return image->color.a; }, [image](float a) { ImageExt::SetOpacity(*image, a); }, alpha, 1.0f)
       .SetTarget(*image);
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+namespace game {
+
 class GameUI;
 
 // The paper map: where the player stands and looks, and the current task only as a ring around a point
@@ -61,3 +63,5 @@ class Map : public engine::Component {
  private:
   void FadeRing(const engine::Handle<engine::SceneObject>& ring, float alpha);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // One placement line: a straight run at a fixed coordinate, free along the other, on the lowest floorNum floors.
 struct TaskDetail {
   constexpr TaskDetail(float line, std::int32_t range_s, std::int32_t range_e, std::int32_t floor)
@@ -15,3 +17,5 @@ struct TaskDetail {
   // Floors 0 to floorNum - 1, 4 units apart; always at least 2 so that a floor can differ from the last one.
   std::int32_t floorNum;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/hud/OutlineExt.h"
 #include "game/hud/SpriteRendererExt.h"
 
+namespace game {
+
 namespace {
 
 struct KindSetup {
@@ -113,3 +115,5 @@ void TaskObject::Reset() {
   const float step = 1.0f / static_cast<float>(reqcuiredPhase);
   value = value > step ? step * std::floor(value / step) : 0;
 }
+
+}  // namespace game

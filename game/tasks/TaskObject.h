@@ -8,6 +8,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
+
 // The record of the task being worked: the night director keeps one and aims it at whatever task object
 // is in reach, so progress belongs to the record and is lost when the aim moves to another object.
 class TaskObject {
@@ -41,3 +43,5 @@ class TaskObject {
   engine::Handle<engine::Outline> outlineHighlight;
   engine::Handle<engine::SpriteRenderer> taskSpriteRender;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "game/progress/CrossScenesInformation.h"
 
+namespace game {
+
 namespace {
 
 using Handle = engine::Handle<engine::SceneObject>;
@@ -196,3 +198,5 @@ float TaskPlacer::DrawAlong(const TaskDetail& line) {
 void TaskPlacer::TestGenerate() {
   for (int i = 0; i < kTestDraws; ++i) GenerateTask(0);
 }
+
+}  // namespace game

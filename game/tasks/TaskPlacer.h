@@ -16,6 +16,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace game {
+
 // Decides tonight's next task and puts a fresh task object on the map. Sits on the night director's object.
 class TaskPlacer : public engine::Component {
  public:
@@ -72,3 +74,5 @@ class TaskPlacer : public engine::Component {
   // The free coordinate on the line's 0.1-unit grid.
   static float DrawAlong(const TaskDetail& line);
 };
+
+}  // namespace game

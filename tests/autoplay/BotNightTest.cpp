@@ -25,7 +25,7 @@ namespace {
 using engine::Log;
 using engine::SceneObject;
 using engine::Vec3;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The real game scene with the night's own draw put away: each test puts the tasks where it wants them, and
@@ -42,13 +42,13 @@ class BotNightTest : public ::testing::Test {
     runtime.Service<engine::Input>().AddSource(&bot);
     ASSERT_TRUE(runtime.LoadSceneNow("Game"));
     scene = runtime.ActiveScene();
-    director = scene->FindComponent<LevelManager>();
-    placer = scene->FindComponent<TaskPlacer>();
+    director = scene->FindComponent<game::LevelManager>();
+    placer = scene->FindComponent<game::TaskPlacer>();
     for (const auto& task : director->todaysTask) {
       if (task) scene->Destroy(*task);
     }
     director->todaysTask.clear();
-    placer->remainKinds = std::vector<TaskPlacer::TaskKind>{};
+    placer->remainKinds = std::vector<game::TaskPlacer::TaskKind>{};
   }
   void TearDown() override {
     engine::Input& input = runtime.Service<engine::Input>();
@@ -98,8 +98,8 @@ class BotNightTest : public ::testing::Test {
   engine::Runtime& runtime = *shared;
   autoplay::Bot bot{runtime, 1};
   engine::Scene* scene = nullptr;
-  LevelManager* director = nullptr;
-  TaskPlacer* placer = nullptr;
+  game::LevelManager* director = nullptr;
+  game::TaskPlacer* placer = nullptr;
 };
 
 TEST_F(BotNightTest, WalksToAFloorTaskAndHoldsTheHandUntilItCounts) {
@@ -160,8 +160,8 @@ TEST_F(BotNightTest, AfterADeathItTriesTheNightAgain) {
   Place(placer->rocker, {8, 0, 0});
   runtime.Step(kFrame);
   // What a threat's kill leaves on screen.
-  scene->FindComponent<GameUI>()->gameOver->SetActive(true);
-  const engine::Handle<LevelManager> before(*director);
+  scene->FindComponent<game::GameUI>()->gameOver->SetActive(true);
+  const engine::Handle<game::LevelManager> before(*director);
   ASSERT_TRUE(RunUntil([&] { return !before; }, 2)) << "the game scene is loaded anew";
   EXPECT_TRUE(Log::Contains("bot: tap もう一度"));
   EXPECT_EQ(runtime.ActiveScene()->Name(), "Game");

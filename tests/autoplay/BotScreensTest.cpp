@@ -15,7 +15,7 @@
 namespace {
 
 using engine::Log;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 constexpr float kFrame = 1.0f / 60.0f;
 
 int CountOf(const std::string& line) {

@@ -37,7 +37,7 @@
 namespace {
 
 using engine::SceneObject;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -84,7 +84,7 @@ class GameSceneTest : public testing::Test {
     EXPECT_NE(object, nullptr) << path;
     return object ? *object : *Scene().Find("LevelManager");
   }
-  LevelManager& Director() { return *Scene().FindComponent<LevelManager>(); }
+  game::LevelManager& Director() { return *Scene().FindComponent<game::LevelManager>(); }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) runtime.Step(kFrame);
   }
@@ -183,7 +183,7 @@ TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
   EXPECT_TRUE(body->freezeRotation);
   EXPECT_NE(player.GetComponent<engine::CapsuleCollider>(), nullptr);
   EXPECT_NE(player.GetComponent<engine::AudioSource>(), nullptr);
-  const auto* controller = player.GetComponent<PlayerController>();
+  const auto* controller = player.GetComponent<game::PlayerController>();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->cam.Get(), &At("player/MainCamera"));
   EXPECT_EQ(controller->variableJoystick.Get(), At("Canvas/joystick").GetComponent<engine::Joystick>());
@@ -195,8 +195,8 @@ TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
   }
   SceneObject& eyes = At("player/MainCamera");
   EXPECT_NE(eyes.GetComponent<engine::Camera>(), nullptr);
-  ASSERT_NE(eyes.GetComponent<cameraMove>(), nullptr);
-  EXPECT_EQ(eyes.GetComponent<cameraMove>()->touchField.Get(),
+  ASSERT_NE(eyes.GetComponent<game::cameraMove>(), nullptr);
+  EXPECT_EQ(eyes.GetComponent<game::cameraMove>()->touchField.Get(),
             At("Canvas/touchfield").GetComponent<engine::TouchField>());
   const auto* light = eyes.GetComponent<engine::Light>();
   ASSERT_NE(light, nullptr);
@@ -211,27 +211,27 @@ TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
 TEST_F(GameSceneTest, TheDirectorsObjectHasEveryReferenceSet) {
   Load(3);
   SceneObject& owner = Director().Object();
-  const LevelManager& d = Director();
+  const game::LevelManager& d = Director();
   ExpectAllSet(Present(d.playerCamera, d.hand, d.taskProcess, d.taskOutline, d.scaryImage, d.audioSource,
                        d.terrorAttack, d.fadeBlackScreen, d.taskNumber_UI, d.goal, d.result, d.tapToContinue, d.ring_1,
                        d.ring_2, d.ring_3, d.specialObjects),
                "LevelManager");
   EXPECT_EQ(d.specialObjects.Get(), &At("specialObjects"));
 
-  const auto* ui = owner.GetComponent<GameUI>();
+  const auto* ui = owner.GetComponent<game::GameUI>();
   ASSERT_NE(ui, nullptr);
   ExpectAllSet(Present(ui->joystick, ui->touchfield, ui->optionButton, ui->taskNumber, ui->fps, ui->blood, ui->gameOver,
                        ui->mapButton, ui->map, ui->eye, ui->middleText),
                "GameUI");
   EXPECT_EQ(ui->taskNumber.Get(), d.taskNumber_UI.Get()) << "one counter for both";
 
-  const auto* map = owner.GetComponent<Map>();
+  const auto* map = owner.GetComponent<game::Map>();
   ASSERT_NE(map, nullptr);
   ExpectAllSet(Present(map->map, map->map_close, map->map_open, map->mapButton, map->taskInMap, map->taskInMap2,
                        map->taskInMap3, map->truthInMap, map->pageMekuri, map->playerCamera),
                "Map");
 
-  const auto* option = owner.GetComponent<Option>();
+  const auto* option = owner.GetComponent<game::Option>();
   ASSERT_NE(option, nullptr);
   ExpectAllSet(
       Present(option->option, option->goTotitle, option->contrastValue, option->contrastSlider, option->sensiValue,
@@ -240,7 +240,7 @@ TEST_F(GameSceneTest, TheDirectorsObjectHasEveryReferenceSet) {
       "Option");
   EXPECT_EQ(option->playersLight.Get(), At("player/MainCamera").GetComponent<engine::Light>());
 
-  const auto* placer = owner.GetComponent<TaskPlacer>();
+  const auto* placer = owner.GetComponent<game::TaskPlacer>();
   ASSERT_NE(placer, nullptr);
   for (const engine::Prefab* prefab : {&placer->grafiti, &placer->rocker, &placer->trash, &placer->face, &placer->hand,
                                        &placer->huda, &placer->strawDoll}) {
@@ -264,7 +264,7 @@ TEST_F(GameSceneTest, TouchOnlyControlsAndTheDevelopmentInputFollowTheControlSch
   for (const engine::ControlScheme scheme : {engine::ControlScheme::Touch, engine::ControlScheme::Pc}) {
     Load(3, scheme);
     const bool pc = scheme == engine::ControlScheme::Pc;
-    EXPECT_EQ(At("player").GetComponent<PlayerController>()->PCmove, pc);
+    EXPECT_EQ(At("player").GetComponent<game::PlayerController>()->PCmove, pc);
     EXPECT_EQ(Director().debugPC, pc);
     EXPECT_NE(At("Canvas/joystick").GetComponent<engine::TouchOnly>(), nullptr);
     EXPECT_NE(At("Canvas/touchfield").GetComponent<engine::TouchOnly>(), nullptr);
@@ -296,7 +296,7 @@ TEST_F(GameSceneTest, EveryTaskTemplateMakesTaskObjectsOfItsKind) {
       ASSERT_NE(part, nullptr) << copy.Name() << "/" << name;
       EXPECT_EQ(part->Layer(), 3) << copy.Name() << "/" << name;
       EXPECT_NE(part->GetComponent<engine::BoxCollider>(), nullptr) << copy.Name() << "/" << name;
-      TaskObject record;
+      game::TaskObject record;
       record.Set(*part);
       EXPECT_EQ(record.reqcuiredPhase, c.phases) << copy.Name() << "/" << name;
     }
@@ -311,7 +311,7 @@ TEST_F(GameSceneTest, EveryTaskTemplateMakesTaskObjectsOfItsKind) {
 
   // Only the piece that fills the bin counts.
   SceneObject& trash = Scene().Instantiate(templates.trash);
-  TaskObject record;
+  game::TaskObject record;
   std::vector<bool> counted;
   for (const char* piece : {"2", "3", "1"}) {
     record.Set(*trash.Find(piece));

@@ -29,7 +29,7 @@ class ScenesFlowTest : public ::testing::Test {
     Log::SetMuted(true);
     Log::ClearRecent();
     ASSERT_TRUE(preferences.Open(saveFolder.Path()));
-    CrossScenesInformation::UsePreferences(preferences);
+    game::CrossScenesInformation::UsePreferences(preferences);
     runtime.Service<engine::AppFolders>().saveFolder = saveFolder.Path();
     content::RegisterScenes(runtime.Scenes());
   }
@@ -72,15 +72,15 @@ TEST_F(ScenesFlowTest, AFirstStartReachesTheFirstBriefingAndTheGameByTappingTheB
   EXPECT_EQ(SceneName(), "NightStart");
   Run(0.3f);
   EXPECT_EQ(SceneName(), "Game");
-  EXPECT_FALSE(CrossScenesInformation::isS3Game);
+  EXPECT_FALSE(game::CrossScenesInformation::isS3Game);
 }
 
 TEST_F(ScenesFlowTest, ContinuingAfterTheFirstCheckpointAsksNothingAndOpensThatNightsBriefing) {
-  CrossScenesInformation::InitGame();
-  CrossScenesInformation::nightIndex = 2;
-  CrossScenesInformation::metStrangeGuy = true;
-  CrossScenesInformation::Save();
-  CrossScenesInformation::nightIndex = 0;  // what the record says counts
+  game::CrossScenesInformation::InitGame();
+  game::CrossScenesInformation::nightIndex = 2;
+  game::CrossScenesInformation::metStrangeGuy = true;
+  game::CrossScenesInformation::Save();
+  game::CrossScenesInformation::nightIndex = 0;  // what the record says counts
   ASSERT_TRUE(runtime.LoadSceneNow("Title"));
   Run(4.2f);
   ASSERT_TRUE(touch.Tap("Canvas/buttons/newGame"));
@@ -95,9 +95,9 @@ TEST_F(ScenesFlowTest, ContinuingAfterTheFirstCheckpointAsksNothingAndOpensThatN
 }
 
 TEST_F(ScenesFlowTest, TheEndingReturnsToTheTitleAfter28Seconds) {
-  CrossScenesInformation::InitGame();
-  CrossScenesInformation::cleared = true;
-  CrossScenesInformation::Save();
+  game::CrossScenesInformation::InitGame();
+  game::CrossScenesInformation::cleared = true;
+  game::CrossScenesInformation::Save();
   ASSERT_TRUE(runtime.LoadSceneNow("Ending"));
   Run(27.9f);
   EXPECT_EQ(SceneName(), "Ending");

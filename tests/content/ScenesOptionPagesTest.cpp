@@ -17,7 +17,7 @@
 
 namespace {
 
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 
 // The options pages as the shared builder makes them, over a bare HUD, worked only by the finger.
 class ScenesOptionPagesTest : public ::testing::Test {
@@ -28,15 +28,15 @@ class ScenesOptionPagesTest : public ::testing::Test {
       const engine::Scene::BuildScope scope(scene);
       engine::SceneObject& canvas = content::ui::MakeCanvas(scene);
       engine::SceneObject& owner = scene.CreateObject("director");
-      owner.AddComponent<GameUI>();
-      option = &owner.AddComponent<Option>();
-      auto& counter = owner.AddComponent<FpsSetting>();
+      owner.AddComponent<game::GameUI>();
+      option = &owner.AddComponent<game::Option>();
+      auto& counter = owner.AddComponent<game::FpsSetting>();
       light = &scene.CreateObject("light").AddComponent<engine::Light>();
       content::ui::BuildOptionPages(canvas, *option, light, &counter);
     });
     runtime.Scenes().Register("Title", [](engine::Scene&) {});
     runtime.LoadSceneNow("Game");
-    option->ShowOptionPage(Option::kOptions);
+    option->ShowOptionPage(game::Option::kOptions);
     runtime.Step(1.0f / 60.0f);
   }
   void TearDown() override { engine::Log::SetMuted(false); }
@@ -49,7 +49,7 @@ class ScenesOptionPagesTest : public ::testing::Test {
   testsupport::FreshProgress progress;
   engine::Runtime runtime;
   testsupport::TouchInjector touch{runtime};
-  Option* option = nullptr;
+  game::Option* option = nullptr;
   engine::Light* light = nullptr;
 };
 

@@ -61,7 +61,7 @@ GameRun::GameRun(std::filesystem::path folder) : folder_(std::move(folder)), sav
 }
 
 void GameRun::SaveProgress(int nightIndex, bool metStrangeGuy) const {
-  using Store = CrossScenesInformation;
+  using Store = game::CrossScenesInformation;
   const testsupport::FreshProgress fresh;
   engine::PreferenceStore preferences;
   preferences.Open(saveFolder_);
@@ -76,7 +76,7 @@ void GameRun::SaveProgress(int nightIndex, bool metStrangeGuy) const {
 nlohmann::json GameRun::SavedRecord() const {
   engine::PreferenceStore preferences;
   preferences.Open(saveFolder_);
-  const std::string text = preferences.GetString(CrossScenesInformation::saveName);
+  const std::string text = preferences.GetString(game::CrossScenesInformation::saveName);
   return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class GameUITest : public ::testing::Test {
@@ -33,7 +33,7 @@ class GameUITest : public ::testing::Test {
     Store::showFPS = false;
     Store::UItransparency = 1;
   }
-  GameUI& ui() { return *hud.ui; }
+  game::GameUI& ui() { return *hud.ui; }
   void Run(float seconds) { runtime.RunFor(seconds, kFrame); }
   void Walk(bool walking) {
     if (walking)

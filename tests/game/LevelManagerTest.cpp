@@ -5,7 +5,7 @@
 
 namespace {
 
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 using testsupport::NightOptions;
 using testsupport::NightScene;
 
@@ -22,18 +22,18 @@ TEST(LevelManagerTest, WakingLoadsTheSavedRecord) {
 
 TEST(LevelManagerTest, AStoryNightStartsWithOneTaskOnTheMapAndTheBlackScreenFadingOut) {
   NightScene night({.nightIndex = 3});
-  LevelManager& d = *night.director;
+  game::LevelManager& d = *night.director;
   EXPECT_EQ(d.map.Get(), night.map.map);
   EXPECT_EQ(d.taskPlacer.Get(), night.placer);
   EXPECT_EQ(d.gameUI.Get(), night.hud.ui);
   EXPECT_EQ(d.taskNumber, 0);
-  EXPECT_EQ(d.eventPhase, LevelManager::Event::start);
+  EXPECT_EQ(d.eventPhase, game::LevelManager::Event::start);
   EXPECT_FALSE(night.goal->Enabled());
 
   ASSERT_EQ(d.todaysTask.size(), 1u);
   ASSERT_TRUE(d.todaysTask[0]);
   // The first ring lies within the map's noise of the task's true place.
-  const engine::Vec2 truth = Map::CalcMapPoint(d.todaysTask[0]->Position());
+  const engine::Vec2 truth = game::Map::CalcMapPoint(d.todaysTask[0]->Position());
   const engine::Vec2 ring(night.map.rings[0]->LocalPosition());
   EXPECT_LE(std::abs(ring.x - truth.x), 100);
   EXPECT_LE(std::abs(ring.y - truth.y), 100);
@@ -60,12 +60,12 @@ TEST(LevelManagerTest, TheChallengeStartsAtABareZeroWithAPaperCharm) {
 TEST(LevelManagerTest, EveryLoadOfTheGameSceneMakesAFreshDirector) {
   NightScene night({.nightIndex = 4});
   night.director->taskNumber = 3;
-  night.director->eventPhase = LevelManager::Event::d1_putCracked;
+  night.director->eventPhase = game::LevelManager::Event::d1_putCracked;
   night.director->GameOverContinue();
   night.Step();
   EXPECT_EQ(night.SceneName(), "Game");
   EXPECT_EQ(night.director->taskNumber, 0);
-  EXPECT_EQ(night.director->eventPhase, LevelManager::Event::start);
+  EXPECT_EQ(night.director->eventPhase, game::LevelManager::Event::start);
   EXPECT_EQ(night.director->todaysTask.size(), 1u);
 }
 

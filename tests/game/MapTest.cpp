@@ -16,7 +16,7 @@ using engine::Vec3;
 class MapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CrossScenesInformation::UItransparency = 0.4f;
+    game::CrossScenesInformation::UItransparency = 0.4f;
     runtime.Scenes().Register("Game", [this](engine::Scene& scene) {
       engine::SceneObject& director = scene.CreateObject("LevelManager");
       hud = testsupport::BuildNightHud(scene, director);
@@ -27,8 +27,8 @@ class MapTest : public ::testing::Test {
     });
     runtime.LoadSceneNow("Game");
   }
-  void TearDown() override { CrossScenesInformation::UItransparency = 1; }
-  Map& map() { return *built.map; }
+  void TearDown() override { game::CrossScenesInformation::UItransparency = 1; }
+  game::Map& map() { return *built.map; }
   // Long waits in coarse frames; the ring changes only look at the elapsed time.
   void Wait(float seconds) { runtime.RunFor(seconds, 0.1f); }
   Vec2 RingAt(int index) const { return Vec2(built.rings[index]->LocalPosition()); }
@@ -61,7 +61,7 @@ TEST(MapPointTest, WorldXAndZBecomeMapCoordinatesAndHeightIsIgnored) {
       {{10, 4, -30}, {45 * 6.188f - 238, 34 - 11 * 6.25f}},
   };
   for (const auto& c : cases) {
-    const Vec2 point = Map::CalcMapPoint(c.world);
+    const Vec2 point = game::Map::CalcMapPoint(c.world);
     EXPECT_FLOAT_EQ(point.x, c.expected.x);
     EXPECT_FLOAT_EQ(point.y, c.expected.y);
   }
@@ -113,7 +113,7 @@ TEST_F(MapTest, ShowingATaskResetsTheRingsAndShowsTheTruthOnlyOnRequest) {
 
   map().ShowTaskInMap({10, 4, 5}, 100, true);
   EXPECT_TRUE(built.truth->ActiveSelf());
-  EXPECT_EQ(Vec2(built.truth->LocalPosition()), Map::CalcMapPoint({10, 4, 5}));
+  EXPECT_EQ(Vec2(built.truth->LocalPosition()), game::Map::CalcMapPoint({10, 4, 5}));
   map().ShowTaskInMap({10, 4, 5}, 100, false);
   EXPECT_FALSE(built.truth->ActiveSelf());
 }
@@ -182,7 +182,7 @@ TEST_F(MapTest, ThePlayerMarkerFollowsTheCameraOnlyWhileTheMapIsOpen) {
 
   map().ShowMap();
   Wait(0.1f);
-  EXPECT_EQ(built.playerMarker->LocalPosition(), Vec3(Map::CalcMapPoint({5, 4, -10}), 0));
+  EXPECT_EQ(built.playerMarker->LocalPosition(), Vec3(game::Map::CalcMapPoint({5, 4, -10}), 0));
   const Vec3 turned = built.playerMarker->EulerAngles();
   EXPECT_NEAR(turned.x, 0, 1e-3f);
   EXPECT_NEAR(turned.y, 0, 1e-3f);

@@ -9,7 +9,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 using testsupport::NightOptions;
 using testsupport::NightScene;
 

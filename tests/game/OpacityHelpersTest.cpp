@@ -25,10 +25,10 @@ void ExpectAlphaOnly(Color Visual::*colour) {
 }
 
 TEST(OpacityHelpersTest, EachHelperReplacesOnlyTheAlphaAndStoresItUnclamped) {
-  ExpectAlphaOnly<engine::Image, ImageExt>(&engine::Image::color);
-  ExpectAlphaOnly<engine::Text, TextExt>(&engine::Text::color);
-  ExpectAlphaOnly<engine::SpriteRenderer, SpriteRendererExt>(&engine::SpriteRenderer::color);
-  ExpectAlphaOnly<engine::Outline, OutlineExt>(&engine::Outline::frontColor);
+  ExpectAlphaOnly<engine::Image, game::ImageExt>(&engine::Image::color);
+  ExpectAlphaOnly<engine::Text, game::TextExt>(&engine::Text::color);
+  ExpectAlphaOnly<engine::SpriteRenderer, game::SpriteRendererExt>(&engine::SpriteRenderer::color);
+  ExpectAlphaOnly<engine::Outline, game::OutlineExt>(&engine::Outline::frontColor);
 }
 
 TEST(OpacityHelpersTest, TheOutlineKeepsItsBackColourAndTheImageItsTint) {
@@ -36,12 +36,12 @@ TEST(OpacityHelpersTest, TheOutlineKeepsItsBackColourAndTheImageItsTint) {
   engine::Scene scene("Fixture", runtime);
   auto& outline = scene.CreateObject("outline").AddComponent<engine::Outline>();
   const Color back = outline.backColor;
-  OutlineExt::SetOpacity(outline, 0.1f);
+  game::OutlineExt::SetOpacity(outline, 0.1f);
   EXPECT_EQ(outline.backColor, back);
 
   auto& image = scene.CreateObject("image").AddComponent<engine::Image>();
   image.tint = {0.5f, 0.5f, 0.5f, 0.9f};
-  ImageExt::SetOpacity(image, 0.3f);
+  game::ImageExt::SetOpacity(image, 0.3f);
   EXPECT_EQ(image.tint, (Color{0.5f, 0.5f, 0.5f, 0.9f}));
 }
 

@@ -57,7 +57,7 @@ class PlayerControllerTest : public ::testing::Test {
       camera.SetLocalPosition({0, 0.7f, 0});
       auto& steps = scene.CreateObject("playerFootStep", player);
       steps.AddComponent<engine::AudioSource>();
-      controller = &player->AddComponent<PlayerController>();
+      controller = &player->AddComponent<game::PlayerController>();
       controller->variableJoystick = &stick;
       controller->cam = &camera;
       controller->default1 = Clip("step1", 0.3f);
@@ -75,7 +75,7 @@ class PlayerControllerTest : public ::testing::Test {
   testsupport::ScriptedInput source;
   engine::SceneObject* player = nullptr;
   engine::Rigidbody* body = nullptr;
-  PlayerController* controller = nullptr;
+  game::PlayerController* controller = nullptr;
 };
 
 TEST_F(PlayerControllerTest, StandingStillOnFlatGroundTheBodySleepsInsteadOfSliding) {

@@ -15,7 +15,7 @@
 namespace {
 
 using engine::Log;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 
 const std::string kFirstRunText =
     R"({"nightIndex":0,"contrast":1.0,"sensi":10.0,"graphicSetting":"Ultra","remainContinue":2,)"
@@ -23,13 +23,13 @@ const std::string kFirstRunText =
     R"("metHanged":false,"cleared":false,"S3_maxScore":0})";
 
 // The store's saved fields under the record's names.
-TemporarySaveData Saved() {
+game::TemporarySaveData Saved() {
   return {Store::nightIndex,     Store::contrast, Store::sensi,      Store::graphicSetting, Store::remainContinue,
           Store::UItransparency, Store::showFPS,  Store::UIfade,     Store::metStrangeGuy,  Store::metTrapper,
           Store::metHanged,      Store::cleared,  Store::S3_maxScore};
 }
 
-void ExpectSame(const TemporarySaveData& actual, const TemporarySaveData& expected) {
+void ExpectSame(const game::TemporarySaveData& actual, const game::TemporarySaveData& expected) {
   EXPECT_EQ(actual.nightIndex, expected.nightIndex);
   EXPECT_EQ(actual.contrast, expected.contrast);
   EXPECT_EQ(actual.sensi, expected.sensi);
@@ -46,9 +46,9 @@ void ExpectSame(const TemporarySaveData& actual, const TemporarySaveData& expect
 }
 
 // A player well into the game: every saved field away from its default.
-TemporarySaveData Played() { return {3, 2.3f, 0.7f, "Low", 7, 0.35f, true, false, true, true, true, true, 12}; }
+game::TemporarySaveData Played() { return {3, 2.3f, 0.7f, "Low", 7, 0.35f, true, false, true, true, true, true, 12}; }
 
-void Assign(const TemporarySaveData& r) {
+void Assign(const game::TemporarySaveData& r) {
   Store::nightIndex = r.nightIndex;
   Store::contrast = r.contrast;
   Store::sensi = r.sensi;
@@ -91,7 +91,7 @@ TEST_F(ProgressStoreTest, FirstRunDefaultsAreWrittenAsCompactJsonInTheRecordsOrd
   std::vector<std::string> keys;
   const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(kFirstRunText);
   for (const auto& member : parsed.items()) keys.push_back(member.key());
-  EXPECT_EQ(keys, std::vector<std::string>(SaveDataFormat::kKeys.begin(), SaveDataFormat::kKeys.end()));
+  EXPECT_EQ(keys, std::vector<std::string>(game::SaveDataFormat::kKeys.begin(), game::SaveDataFormat::kKeys.end()));
 }
 
 TEST_F(ProgressStoreTest, SaveThenLoadRestoresEverySavedFieldAndLeavesTheChallengeFlag) {
@@ -111,8 +111,8 @@ TEST_F(ProgressStoreTest, SaveThenLoadRestoresEverySavedFieldAndLeavesTheChallen
 }
 
 TEST_F(ProgressStoreTest, TheTwoResetsFollowTheirTablesAndSaveWhatTheySet) {
-  const TemporarySaveData played = Played();
-  TemporarySaveData newPlayThrough = played;
+  const game::TemporarySaveData played = Played();
+  game::TemporarySaveData newPlayThrough = played;
   newPlayThrough.nightIndex = 0;
   newPlayThrough.metStrangeGuy = newPlayThrough.metTrapper = newPlayThrough.metHanged = false;
   newPlayThrough.remainContinue = 2;
@@ -121,7 +121,7 @@ TEST_F(ProgressStoreTest, TheTwoResetsFollowTheirTablesAndSaveWhatTheySet) {
   const struct {
     const char* name;
     void (*reset)();
-    TemporarySaveData expected;
+    game::TemporarySaveData expected;
   } resets[] = {
       {"InitGame", &Store::InitGame, Store::FirstRunDefaults()},
       {"InitProcess", &Store::InitProcess, newPlayThrough},
@@ -133,7 +133,7 @@ TEST_F(ProgressStoreTest, TheTwoResetsFollowTheirTablesAndSaveWhatTheySet) {
     reset.reset();
     ExpectSame(Saved(), reset.expected);
     EXPECT_TRUE(Store::isS3Game);
-    EXPECT_EQ(preferences.GetString("savedata"), SaveDataFormat::Write(reset.expected));
+    EXPECT_EQ(preferences.GetString("savedata"), game::SaveDataFormat::Write(reset.expected));
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(ProgressStoreTest, ARecordWithBadMembersKeepsWhatItCanReadAndRepairsTheRe
   const struct {
     const char* what;
     std::string text;
-    TemporarySaveData expected;
+    game::TemporarySaveData expected;
     const char* logged;  // empty: nothing logged
   } cases[] = {
       {"every member readable, extra ones ignored, whole floats as integers",

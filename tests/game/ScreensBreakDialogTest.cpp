@@ -17,7 +17,7 @@
 namespace {
 
 using engine::Log;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 constexpr float kFrame = 1.0f / 60.0f;
 
 engine::AudioClipRef Silence() {
@@ -46,7 +46,7 @@ class BreakDialogTest : public ::testing::Test {
     };
     sound("pageMekuri", nullptr);
     sound("start", &scene.CreateObject("Sounds"));
-    dialog = &scene.CreateObject("BreakDialog").AddComponent<BreakDialog>();
+    dialog = &scene.CreateObject("BreakDialog").AddComponent<game::BreakDialog>();
     dialog->nightIntro = intro;
     dialog->dialogUGUI = &scene.CreateObject("dialog").AddComponent<engine::Text>();
     dialog->nightIndexUGUI = &scene.CreateObject("nightIndex").AddComponent<engine::Text>();
@@ -86,7 +86,7 @@ class BreakDialogTest : public ::testing::Test {
   testsupport::FreshProgress progress;
   std::string intro = "zero＠one＠two＠three＠four";
   engine::Runtime runtime;
-  BreakDialog* dialog = nullptr;
+  game::BreakDialog* dialog = nullptr;
   int gameLoads = 0;
 };
 

@@ -35,7 +35,7 @@ class EndingTest : public ::testing::Test {
       };
       sound("crack");
       sound("BGM").volume = 0.2f;
-      ending = &scene.CreateObject("Ending").AddComponent<Ending>();
+      ending = &scene.CreateObject("Ending").AddComponent<game::Ending>();
       ending->dialog = story;
       ending->endingDialog = &scene.CreateObject("endingDialog").AddComponent<engine::Text>();
       ending->endingDialog2 = &scene.CreateObject("endingDialog2").AddComponent<engine::Text>();
@@ -55,7 +55,7 @@ class EndingTest : public ::testing::Test {
   // Four sentences, the line breaks their own; the fourth is never shown.
   std::string story = "a＠b＠c＠d＠e＠First.\n^Second.\n^Third.^Fourth.";
   engine::Runtime runtime;
-  Ending* ending = nullptr;
+  game::Ending* ending = nullptr;
 };
 
 TEST_F(EndingTest, TheSentencesBuildUpThenTheSecondTextTheCrackTheMusicAndTheTitle) {
@@ -93,15 +93,15 @@ TEST_F(EndingTest, TheSentencesBuildUpThenTheSecondTextTheCrackTheMusicAndTheTit
 }
 
 TEST_F(EndingTest, TheEndingChangesNothingInTheStore) {
-  CrossScenesInformation::cleared = true;
-  CrossScenesInformation::nightIndex = 4;
-  CrossScenesInformation::Save();
+  game::CrossScenesInformation::cleared = true;
+  game::CrossScenesInformation::nightIndex = 4;
+  game::CrossScenesInformation::Save();
   const std::string saved = progress.SavedText();
   runtime.LoadSceneNow("Ending");
   Run(28.1f);
   EXPECT_EQ(runtime.ActiveScene()->Name(), "Title");
   EXPECT_EQ(progress.SavedText(), saved);
-  EXPECT_TRUE(CrossScenesInformation::cleared);
+  EXPECT_TRUE(game::CrossScenesInformation::cleared);
 }
 
 TEST_F(EndingTest, ShortContentShowsWhatThereIsAndStillEndsAtTheTitle) {

@@ -25,7 +25,7 @@
 namespace {
 
 using engine::Log;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A game scene cut down to what the options touch: the HUD's controls and frame-rate text on the
@@ -46,7 +46,7 @@ class OptionTest : public ::testing::Test {
       return scene.CreateObject(name, parent);
     };
     engine::SceneObject& owner = object("ui");
-    hud = &owner.AddComponent<GameUI>();
+    hud = &owner.AddComponent<game::GameUI>();
     hud->joystick = &object("joystick");
     stickImage = &object("Background", hud->joystick.Get()).AddComponent<engine::Image>();
     hud->touchfield = &object("touchfield");
@@ -57,8 +57,8 @@ class OptionTest : public ::testing::Test {
     hud->mapButton = &object("mapButton");
     hud->map = &object("map");
 
-    option = &owner.AddComponent<Option>();
-    counter = &owner.AddComponent<FpsSetting>();
+    option = &owner.AddComponent<game::Option>();
+    counter = &owner.AddComponent<game::FpsSetting>();
     counter->fpsCounter = hud->fps;
     counter->targetFPS = 30;
     option->fps = counter;
@@ -97,9 +97,9 @@ class OptionTest : public ::testing::Test {
 
   testsupport::FreshProgress progress;
   engine::Runtime runtime;
-  GameUI* hud = nullptr;
-  Option* option = nullptr;
-  FpsSetting* counter = nullptr;
+  game::GameUI* hud = nullptr;
+  game::Option* option = nullptr;
+  game::FpsSetting* counter = nullptr;
   engine::Image* stickImage = nullptr;
 };
 
@@ -109,10 +109,10 @@ TEST_F(OptionTest, TheMappingsBetweenSlidersAndStoredValuesGoBothWays) {
   };
   for (const Case c : {Case{0, 1, 0}, Case{0.5f, 2, 10}, Case{1, 3, 20}, Case{0.25f, 1.5f, 5}}) {
     SCOPED_TRACE(c.slider);
-    EXPECT_FLOAT_EQ(Option::ContrastFromSlider(c.slider), c.contrast);
-    EXPECT_FLOAT_EQ(Option::SliderFromContrast(c.contrast), c.slider);
-    EXPECT_FLOAT_EQ(Option::SensiFromSlider(c.slider), c.sensi);
-    EXPECT_FLOAT_EQ(Option::SliderFromSensi(c.sensi), c.slider);
+    EXPECT_FLOAT_EQ(game::Option::ContrastFromSlider(c.slider), c.contrast);
+    EXPECT_FLOAT_EQ(game::Option::SliderFromContrast(c.contrast), c.slider);
+    EXPECT_FLOAT_EQ(game::Option::SensiFromSlider(c.slider), c.sensi);
+    EXPECT_FLOAT_EQ(game::Option::SliderFromSensi(c.sensi), c.slider);
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(OptionTest, StoredSettingsOpenTheControlsWhereTheyWereLeft) {
 TEST_F(OptionTest, BrightnessAndOpacityApplyWhileTheSlidersMoveButNothingIsStoredUntilThePagesClose) {
   Open();
   const std::string saved = progress.SavedText();
-  option->ShowOptionPage(Option::kOptions);
+  option->ShowOptionPage(game::Option::kOptions);
   EXPECT_TRUE(Shown("option"));
   EXPECT_FALSE(Shown("joystick")) << "the controls hide while a page is open";
   EXPECT_TRUE(option->optionClick->IsPlaying());
@@ -173,7 +173,7 @@ TEST_F(OptionTest, BrightnessAndOpacityApplyWhileTheSlidersMoveButNothingIsStore
   EXPECT_EQ(progress.SavedText(), saved);
 
   option->optionClick->Stop();
-  option->ShowOptionPage(Option::kClosed);
+  option->ShowOptionPage(game::Option::kClosed);
   EXPECT_FALSE(option->optionClick->IsPlaying()) << "closing makes no sound";
   EXPECT_FALSE(Shown("option"));
   EXPECT_TRUE(Shown("joystick"));
@@ -190,10 +190,10 @@ TEST_F(OptionTest, BrightnessAndOpacityApplyWhileTheSlidersMoveButNothingIsStore
 TEST_F(OptionTest, LeavingForTheTitleSavesNothing) {
   Open();
   const std::string saved = progress.SavedText();
-  option->ShowOptionPage(Option::kOptions);
+  option->ShowOptionPage(game::Option::kOptions);
   option->contrastSlider->SetValue(0.8f);
   option->UIfade->SetIsOn(true);
-  option->ShowOptionPage(Option::kBackToTitle);
+  option->ShowOptionPage(game::Option::kBackToTitle);
   EXPECT_FALSE(Shown("option"));
   EXPECT_TRUE(Shown("goTotitle"));
   option->BackToTitle();
@@ -221,8 +221,8 @@ TEST_F(OptionTest, EachQualityEntrySetsItsLevelAndLogsItsIndexAndName) {
     EXPECT_EQ(Log::Recent(), (std::vector<std::string>{std::to_string(c.index), c.message}));
   }
   EXPECT_EQ(Store::graphicSetting, "Ultra");
-  EXPECT_EQ(Option::QualityLevel(4), -1);
-  EXPECT_EQ(Option::QualityLevel(-1), -1);
+  EXPECT_EQ(game::Option::QualityLevel(4), -1);
+  EXPECT_EQ(game::Option::QualityLevel(-1), -1);
 }
 
 TEST_F(OptionTest, ResetCameraLooksStraightAheadAgain) {
@@ -241,7 +241,7 @@ TEST_F(OptionTest, TheCounterCutsTheRateTowardZero) {
   };
   for (const Case c : {Case{1 / 45.9f, 45}, Case{0.5f, 2}, Case{1 / 30.5f, 30}, Case{0, 0}}) {
     SCOPED_TRACE(c.frame);
-    EXPECT_EQ(FpsSetting::FramesPerSecond(c.frame), c.shown);
+    EXPECT_EQ(game::FpsSetting::FramesPerSecond(c.frame), c.shown);
   }
 }
 
@@ -262,9 +262,9 @@ TEST_F(OptionTest, ClosingWithTheCounterOffHidesItAndItsRoutineEndsAfterItsWait)
   Open();
   auto& tweens = runtime.ActiveScene()->System<engine::Tweens>();
   Run(0.2f);
-  option->ShowOptionPage(Option::kOptions);
+  option->ShowOptionPage(game::Option::kOptions);
   option->showFPS->SetIsOn(false);
-  option->ShowOptionPage(Option::kClosed);
+  option->ShowOptionPage(game::Option::kClosed);
   EXPECT_FALSE(Shown("fps"));
   Run(0.5f);
   EXPECT_FALSE(counter->CounterRunning());
@@ -279,17 +279,17 @@ TEST_F(OptionTest, ClosingThePagesAgainAndAgainKeepsOneCounterRunning) {
   Open();
   auto& tweens = runtime.ActiveScene()->System<engine::Tweens>();
   for (int i = 0; i < 3; ++i) {
-    option->ShowOptionPage(Option::kOptions);
-    option->ShowOptionPage(Option::kClosed);
+    option->ShowOptionPage(game::Option::kOptions);
+    option->ShowOptionPage(game::Option::kClosed);
     Run(0.2f);
   }
   EXPECT_EQ(tweens.RoutineCount(), 1);
 
   // Off and on again within one wait: the running counter simply goes on.
   option->showFPS->SetIsOn(false);
-  option->ShowOptionPage(Option::kClosed);
+  option->ShowOptionPage(game::Option::kClosed);
   option->showFPS->SetIsOn(true);
-  option->ShowOptionPage(Option::kClosed);
+  option->ShowOptionPage(game::Option::kClosed);
   Run(1.0f);
   EXPECT_EQ(tweens.RoutineCount(), 1);
   EXPECT_TRUE(counter->CounterRunning());

@@ -16,7 +16,7 @@
 namespace {
 
 using engine::Log;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 constexpr float kFrame = 1.0f / 60.0f;
 
 engine::AudioClipRef Silence() {
@@ -46,7 +46,7 @@ class TitleTest : public ::testing::Test {
       source.clip = Silence();
       return source;
     };
-    title = &object("Title").AddComponent<Title>();
+    title = &object("Title").AddComponent<game::Title>();
     title->buttons = &object("buttons");
     object("gallery", title->buttons.Get());
     object("strangeGuy3", title->buttons.Get());
@@ -88,7 +88,7 @@ class TitleTest : public ::testing::Test {
 
   testsupport::FreshProgress progress;
   engine::Runtime runtime;
-  Title* title = nullptr;
+  game::Title* title = nullptr;
   engine::AudioSource* bgm = nullptr;
   engine::AudioSource* piano = nullptr;
 };

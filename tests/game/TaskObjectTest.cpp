@@ -42,7 +42,7 @@ class TaskObjectTest : public ::testing::Test {
   static float OutlineAlpha(const SceneObject& task) { return task.GetComponent<engine::Outline>()->frontColor.a; }
 
   engine::Runtime runtime;
-  TaskObject record;
+  game::TaskObject record;
 };
 
 TEST_F(TaskObjectTest, TheKindFromTheParentsNameSetsRateAndSteps) {
@@ -57,7 +57,7 @@ TEST_F(TaskObjectTest, TheKindFromTheParentsNameSetsRateAndSteps) {
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.parentName);
-    TaskObject fresh;
+    game::TaskObject fresh;
     fresh.Set(Task(k.parentName));
     fresh.Process(0.5f);
     EXPECT_FLOAT_EQ(fresh.value, std::min(1.0f, k.rate * 0.5f));
@@ -97,7 +97,7 @@ TEST_F(TaskObjectTest, ReleasingFallsBackToTheLastWholeStepKeptOnlyStrictlyAbove
   };
   for (const auto& r : releases) {
     SCOPED_TRACE(std::string(r.parentName) + " at " + std::to_string(r.before));
-    TaskObject fresh;
+    game::TaskObject fresh;
     fresh.Set(Task(r.parentName));
     fresh.value = r.before;
     fresh.Reset();
@@ -146,7 +146,7 @@ TEST_F(TaskObjectTest, OnlyGraffitiAndFaceDirtFade) {
   for (const char* parentName : {"faceDirt", "handDirt", "huda", "rocker"}) {
     SCOPED_TRACE(parentName);
     SceneObject& task = Task(parentName);
-    TaskObject fresh;
+    game::TaskObject fresh;
     fresh.Set(task);
     fresh.Process(0.5f);
     const bool fades = std::string(parentName) == "faceDirt";
@@ -211,7 +211,7 @@ TEST_F(TaskObjectTest, EachKindCompletesWithItsOwnEffect) {
     SceneObject& task = Task(c.parentName);
     SceneObject& parent = *task.Parent();
     if (c.build) c.build(parent, task);
-    TaskObject fresh;
+    game::TaskObject fresh;
     fresh.Set(task);
     fresh.Process(5);
     ASSERT_TRUE(fresh.isComplete);

@@ -19,7 +19,7 @@ namespace {
 using engine::Log;
 using engine::SceneObject;
 using engine::Vec3;
-using Kind = TaskPlacer::TaskKind;
+using Kind = game::TaskPlacer::TaskKind;
 
 const std::vector<std::string> kTemplateNames{"grafiti", "rocker", "trash", "face", "hand", "huda", "strawDoll"};
 constexpr int kPreplaced = 3;
@@ -31,11 +31,11 @@ class TaskPlacerTest : public ::testing::Test {
     Log::SetMuted(true);
     Log::ClearRecent();
     engine::Random::Seed(20240601u);
-    CrossScenesInformation::isS3Game = false;
-    CrossScenesInformation::nightIndex = 0;
+    game::CrossScenesInformation::isS3Game = false;
+    game::CrossScenesInformation::nightIndex = 0;
     runtime.Scenes().Register("Game", [this](engine::Scene& scene) {
       SceneObject& director = scene.CreateObject("LevelManager");
-      placer = &director.AddComponent<TaskPlacer>();
+      placer = &director.AddComponent<game::TaskPlacer>();
       engine::Prefab* slots[] = {&placer->grafiti, &placer->rocker, &placer->trash,    &placer->face,
                                  &placer->hand,    &placer->huda,   &placer->strawDoll};
       for (std::size_t i = 0; i < kTemplateNames.size(); ++i) {
@@ -57,8 +57,8 @@ class TaskPlacerTest : public ::testing::Test {
     runtime.LoadSceneNow("Game");
   }
   void TearDown() override {
-    CrossScenesInformation::isS3Game = false;
-    CrossScenesInformation::nightIndex = 0;
+    game::CrossScenesInformation::isS3Game = false;
+    game::CrossScenesInformation::nightIndex = 0;
     Log::SetMuted(false);
   }
 
@@ -75,7 +75,7 @@ class TaskPlacerTest : public ::testing::Test {
   }
 
   engine::Runtime runtime;
-  TaskPlacer* placer = nullptr;
+  game::TaskPlacer* placer = nullptr;
 };
 
 std::string Numbers(const std::vector<int>& numbers) {
@@ -94,7 +94,7 @@ TEST_F(TaskPlacerTest, EachNightDrawsEveryKindOfItsPoolOnceThenMakesNothing) {
   const char* names[] = {"grafiti", "rocker", "trash", "face", "hand", "huda", "strawDoll", "destribution"};
   for (const auto& night : nights) {
     SCOPED_TRACE("night " + std::to_string(night.nightIndex));
-    CrossScenesInformation::nightIndex = night.nightIndex;
+    game::CrossScenesInformation::nightIndex = night.nightIndex;
     runtime.LoadSceneNow("Game");
     Log::ClearRecent();
 
@@ -133,7 +133,7 @@ TEST_F(TaskPlacerTest, TheDeveloperCommandDrawsAHundredTimesAndStopsMakingTasksW
 }
 
 TEST_F(TaskPlacerTest, TheChallengeModeOnlyMakesPaperCharmsOnWallsWithARandomPicture) {
-  CrossScenesInformation::isS3Game = true;
+  game::CrossScenesInformation::isS3Game = true;
   std::vector<engine::SpriteRef> pictures;
   for (int i = 0; i < 3; ++i) pictures.push_back(std::make_shared<engine::Sprite>());
   placer->hudaVariation = pictures;
@@ -202,7 +202,8 @@ TEST_F(TaskPlacerTest, ADistributionDrawWithoutPreplacedObjectsMakesNoTaskInstea
 }
 
 // One placement checked against the line its place number names.
-void ExpectOnLine(const SceneObject& task, const TaskDetail& line, bool zLine, std::int32_t floor, float baseHeight) {
+void ExpectOnLine(const SceneObject& task, const game::TaskDetail& line, bool zLine, std::int32_t floor,
+                  float baseHeight) {
   const Vec3 at = task.Position();
   ASSERT_LT(floor, line.floorNum);
   EXPECT_EQ(at.y, static_cast<float>(floor) * 4 + baseHeight);
@@ -261,7 +262,7 @@ TEST_F(TaskPlacerTest, LongRunsOfBothFamiliesNeverRepeatAPlaceNumberOrFloorAndSt
   // Every line was used on each of its floors.
   EXPECT_EQ(floorsSeen.size(), 13u);
   for (const auto& [line, floors] : floorsSeen) {
-    const TaskDetail& detail =
+    const game::TaskDetail& detail =
         line.first ? (line.second < 4 ? placer->grafiti_z[line.second] : placer->grafiti_x[line.second - 4])
                    : (line.second < 3 ? placer->place_z[line.second] : placer->place_x[line.second - 3]);
     EXPECT_EQ(floors.size(), static_cast<std::size_t>(detail.floorNum));
@@ -289,17 +290,17 @@ TEST_F(TaskPlacerTest, TheFirstPlacementOfASceneMayUseAnyPlaceNumberAndFloor) {
 }
 
 TEST(TaskPlacerTables, TheLinesHoldTheSchoolsCoordinates) {
-  const TaskPlacer placer;
-  const std::vector<TaskDetail> floorLines{{0, -14, 46, 3},       {19.5f, -3, 43, 2},  {-19.5f, -2, 35, 3},
-                                           {-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3},
-                                           {18.6f, 2, 15, 2}};
-  const std::vector<TaskDetail> wallLines{{20.98f, -3, 41, 2}, {1.48f, -13, 14, 3},    {1.48f, 24, 41, 3},
-                                          {-18.02f, 2, 31, 3}, {-25.02f, -40, -23, 2}, {-25.02f, -67, -51, 2}};
-  std::vector<TaskDetail> floors(placer.place_z.begin(), placer.place_z.end());
+  const game::TaskPlacer placer;
+  const std::vector<game::TaskDetail> floorLines{{0, -14, 46, 3},       {19.5f, -3, 43, 2},  {-19.5f, -2, 35, 3},
+                                                 {-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3},
+                                                 {18.6f, 2, 15, 2}};
+  const std::vector<game::TaskDetail> wallLines{{20.98f, -3, 41, 2}, {1.48f, -13, 14, 3},    {1.48f, 24, 41, 3},
+                                                {-18.02f, 2, 31, 3}, {-25.02f, -40, -23, 2}, {-25.02f, -67, -51, 2}};
+  std::vector<game::TaskDetail> floors(placer.place_z.begin(), placer.place_z.end());
   floors.insert(floors.end(), placer.place_x.begin(), placer.place_x.end());
-  std::vector<TaskDetail> walls(placer.grafiti_z.begin(), placer.grafiti_z.end());
+  std::vector<game::TaskDetail> walls(placer.grafiti_z.begin(), placer.grafiti_z.end());
   walls.insert(walls.end(), placer.grafiti_x.begin(), placer.grafiti_x.end());
-  const auto same = [](const TaskDetail& a, const TaskDetail& b) {
+  const auto same = [](const game::TaskDetail& a, const game::TaskDetail& b) {
     return a.criterion == b.criterion && a.range_start == b.range_start && a.range_end == b.range_end &&
            a.floorNum == b.floorNum;
   };

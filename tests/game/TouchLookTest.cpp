@@ -21,7 +21,7 @@ using engine::Vec2;
 class TouchLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CrossScenesInformation::sensi = 10;
+    game::CrossScenesInformation::sensi = 10;
     runtime.Scenes().Register("Look", [this](engine::Scene& scene) {
       auto& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<engine::Canvas>();
@@ -30,9 +30,9 @@ class TouchLookTest : public ::testing::Test {
       fieldObject.AddComponent<engine::RectTransform>().Size({640, 720}).At({320, 0});
       fieldObject.AddComponent<engine::Image>();
       field = &fieldObject.AddComponent<engine::TouchField>();
-      own = &fieldObject.AddComponent<MyTouchField>();
+      own = &fieldObject.AddComponent<game::MyTouchField>();
       camera = &scene.CreateObject("MainCamera");
-      camera->AddComponent<cameraMove>().touchField = field;
+      camera->AddComponent<game::cameraMove>().touchField = field;
     });
     runtime.LoadSceneNow("Look");
     runtime.Service<engine::Input>().AddSource(&source);
@@ -42,7 +42,7 @@ class TouchLookTest : public ::testing::Test {
   engine::Runtime runtime;
   testsupport::ScriptedInput source;
   engine::TouchField* field = nullptr;
-  MyTouchField* own = nullptr;
+  game::MyTouchField* own = nullptr;
   engine::SceneObject* camera = nullptr;
 };
 
@@ -66,7 +66,7 @@ TEST_F(TouchLookTest, TheViewStaysWhileTheFieldIsHiddenOrTheSensitivityIsZero) {
   for (const Case c : {Case{false, 10}, Case{true, 0}}) {
     camera->SetLocalEulerAngles({0, 0, 0});
     field->Object().SetActive(c.fieldActive);
-    CrossScenesInformation::sensi = c.sensi;
+    game::CrossScenesInformation::sensi = c.sensi;
     source.Press(1, {900, 300});
     Step();
     source.next.fingers[0].position = {950, 380};
@@ -121,7 +121,7 @@ TEST(LinearMoveTest, SlidesToItsEndPositionOverItsDuration) {
   engine::SceneObject* mover = nullptr;
   runtime.Scenes().Register("Slide", [&](engine::Scene& scene) {
     mover = &scene.CreateObject("door");
-    auto& move = mover->AddComponent<LinearMove>();
+    auto& move = mover->AddComponent<game::LinearMove>();
     move.endPos = {0, 0, 4};
     move.duration = 2;
   });

@@ -5,7 +5,7 @@
 namespace testsupport {
 
 FreshProgress::FreshProgress() {
-  using Store = CrossScenesInformation;
+  using Store = game::CrossScenesInformation;
   Store::nightIndex = 0;
   Store::contrast = 1;
   Store::sensi = 10;
@@ -23,8 +23,8 @@ FreshProgress::FreshProgress() {
   Store::UsePreferences(preferences_);
 }
 
-FreshProgress::~FreshProgress() { CrossScenesInformation::UseMemoryPreferences(); }
+FreshProgress::~FreshProgress() { game::CrossScenesInformation::UseMemoryPreferences(); }
 
-std::string FreshProgress::SavedText() const { return preferences_.GetString(CrossScenesInformation::saveName); }
+std::string FreshProgress::SavedText() const { return preferences_.GetString(game::CrossScenesInformation::saveName); }
 
 }  // namespace testsupport

@@ -57,7 +57,7 @@ NightHud BuildNightHud(engine::Scene& scene, engine::SceneObject& owner) {
                      option.GetComponent<engine::Image>(), optionPicture.GetComponent<engine::Image>(),
                      hud.mapButton->GetComponent<engine::Image>()};
 
-  GameUI& ui = owner.AddComponent<GameUI>();
+  game::GameUI& ui = owner.AddComponent<game::GameUI>();
   ui.joystick = hud.joystick;
   ui.touchfield = hud.touchfield;
   ui.optionButton = hud.optionButton;
@@ -100,7 +100,7 @@ NightMap BuildNightMap(engine::Scene& scene, engine::SceneObject& owner, const N
   built.mapOpen = NightSprite("map_open");
   built.mapClose = NightSprite("map_close");
 
-  Map& map = owner.AddComponent<Map>();
+  game::Map& map = owner.AddComponent<game::Map>();
   map.map = hud.map;
   map.map_open = built.mapOpen;
   map.map_close = built.mapClose;

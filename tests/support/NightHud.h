@@ -28,7 +28,7 @@ struct NightHud {
   engine::Text* fps = nullptr;
   // The five faded images in the overlay's order; the counter text is the sixth faded widget.
   std::vector<engine::Image*> fadedImages;
-  GameUI* ui = nullptr;
+  game::GameUI* ui = nullptr;
 
   // A widget on the canvas (or under parent) with a rectangle and, unless told otherwise, an image.
   static engine::SceneObject& Widget(engine::Scene& scene, const char* name, engine::SceneObject& parent,
@@ -40,7 +40,7 @@ NightHud BuildNightHud(engine::Scene& scene, engine::SceneObject& owner);
 // The paper map's own content on the overlay's map panel: three rings (at full opacity, as drawn), the
 // truth marker (hidden), the page-turn sound and the button's two pictures, wired into a Map on the owner.
 struct NightMap {
-  Map* map = nullptr;
+  game::Map* map = nullptr;
   engine::SceneObject* rings[3] = {};
   engine::SceneObject* truth = nullptr;
   engine::SceneObject* playerMarker = nullptr;

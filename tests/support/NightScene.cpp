@@ -17,7 +17,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
-using Store = CrossScenesInformation;
+using Store = game::CrossScenesInformation;
 
 // A task object: a small box on the task layer; the fading kinds also carry a sprite and an outline.
 SceneObject& TaskPart(SceneObject& parent, const char* name, Vec3 local = Vec3(0), bool visuals = false) {
@@ -44,7 +44,7 @@ SceneObject& MakeTaskObject(engine::Scene& scene, const char* kind, Vec3 positio
   return TaskPart(parent, "target");
 }
 
-void SetTemplates(TaskPlacer& placer) {
+void SetTemplates(game::TaskPlacer& placer) {
   const auto single = [](const char* part, bool visuals) {
     return [part, visuals](SceneObject& root) { TaskPart(root, part, Vec3(0), visuals); };
   };
@@ -114,7 +114,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   }
 
   SceneObject& directorObject = scene.CreateObject("LevelManager");
-  placer = &directorObject.AddComponent<TaskPlacer>();
+  placer = &directorObject.AddComponent<game::TaskPlacer>();
   SetTemplates(*placer);
   for (int i = 0; i < 2; ++i) {
     SceneObject& distribution = scene.CreateObject("distribution");
@@ -127,8 +127,8 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   }
   hud = BuildNightHud(scene, directorObject);
   map = BuildNightMap(scene, directorObject, hud, eye);
-  director = &directorObject.AddComponent<LevelManager>();
-  LevelManager& d = *director;
+  director = &directorObject.AddComponent<game::LevelManager>();
+  game::LevelManager& d = *director;
   d.scaryTask = options.scaryTask;
   d.debugPC = options.debugPC;
 
@@ -136,7 +136,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   SceneObject& handObject = NightHud::Widget(scene, "Hand", canvas);
   handObject.GetComponent<engine::RectTransform>()->Size({150, 150}).At({500, -200});
   hand = &handObject.AddComponent<engine::Button>();
-  const engine::Handle<LevelManager> self(d);
+  const engine::Handle<game::LevelManager> self(d);
   hand->onPress.AddListener([self] { self->PushHand(true); });
   hand->onRelease.AddListener([self] { self->PushHand(false); });
   handObject.SetActive(false);

@@ -67,8 +67,8 @@ class NightScene {
   engine::Runtime runtime;
   ScriptedInput input;
   // Set anew each time the game scene is built.
-  LevelManager* director = nullptr;
-  TaskPlacer* placer = nullptr;
+  game::LevelManager* director = nullptr;
+  game::TaskPlacer* placer = nullptr;
   NightHud hud;
   NightMap map;
   engine::SceneObject* player = nullptr;
