@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
 
@@ -30,7 +31,13 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
                     {"cleared", Store::cleared},
                     {"isS3Game", Store::isS3Game},
                     {"S3_maxScore", Store::S3_maxScore}};
+  // Empty while the content is whole, so that a content fault shows in any run.
+  state["unsetReferences"] = ordered_json::array();
   if (scene) {
+    for (const engine::UnsetReference& unset : engine::ReferenceCheck::Unset(*scene)) {
+      state["unsetReferences"].push_back(
+          {{"object", unset.object}, {"component", unset.component}, {"field", unset.field}});
+    }
     if (const auto* director = scene->FindComponent<game::LevelManager>(true)) {
       state["night"] = {{"taskNumber", director->taskNumber},
                         {"eventPhase", static_cast<int>(director->eventPhase)},

@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/ContentFault.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -20,5 +22,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->ActiveInHierarchy(); }
+
+void Component::ReportMissingSibling(const std::type_info& type) const {
+  ContentFault::Report(object_->GetScene().Name() + "/" + object_->Path() + " " + ReferenceCheck::ComponentName(*this) +
+                       " needs a " + ReferenceCheck::TypeName(type) + " beside it");
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/scene/Handle.h"
 
@@ -10,6 +11,7 @@ class SceneObject;
 class Scene;
 class Runtime;
 class Collider;
+class ReferenceList;
 struct Collision;
 
 // A behaviour attached to a scene object. The runtime calls the hooks; see ARCHITECTURE.md for the frame.
@@ -28,6 +30,12 @@ class Component : public Trackable {
 
   template <class T>
   T* GetComponent() const;
+  // The component of type T beside this one, which the content must provide: a content fault when there is none.
+  template <class T>
+  T* RequireComponent() const;
+
+  // Lists the fields that the scene's builder sets, by name; the runtime checks the required ones before Start.
+  virtual void DeclareReferences(ReferenceList& /*references*/) const {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -41,6 +49,7 @@ class Component : public Trackable {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
  private:
+  void ReportMissingSibling(const std::type_info& type) const;
   friend class SceneObject;
   friend class Scene;
   SceneObject* object_ = nullptr;

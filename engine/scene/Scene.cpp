@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/ReferenceCheck.h"
 
 namespace engine {
 
@@ -164,6 +165,11 @@ void Scene::StartPending() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* component = components_[i];
     if (component->started_ || !component->awoken_ || !component->IsActiveAndEnabled()) continue;
+    // A component whose content is not whole stays off; the rest of the scene runs.
+    if (!ReferenceCheck::ReportUnset(*component)) {
+      component->SetEnabled(false);
+      continue;
+    }
     component->started_ = true;
     component->Start();
   }

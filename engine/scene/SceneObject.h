@@ -149,4 +149,11 @@ T* Component::GetComponent() const {
   return object_->GetComponent<T>();
 }
 
+template <class T>
+T* Component::RequireComponent() const {
+  T* found = object_->GetComponent<T>();
+  if (!found) ReportMissingSibling(typeid(T));
+  return found;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +48,20 @@ std::vector<engine::Image*> FadedImages(const GameUI& ui) {
 }
 
 }  // namespace
+
+void GameUI::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("joystick", joystick);
+  references.Required("touchfield", touchfield);
+  references.Required("optionButton", optionButton);
+  references.Required("taskNumber", taskNumber);
+  references.Required("fps", fps);
+  references.Required("blood", blood);
+  references.Required("gameOver", gameOver);
+  references.Required("mapButton", mapButton);
+  references.Required("map", map);
+  references.Required("eye", eye);
+  references.Required("middleText", middleText);
+}
 
 void GameUI::Awake() {
   SetActive(joystick, true);

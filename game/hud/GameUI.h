@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 
 namespace engine {
+class ReferenceList;
 class Button;
 class Image;
 class Joystick;
@@ -18,6 +19,7 @@ namespace game {
 // director's object; the threats that live elsewhere get it as a reference.
 class GameUI : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   // Set by the scene's content.
   engine::Handle<engine::SceneObject> joystick;  // children "Background" and "Background/Handle" carry images
   engine::Handle<engine::SceneObject> touchfield;

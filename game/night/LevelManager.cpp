@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -31,7 +33,7 @@ using Store = CrossScenesInformation;
 
 template <class T>
 void SetObjectActive(const engine::Handle<T>& component, bool active) {
-  if (component) component->Object().SetActive(active);
+  component->Object().SetActive(active);
 }
 
 // A tween of an image's alpha, tied to the image so that it ends with it.
@@ -44,6 +46,25 @@ engine::Tween& FadeImage(engine::Tweens& tweens, engine::Image& image, float alp
 
 }  // namespace
 
+void LevelManager::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("playerCamera", playerCamera);
+  references.Required("hand", hand);
+  references.Required("taskProcess", taskProcess);
+  references.Required("taskOutline", taskOutline);
+  references.Required("scaryImage", scaryImage);
+  references.Required("audioSource", audioSource);
+  references.Required("terrorAttack", terrorAttack);
+  references.Required("fadeBlackScreen", fadeBlackScreen);
+  references.Required("taskNumber_UI", taskNumber_UI);
+  references.Required("goal", goal);
+  references.Required("result", result);
+  references.Required("tapToContinue", tapToContinue);
+  references.Required("ring_1", ring_1);
+  references.Required("ring_2", ring_2);
+  references.Required("ring_3", ring_3);
+  references.Required("specialObjects", specialObjects);
+}
+
 void LevelManager::Awake() {
   // Every night, and every retry, starts from what was saved.
   Store::Load();
@@ -51,28 +72,31 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-  taskPlacer = GetComponent<TaskPlacer>();
-  map = GetComponent<Map>();
-  gameUI = GetComponent<GameUI>();
+  taskPlacer = RequireComponent<TaskPlacer>();
+  map = RequireComponent<Map>();
+  gameUI = RequireComponent<GameUI>();
+  if (!taskPlacer || !map || !gameUI) {
+    SetEnabled(false);
+    return;
+  }
   StartNight();
 }
 
 void LevelManager::StartNight() {
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
-  if (engine::Image* black = fadeBlackScreen.Get()) {
-    // The set-up goes on while the black screen fades out.
-    FadeImage(tweens, *black, 0, 5).OnStart([black] { black->Object().SetActive(true); }).OnComplete([black] {
-      black->Object().SetActive(false);
-    });
-  }
-  if (goal) goal->SetEnabled(false);
+  engine::Image* black = fadeBlackScreen.Get();
+  // The set-up goes on while the black screen fades out.
+  FadeImage(tweens, *black, 0, 5).OnStart([black] { black->Object().SetActive(true); }).OnComplete([black] {
+    black->Object().SetActive(false);
+  });
+  goal->SetEnabled(false);
   for (const auto& task : todaysTask) {
     if (task) GetScene().Destroy(*task);
   }
   todaysTask.clear();
 
   if (Store::isS3Game) {
-    if (taskNumber_UI) taskNumber_UI->text = "0";
+    taskNumber_UI->text = "0";
     // The challenge's three strange guys are brought in here, before the first task.
     PlaceNextTask();
     return;
@@ -83,12 +107,11 @@ void LevelManager::StartNight() {
 }
 
 void LevelManager::PlaceNextTask() {
-  if (!taskPlacer) return;
   const engine::Handle<engine::SceneObject> task = taskPlacer->GenerateTask(0);
   // An empty pool gives no task: the list and the map stay as they are.
   if (!task) return;
   todaysTask.push_back(task);
-  if (map) map->ShowTaskInMap(todaysTask.back()->Position(), 100, false);
+  map->ShowTaskInMap(todaysTask.back()->Position(), 100, false);
 }
 
 void LevelManager::Update() {
@@ -100,7 +123,6 @@ void LevelManager::Update() {
 }
 
 void LevelManager::ReachTest() {
-  if (!playerCamera || !hand) return;
   const engine::SceneObject& eye = playerCamera->Object();
   engine::RaycastHit hit;
   const bool inReach = GetScene().System<engine::PhysicsWorld>().Raycast(
@@ -108,20 +130,18 @@ void LevelManager::ReachTest() {
   if (inReach) {
     hand->Object().SetActive(true);
     currentTask.Set(*hit.object);
-    if (taskOutline) {
-      switch (currentTask.reqcuiredPhase) {
-        case 1:
-          taskOutline->sprite = ring_1;
-          break;
-        case 2:
-          taskOutline->sprite = ring_2;
-          break;
-        case 3:
-          taskOutline->sprite = ring_3;
-          break;
-        default:
-          break;
-      }
+    switch (currentTask.reqcuiredPhase) {
+      case 1:
+        taskOutline->sprite = ring_1;
+        break;
+      case 2:
+        taskOutline->sprite = ring_2;
+        break;
+      case 3:
+        taskOutline->sprite = ring_3;
+        break;
+      default:
+        break;
     }
   } else if (HandShown()) {
     PushHand(false);
@@ -139,7 +159,7 @@ void LevelManager::Work() {
     RunScare();
     scaryTask = false;
   }
-  if (taskProcess) taskProcess->fillAmount = currentTask.value;
+  taskProcess->fillAmount = currentTask.value;
   if (currentTask.isComplete) CompleteTask();
 }
 
@@ -147,10 +167,10 @@ void LevelManager::CompleteTask() {
   PushHand(false);
   if (currentTask.isDailyTask) ++taskNumber;
   // A completion that does not count still rewrites the counter.
-  if (taskNumber_UI) taskNumber_UI->text = std::to_string(taskNumber) + "/5";
+  taskNumber_UI->text = std::to_string(taskNumber) + "/5";
 
   if (Store::isS3Game) {
-    if (taskNumber_UI) taskNumber_UI->text = std::to_string(taskNumber);
+    taskNumber_UI->text = std::to_string(taskNumber);
     if (!todaysTask.empty() && todaysTask.back()) GetScene().Destroy(*todaysTask.back());
     PlaceNextTask();
     PlayPlayerSound("task");
@@ -158,9 +178,9 @@ void LevelManager::CompleteTask() {
   }
   // The first row that matches decides what follows; the story's rows stand between these.
   if (taskNumber == kTasksPerNight) {
-    if (goal) goal->SetEnabled(true);
+    goal->SetEnabled(true);
     PlayPlayerSound("task5");
-    if (map) map->HideTaskFromMap();
+    map->HideTaskFromMap();
     return;
   }
   // The first night's window episode (with the second task, counted or not) is decided here.
@@ -171,7 +191,7 @@ void LevelManager::CompleteTask() {
 }
 
 void LevelManager::GoalTest() {
-  if (taskNumber != kTasksPerNight || Store::isS3Game || !playerCamera || !goal) return;
+  if (taskNumber != kTasksPerNight || Store::isS3Game) return;
   if (glm::distance(playerCamera->Object().Position(), goal->Object().Position()) < kGoalDistance) {
     // No longer 5, so the goal fires once.
     taskNumber = -1;
@@ -188,7 +208,7 @@ void LevelManager::DevelopmentInput() {
       PushHand(false);
     }
   }
-  if (input.GetKeyDown(engine::KeyCode::Tab) && map) map->ShowMap();
+  if (input.GetKeyDown(engine::KeyCode::Tab)) map->ShowMap();
   if (input.GetKeyDown(engine::KeyCode::Escape)) {
     const bool locked = input.LockState() == engine::CursorLockMode::Locked;
     input.SetLockState(locked ? engine::CursorLockMode::Confined : engine::CursorLockMode::Locked);
@@ -201,7 +221,7 @@ void LevelManager::PushHand(bool isPushing) {
   SetObjectActive(taskProcess, isPushing);
   SetObjectActive(taskOutline, isPushing);
   if (!isPushing) {
-    if (taskProcess) taskProcess->fillAmount = 0;
+    taskProcess->fillAmount = 0;
     // Progress falls back to the last finished step.
     currentTask.Reset();
   }
@@ -209,15 +229,12 @@ void LevelManager::PushHand(bool isPushing) {
 
 void LevelManager::RunScare() {
   engine::Image* scary = scaryImage.Get();
-  if (!scary) return;
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
   tweens.CreateSequence()
       .OnStart([this, scary] {
         scary->Object().SetActive(true);
-        if (audioSource) {
-          audioSource->clip = terrorAttack;
-          audioSource->Play();
-        }
+        audioSource->clip = terrorAttack;
+        audioSource->Play();
       })
       .AppendInterval(0.2f)
       .Append(FadeImage(tweens, *scary, 0, 0.3f))
@@ -229,27 +246,22 @@ void LevelManager::RunClear() {
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
   engine::Sequence& clear = tweens.CreateSequence();
   clear.OnStart([this] {
-    if (gameUI) gameUI->HideUIs(true);
+    gameUI->HideUIs(true);
     SetObjectActive(fadeBlackScreen, true);
     SetObjectActive(result, true);
   });
-  if (fadeBlackScreen) clear.Append(FadeImage(tweens, *fadeBlackScreen, 1, 5));
+  clear.Append(FadeImage(tweens, *fadeBlackScreen, 1, 5));
   clear
       .AppendCallback([this] {
         // Out of the map, and held there.
-        if (engine::SceneObject* player = PlayerObject()) {
-          player->SetPosition({1000, 1000, 1000});
-          if (auto* body = player->GetComponent<engine::Rigidbody>()) body->useGravity = false;
-        }
+        engine::SceneObject& player = PlayerObject();
+        player.SetPosition({1000, 1000, 1000});
+        if (auto* body = player.GetComponent<engine::Rigidbody>()) body->useGravity = false;
       })
       .AppendInterval(1)
-      .AppendCallback([this] {
-        if (result) result->text += "Day " + std::to_string(Store::nightIndex + 1) + "\n\n";
-      })
+      .AppendCallback([this] { result->text += "Day " + std::to_string(Store::nightIndex + 1) + "\n\n"; })
       .AppendInterval(3)
-      .AppendCallback([this] {
-        if (result) result->text += "Task: 5/5\n";
-      })
+      .AppendCallback([this] { result->text += "Task: 5/5\n"; })
       .AppendInterval(2)
       .AppendCallback([this] {
         SetObjectActive(tapToContinue, true);
@@ -293,15 +305,17 @@ void LevelManager::GameOverQuit() {
 }
 
 void LevelManager::PlayPlayerSound(const char* child) {
-  engine::SceneObject* player = PlayerObject();
-  engine::SceneObject* chime = player ? player->Find(child) : nullptr;
-  if (auto* source = chime ? chime->GetComponent<engine::AudioSource>() : nullptr) source->Play();
+  engine::SceneObject* chime = PlayerObject().Find(child);
+  auto* source = chime ? chime->GetComponent<engine::AudioSource>() : nullptr;
+  if (!source) {
+    engine::ContentFault::Report(PlayerObject().Path() + "/" + child + " has no audio source");
+    return;
+  }
+  source->Play();
 }
 
-engine::SceneObject* LevelManager::PlayerObject() const {
-  return playerCamera ? playerCamera->Object().Parent() : nullptr;
-}
+engine::SceneObject& LevelManager::PlayerObject() const { return *playerCamera->Object().Parent(); }
 
-bool LevelManager::HandShown() const { return hand && hand->Object().ActiveInHierarchy(); }
+bool LevelManager::HandShown() const { return hand->Object().ActiveInHierarchy(); }
 
 }  // namespace game

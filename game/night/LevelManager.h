@@ -16,6 +16,7 @@ class Button;
 class Camera;
 class Image;
 class Outline;
+class ReferenceList;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -113,6 +114,7 @@ class LevelManager : public engine::Component {
   // Mouse, Tab and Escape work as on a PC.
   bool debugPC = false;
 
+  void DeclareReferences(engine::ReferenceList& references) const override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -138,7 +140,7 @@ class LevelManager : public engine::Component {
   void RunClear();
   void SaveChallengeScore();
   void PlayPlayerSound(const char* child);
-  engine::SceneObject* PlayerObject() const;
+  engine::SceneObject& PlayerObject() const;
   bool HandShown() const;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
@@ -20,6 +21,15 @@ void PlayerController::MovementSettings::UpdateDesiredTargetSpeed(Vec2 input) {
   if (input.x != 0) CurrentTargetSpeed = StrafeSpeed;
   if (input.y < 0) CurrentTargetSpeed = BackwardSpeed;
   if (input.y > 0) CurrentTargetSpeed = ForwardSpeed;
+}
+
+void PlayerController::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("variableJoystick", variableJoystick);
+  references.Required("default1", default1);
+  references.Required("default2", default2);
+  references.Required("waterWalk1", waterWalk1);
+  references.Required("waterWalk2", waterWalk2);
+  references.Required("cam", cam);
 }
 
 Vec3 PlayerController::Velocity() const {

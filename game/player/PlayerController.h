@@ -13,6 +13,10 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Joystick.h"
 
+namespace engine {
+class ReferenceList;
+}  // namespace engine
+
 namespace game {
 
 // First-person movement: impulses along the ground under the body from the stick (touch) or the
@@ -20,6 +24,7 @@ namespace game {
 // and footsteps that alternate between two clips, wading ones on a flooded night.
 class PlayerController : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   struct MovementSettings {
     float ForwardSpeed = 8;
     float BackwardSpeed = 4;

@@ -1,10 +1,15 @@
 #include "game/player/cameraMove.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/SceneObject.h"
 #include "game/progress/CrossScenesInformation.h"
 
 namespace game {
+
+void cameraMove::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("touchField", touchField);
+}
 
 void cameraMove::Update() {
   engine::TouchField* field = touchField.Get();

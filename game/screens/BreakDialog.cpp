@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -11,6 +12,18 @@
 #include "game/screens/ScreenObjects.h"
 
 namespace game {
+
+void BreakDialog::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("dialogUGUI", dialogUGUI);
+  references.Required("nightIndexUGUI", nightIndexUGUI);
+  references.Required("startButtonTextUGUI", startButtonTextUGUI);
+  references.Required("startButton", startButton);
+  references.Required("dialogRightUGUI", dialogRightUGUI);
+  references.Required("dialogLeftUGUI", dialogLeftUGUI);
+  references.Required("tutorials", tutorials);
+  references.Required("lightAnim", lightAnim);
+  references.Required("fade", fade);
+}
 
 void BreakDialog::Start() {
   auto& tweens = GetScene().System<engine::Tweens>();

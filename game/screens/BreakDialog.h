@@ -12,6 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class ReferenceList;
+}  // namespace engine
+
 namespace game {
 
 // The briefing before a story night: the day heading, that night's story text and, before the first night,
@@ -19,6 +23,7 @@ namespace game {
 // and "Sounds/start" (the start sound) in its scene.
 class BreakDialog : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   // Editor references.
   engine::Handle<engine::Text> dialogUGUI;
   engine::Handle<engine::Text> nightIndexUGUI;

@@ -4,12 +4,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/screens/ScreenFades.h"
 #include "game/screens/ScreenObjects.h"
 
 namespace game {
+
+void Ending::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("endingDialog", endingDialog);
+  references.Required("endingDialog2", endingDialog2);
+}
 
 void Ending::Start() {
   dailyDialog = engine::Split(dialog, "＠");

@@ -7,12 +7,17 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class ReferenceList;
+}  // namespace engine
+
 namespace game {
 
 // The epilogue after the last night: three sentences that build up one after another, a second text, a crack
 // with the music rising, and the way back to "Title" 28 s after the start. Looks up "crack" and "BGM".
 class Ending : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   std::string dialog;  // pieces separated by ＠; piece 5 holds the epilogue's sentences, separated by ^
   engine::Handle<engine::Text> endingDialog;
   engine::Handle<engine::Text> endingDialog2;

@@ -6,11 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/progress/CrossScenesInformation.h"
 
 namespace game {
+
+void FpsSetting::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("fpsCounter", fpsCounter);
+}
 
 void FpsSetting::Start() {
   if (fpsCounter) fpsCounter->Object().SetActive(CrossScenesInformation::showFPS);

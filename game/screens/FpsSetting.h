@@ -7,12 +7,17 @@
 #include "engine/tween/Routine.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class ReferenceList;
+}  // namespace engine
+
 namespace game {
 
 // Sets the target frame rate when its scene starts and, while the counter setting is on, shows the rate of
 // the last frame in the HUD's frame-rate text, refreshed twice a second.
 class FpsSetting : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   engine::Handle<engine::Text> fpsCounter;  // the HUD's frame-rate text
   std::int32_t targetFPS = 60;
 

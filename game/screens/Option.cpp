@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -32,6 +33,23 @@ void SetLabel(const engine::Handle<engine::Text>& label, float value) {
 float ValueOf(const engine::Handle<engine::Slider>& slider) { return slider ? slider->Value() : 0.0f; }
 
 }  // namespace
+
+void Option::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("option", option);
+  references.Required("goTotitle", goTotitle);
+  references.Required("contrastValue", contrastValue);
+  references.Required("contrastSlider", contrastSlider);
+  references.Required("sensiValue", sensiValue);
+  references.Required("sensiSlider", sensiSlider);
+  references.Required("playersLight", playersLight);
+  references.Required("qualityDropdown", qualityDropdown);
+  references.Required("optionClick", optionClick);
+  references.Required("transparencySlider", transparencySlider);
+  references.Required("transparencyValue", transparencyValue);
+  references.Required("showFPS", showFPS);
+  references.Required("fps", fps);
+  references.Required("UIfade", UIfade);
+}
 
 int Option::QualityLevel(int dropdownIndex) {
   if (dropdownIndex < 0 || dropdownIndex >= static_cast<int>(kQualities.size())) return -1;

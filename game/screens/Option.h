@@ -10,6 +10,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+namespace engine {
+class ReferenceList;
+}  // namespace engine
+
 namespace game {
 
 class FpsSetting;
@@ -20,6 +24,7 @@ class GameUI;
 // Sits on the same object as the HUD's GameUI.
 class Option : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   // Editor references.
   engine::Handle<engine::SceneObject> option;
   engine::Handle<engine::SceneObject> goTotitle;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/hud/ImageExt.h"
@@ -15,6 +16,19 @@
 #include "game/screens/ScreenObjects.h"
 
 namespace game {
+
+void Title::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("buttons", buttons);
+  references.Required("credit", credit);
+  references.Required("loadcontinue", loadcontinue);
+  references.Required("fade", fade);
+  references.Required("continueWarining", continueWarining);
+  references.Required("click", click);
+  references.Required("gallery", gallery);
+  references.Required("star", star);
+  references.Required("S3_score", S3_score);
+  references.Required("soundWarning", soundWarning);
+}
 
 void Title::Start() {
   LoadOrCreateRecord();

@@ -7,6 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class ReferenceList;
+}  // namespace engine
+
 namespace game {
 
 // The title screen: makes sure a saved record exists, shows the sound notice, then the main menu with
@@ -14,6 +18,7 @@ namespace game {
 // Looks up "StrangeGuy" (the walking figure), "BGM" (the title music) and "piano" in its scene.
 class Title : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   // Editor references.
   engine::Handle<engine::SceneObject> buttons;  // main menu; children "gallery" and "strangeGuy3"
   engine::Handle<engine::SceneObject> credit;

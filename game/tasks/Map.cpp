@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -26,6 +27,19 @@ void PlaceAt(const engine::Handle<engine::SceneObject>& marker, engine::Vec2 map
 }
 
 }  // namespace
+
+void Map::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("map", map);
+  references.Required("map_close", map_close);
+  references.Required("map_open", map_open);
+  references.Required("mapButton", mapButton);
+  references.Required("taskInMap", taskInMap);
+  references.Required("taskInMap2", taskInMap2);
+  references.Required("taskInMap3", taskInMap3);
+  references.Required("truthInMap", truthInMap);
+  references.Required("pageMekuri", pageMekuri);
+  references.Required("playerCamera", playerCamera);
+}
 
 engine::Vec2 Map::CalcMapPoint(engine::Vec3 worldPosition) {
   return {(worldPosition.x + 35) * worldX2canvasX - 238, 34 + (worldPosition.z + 19) * worldZ2canvasY};

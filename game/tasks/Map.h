@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 
 namespace engine {
+class ReferenceList;
 class AudioSource;
 class Image;
 class SceneObject;
@@ -21,6 +22,7 @@ class GameUI;
 // offset at random from its true place. The longer the task stays undone, the nearer a later ring comes.
 class Map : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   // Map units per world unit along x and along z; the map picture is drawn to this scale.
   static constexpr float worldX2canvasX = 6.188f;
   static constexpr float worldZ2canvasY = 6.25f;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
 #include "game/progress/CrossScenesInformation.h"
 
@@ -25,6 +26,17 @@ std::string Numbers(const std::vector<TaskPlacer::TaskKind>& kinds) {
 }
 
 }  // namespace
+
+void TaskPlacer::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("grafiti", grafiti);
+  references.Required("rocker", rocker);
+  references.Required("trash", trash);
+  references.Required("face", face);
+  references.Required("hand", hand);
+  references.Required("huda", huda);
+  references.Required("strawDoll", strawDoll);
+  references.Required("preplacedDestribution", preplacedDestribution);
+}
 
 const char* TaskPlacer::KindName(TaskKind kind) {
   switch (kind) {

@@ -13,14 +13,16 @@
 #include "game/tasks/TaskDetail.h"
 
 namespace engine {
+class ReferenceList;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
 // Decides tonight's next task and puts a fresh task object on the map. Sits on the night director's object.
 class TaskPlacer : public engine::Component {
  public:
+  void DeclareReferences(engine::ReferenceList& references) const override;
   enum class TaskKind : std::int32_t { grafiti, rocker, trash, face, hand, huda, strawDoll, destribution };
 
   static const char* KindName(TaskKind kind);

@@ -41,16 +41,6 @@ using Store = game::CrossScenesInformation;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Which of the references are set, in their order.
-template <class... Refs>
-std::vector<bool> Present(const Refs&... refs) {
-  return {static_cast<bool>(refs)...};
-}
-
-void ExpectAllSet(const std::vector<bool>& present, const char* owner) {
-  for (std::size_t i = 0; i < present.size(); ++i) EXPECT_TRUE(present[i]) << owner << " reference " << i;
-}
-
 // The game scene as the app loads it, on a stored night. One runtime serves the whole suite, as one app
 // serves every night: its pictures are painted once, and each test loads the scene afresh.
 class GameSceneTest : public testing::Test {
@@ -208,44 +198,21 @@ TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
   EXPECT_NEAR(player.Position().y, 0.8f, 0.05f) << "standing on the ground floor";
 }
 
-TEST_F(GameSceneTest, TheDirectorsObjectHasEveryReferenceSet) {
+TEST_F(GameSceneTest, TheDirectorsReferencesMeetWhereTheSceneSharesThem) {
   Load(3);
   SceneObject& owner = Director().Object();
   const game::LevelManager& d = Director();
-  ExpectAllSet(Present(d.playerCamera, d.hand, d.taskProcess, d.taskOutline, d.scaryImage, d.audioSource,
-                       d.terrorAttack, d.fadeBlackScreen, d.taskNumber_UI, d.goal, d.result, d.tapToContinue, d.ring_1,
-                       d.ring_2, d.ring_3, d.specialObjects),
-               "LevelManager");
   EXPECT_EQ(d.specialObjects.Get(), &At("specialObjects"));
-
   const auto* ui = owner.GetComponent<game::GameUI>();
   ASSERT_NE(ui, nullptr);
-  ExpectAllSet(Present(ui->joystick, ui->touchfield, ui->optionButton, ui->taskNumber, ui->fps, ui->blood, ui->gameOver,
-                       ui->mapButton, ui->map, ui->eye, ui->middleText),
-               "GameUI");
   EXPECT_EQ(ui->taskNumber.Get(), d.taskNumber_UI.Get()) << "one counter for both";
-
-  const auto* map = owner.GetComponent<game::Map>();
-  ASSERT_NE(map, nullptr);
-  ExpectAllSet(Present(map->map, map->map_close, map->map_open, map->mapButton, map->taskInMap, map->taskInMap2,
-                       map->taskInMap3, map->truthInMap, map->pageMekuri, map->playerCamera),
-               "Map");
-
+  ASSERT_NE(owner.GetComponent<game::Map>(), nullptr);
   const auto* option = owner.GetComponent<game::Option>();
   ASSERT_NE(option, nullptr);
-  ExpectAllSet(
-      Present(option->option, option->goTotitle, option->contrastValue, option->contrastSlider, option->sensiValue,
-              option->sensiSlider, option->playersLight, option->qualityDropdown, option->optionClick,
-              option->transparencySlider, option->transparencyValue, option->showFPS, option->fps, option->UIfade),
-      "Option");
   EXPECT_EQ(option->playersLight.Get(), At("player/MainCamera").GetComponent<engine::Light>());
 
   const auto* placer = owner.GetComponent<game::TaskPlacer>();
   ASSERT_NE(placer, nullptr);
-  for (const engine::Prefab* prefab : {&placer->grafiti, &placer->rocker, &placer->trash, &placer->face, &placer->hand,
-                                       &placer->huda, &placer->strawDoll}) {
-    EXPECT_TRUE(prefab->Valid()) << prefab->Name();
-  }
   EXPECT_GE(placer->hudaVariation.size(), 2u);
   ASSERT_FALSE(placer->preplacedDestribution.empty());
   for (const auto& distribution : placer->preplacedDestribution) {

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/runtime/Runtime.h"
 #include "game/hud/GameUI.h"
+#include "tests/support/NightHud.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/Option.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Store = game::CrossScenesInformation;
 
-// The options pages as the shared builder makes them, over a bare HUD, worked only by the finger.
+// The options pages as the shared builder makes them, over a small HUD, worked only by the finger.
 class ScenesOptionPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,9 +29,10 @@ class ScenesOptionPagesTest : public ::testing::Test {
       const engine::Scene::BuildScope scope(scene);
       engine::SceneObject& canvas = content::ui::MakeCanvas(scene);
       engine::SceneObject& owner = scene.CreateObject("director");
-      owner.AddComponent<game::GameUI>();
+      const testsupport::NightHud hud = testsupport::BuildNightHud(scene, owner);
       option = &owner.AddComponent<game::Option>();
       auto& counter = owner.AddComponent<game::FpsSetting>();
+      counter.fpsCounter = hud.fps;
       light = &scene.CreateObject("light").AddComponent<engine::Light>();
       content::ui::BuildOptionPages(canvas, *option, light, &counter);
     });

@@ -46,7 +46,10 @@ TEST(CommandLine, HelpVersionAndAShortHeadlessRunSucceed) {
   EXPECT_EQ(version.out.rfind("yoake ", 0), 0u);
   const e2e::RunResult run = game.Run({"--frames", "3", "--dump-state", game.File("state.json").string()});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(e2e::ReadJson(game.File("state.json"))["scene"], "Title");
+  const auto state = e2e::ReadJson(game.File("state.json"));
+  EXPECT_EQ(state["scene"], "Title");
+  EXPECT_TRUE(state["unsetReferences"].is_array());
+  EXPECT_TRUE(state["unsetReferences"].empty()) << state["unsetReferences"].dump();
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ class OptionTest : public ::testing::Test {
     hud->fps = &object("fps").AddComponent<engine::Text>();
     hud->mapButton = &object("mapButton");
     hud->map = &object("map");
+    hud->blood = &object("blood").AddComponent<engine::Image>();
+    hud->gameOver = &object("gameOver");
+    hud->eye = &object("eye");
+    hud->middleText = &object("middleText").AddComponent<engine::Text>();
 
     option = &owner.AddComponent<game::Option>();
     counter = &owner.AddComponent<game::FpsSetting>();

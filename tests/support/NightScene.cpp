@@ -187,6 +187,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   d.ring_1 = rings[0];
   d.ring_2 = rings[1];
   d.ring_3 = rings[2];
+  d.specialObjects = &scene.CreateObject("specialObjects");
 }
 
 engine::SceneObject& NightScene::AddTaskObject(const char* kind, engine::Vec3 position) {
