@@ -27,39 +27,37 @@ void BreakDialog::DeclareReferences(engine::ReferenceList& references) const {
 
 void BreakDialog::Start() {
   auto& tweens = GetScene().System<engine::Tweens>();
-  if (fade) {
-    fade->Object().SetActive(true);
-    const engine::Handle<engine::Image> cover = fade;
-    ScreenFades::Alpha(tweens, *fade, 0, kOpeningFade).OnComplete([cover] {
-      if (cover) cover->Object().SetActive(false);
-    });
-  }
+  fade->Object().SetActive(true);
+  const engine::Handle<engine::Image> cover = fade;
+  ScreenFades::Alpha(tweens, *fade, 0, kOpeningFade).OnComplete([cover] {
+    if (cover) cover->Object().SetActive(false);
+  });
 
   pageNum = 0;
   ShowPage(0);
 
   const std::int32_t night = CrossScenesInformation::nightIndex;
-  if (nightIndexUGUI) nightIndexUGUI->text = std::to_string(night + 1) + "日目";
+  nightIndexUGUI->text = std::to_string(night + 1) + "日目";
   const std::vector<std::string> pieces = engine::Split(nightIntro, "＠");
   if (night >= 0 && static_cast<std::size_t>(night) < pieces.size()) {
-    if (dialogUGUI) dialogUGUI->text = pieces[static_cast<std::size_t>(night)];
+    dialogUGUI->text = pieces[static_cast<std::size_t>(night)];
   } else {
     engine::Log::Write("BreakDialog: no story text for night " + std::to_string(night));
   }
 
   ScreenObjects::SetActive(dialogRightUGUI, night == 0);
-  if (startButton) startButton->Object().SetActive(night != 0);
+  startButton->Object().SetActive(night != 0);
 }
 
 void BreakDialog::ShowPage(std::int32_t offset) {
   pageNum += offset;
-  if (dialogUGUI) dialogUGUI->Object().SetActive(pageNum == 0);
+  dialogUGUI->Object().SetActive(pageNum == 0);
   for (std::size_t i = 0; i < tutorials.size(); ++i) {
     ScreenObjects::SetActive(tutorials[i], pageNum == static_cast<std::int32_t>(i) + 1);
   }
   ScreenObjects::SetActive(dialogLeftUGUI, pageNum != 0);
   ScreenObjects::SetActive(dialogRightUGUI, pageNum != kLastPage);
-  if (startButton) startButton->Object().SetActive(pageNum == kLastPage);
+  startButton->Object().SetActive(pageNum == kLastPage);
   Play("pageMekuri");
 }
 
@@ -72,12 +70,12 @@ void BreakDialog::OnClickStart() {
   auto& tweens = GetScene().System<engine::Tweens>();
   engine::Sequence& leave = tweens.CreateSequence();
   leave.SetTarget(*this);
-  if (startButtonTextUGUI) leave.Insert(0, ScreenFades::Alpha(tweens, *startButtonTextUGUI, 0, kLabelFade));
+  leave.Insert(0, ScreenFades::Alpha(tweens, *startButtonTextUGUI, 0, kLabelFade));
   leave.InsertCallback(kLabelFade, [this] {
-    if (lightAnim) lightAnim->Play("StartNightmare");
-    if (fade) fade->Object().SetActive(true);
+    lightAnim->Play("StartNightmare");
+    fade->Object().SetActive(true);
   });
-  if (fade) leave.Insert(kLabelFade + kDarkPause, ScreenFades::Alpha(tweens, *fade, 1, kClosingFade));
+  leave.Insert(kLabelFade + kDarkPause, ScreenFades::Alpha(tweens, *fade, 1, kClosingFade));
   engine::Runtime* runtime = &GetRuntime();
   leave.InsertCallback(kLabelFade + kDarkPause + kClosingFade, [runtime] { runtime->Scenes().LoadScene("Game"); });
 }

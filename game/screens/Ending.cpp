@@ -26,19 +26,17 @@ void Ending::Start() {
     engine::Log::Write(dailyDialog[kEpiloguePiece]);
     sentences = engine::Split(dailyDialog[kEpiloguePiece], "^");
   }
-  if (endingDialog) endingDialog->text = Sentence(0);
+  endingDialog->text = Sentence(0);
 
   auto& tweens = GetScene().System<engine::Tweens>();
   engine::Sequence& epilogue = tweens.CreateSequence();
   epilogue.SetTarget(*this);
   for (std::size_t next = 1; next < kShownSentences; ++next) {
-    epilogue.AppendInterval(kSentencePause).AppendCallback([this, next] {
-      if (endingDialog) endingDialog->text += Sentence(next);
-    });
+    epilogue.AppendInterval(kSentencePause).AppendCallback([this, next] { endingDialog->text += Sentence(next); });
   }
   epilogue.AppendInterval(kSentencePause).AppendCallback([this] {
-    if (endingDialog) endingDialog->Object().SetActive(false);
-    if (endingDialog2) endingDialog2->Object().SetActive(true);
+    endingDialog->Object().SetActive(false);
+    endingDialog2->Object().SetActive(true);
   });
   epilogue.AppendInterval(kCrackPause);
   const float crackAt = epilogue.Duration();

@@ -18,7 +18,7 @@ void FpsSetting::DeclareReferences(engine::ReferenceList& references) const {
 }
 
 void FpsSetting::Start() {
-  if (fpsCounter) fpsCounter->Object().SetActive(CrossScenesInformation::showFPS);
+  fpsCounter->Object().SetActive(CrossScenesInformation::showFPS);
   if (CrossScenesInformation::showFPS) ShowFPS();
   GetRuntime().Service<engine::QualitySettings>().SetTargetFrameRate(targetFPS);
 }
@@ -31,7 +31,7 @@ void FpsSetting::ShowFPS() {
 
 engine::Routine FpsSetting::Count() {
   do {
-    if (fpsCounter) fpsCounter->text = std::to_string(FramesPerSecond(engine::Time::deltaTime()));
+    fpsCounter->text = std::to_string(FramesPerSecond(engine::Time::deltaTime()));
     co_await engine::WaitForSeconds(kRefreshSeconds);
   } while (CrossScenesInformation::showFPS);
   counterRunning_ = false;

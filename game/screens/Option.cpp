@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/render/QualitySettings.h"
@@ -121,7 +122,7 @@ void Option::ResetCamera() {
   if (engine::SceneObject* camera = GetScene().Find("player/MainCamera")) {
     camera->SetLocalEulerAngles({0, 0, 0});
   } else {
-    engine::Log::Write("Missing scene content: player/MainCamera");
+    engine::ContentFault::Report("Missing scene content: player/MainCamera");
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/core/ContentFault.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -47,7 +47,7 @@ class ScreenObjects {
   }
 
  private:
-  static void Missing(const std::string& path) { engine::Log::Write("Missing scene content: " + path); }
+  static void Missing(const std::string& path) { engine::ContentFault::Report("Missing scene content: " + path); }
 };
 
 }  // namespace game
