@@ -24,6 +24,7 @@
 #include "game/progress/CrossScenesInformation.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
+#include "game/threats/StrangeGuy.h"
 
 namespace game {
 
@@ -63,12 +64,17 @@ void LevelManager::DeclareReferences(engine::ReferenceList& references) const {
   references.Required("ring_2", ring_2);
   references.Required("ring_3", ring_3);
   references.Required("specialObjects", specialObjects);
+  references.Required("strangeGuy", strangeGuy);
+  references.Required("strangeGuy2", strangeGuy2);
+  references.Required("strangeGuy3", strangeGuy3);
 }
 
 void LevelManager::Awake() {
   // Every night, and every retry, starts from what was saved.
   Store::Load();
-  // The strange guys' shared state is reset here too, once the strange guys exist.
+  // Before any strange guy runs: the chase count and the music's flag outlive the scene.
+  StrangeGuy::s3_foundCount = 0;
+  StrangeGuy::chasingBGMon = false;
 }
 
 void LevelManager::Start() {
@@ -97,13 +103,13 @@ void LevelManager::StartNight() {
 
   if (Store::isS3Game) {
     taskNumber_UI->text = "0";
-    // The challenge's three strange guys are brought in here, before the first task.
+    LineUpChallenge();
     PlaceNextTask();
     return;
   }
   // The story's start event takes the place of this first task on the nights that have one.
-  PlaceNextTask();
-  // The night's threats and the flood are lined up here.
+  SetStartEvent();
+  LineUpThreats();
 }
 
 void LevelManager::PlaceNextTask() {
@@ -117,7 +123,7 @@ void LevelManager::PlaceNextTask() {
 void LevelManager::Update() {
   ReachTest();
   Work();
-  // The story's approach test runs here, between the work step and the goal test.
+  ApproachTest();
   GoalTest();
   if (debugPC) DevelopmentInput();
 }
@@ -183,9 +189,8 @@ void LevelManager::CompleteTask() {
     map->HideTaskFromMap();
     return;
   }
-  // The first night's window episode (with the second task, counted or not) is decided here.
-  if (!currentTask.isDailyTask) return;
-  // The second and third nights' story rows are decided here; where one applies, its event brings the next target.
+  // Where a completion leads to a story event, the event brings the next target.
+  if (StoryRowApplies()) return;
   PlayPlayerSound("task");
   PlaceNextTask();
 }

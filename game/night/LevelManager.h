@@ -72,6 +72,8 @@ class LevelManager : public engine::Component {
   static constexpr int kTasksPerNight = 5;
   // The clear sequence begins within this distance of the goal.
   static constexpr float kGoalDistance = 5;
+  // Where a strange guy may start from the third night on, and in the challenge.
+  static constexpr engine::Vec3 kStrangeGuySpots[] = {{46, 0, 19}, {46, 0, 0}, {35, 0, -19}, {-32, 0, -73}};
 
   // Set by the scene's content.
   engine::Handle<engine::Camera> playerCamera;
@@ -119,6 +121,9 @@ class LevelManager : public engine::Component {
   void Start() override;
   void Update() override;
 
+  // Enacts a story event, then makes it the current one.
+  void SetEvent(Event phaseToSet);
+
   // The hand button pressed (true) or let go (false).
   void PushHand(bool isPushing);
   // The clear screen's button: on to the next night, or to the ending after the last.
@@ -136,6 +141,20 @@ class LevelManager : public engine::Component {
   void CompleteTask();
   void GoalTest();
   void DevelopmentInput();
+  // The story: the event a story night starts with, the events tasks lead to, and story points the player nears.
+  void SetStartEvent();
+  bool StoryRowApplies();
+  void ApproachTest();
+  void SetCounterToTwo();
+  void ShowOnMap(engine::Vec3 position);
+  void RunCutScene(const char* cameraName);
+  void ShowMiddleText(const char* text, float seconds);
+  engine::SceneObject& Special(const char* path) const;
+  // The threats of the night.
+  void LineUpThreats();
+  void LineUpChallenge();
+  void EnableStrangeGuy(bool enable, bool run);
+  static void PlaceOnSpot(engine::SceneObject& strangeGuy);
   void RunScare();
   void RunClear();
   void SaveChallengeScore();

@@ -1,0 +1,62 @@
+// The night director's line-up: which threats take part in the night, where the strange guys start, and the flood.
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/SceneObject.h"
+#include "game/night/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/threats/StrangeGuy.h"
+#include "game/threats/Trapper.h"
+#include "game/threats/hang.h"
+
+namespace game {
+
+namespace {
+
+using Store = CrossScenesInformation;
+
+void Play(engine::SceneObject& object, const char* state) {
+  if (auto* animator = object.GetComponent<engine::Animator>()) animator->Play(state);
+}
+
+}  // namespace
+
+void LevelManager::LineUpChallenge() {
+  EnableStrangeGuy(true, false);
+  for (engine::SceneObject* other : {strangeGuy2.Get(), strangeGuy3.Get()}) {
+    other->SetActive(true);
+    Play(*other, "HumanoidWalk");
+    if (auto* guy = other->GetComponent<StrangeGuy>()) guy->DirectNextKey();
+  }
+  for (engine::SceneObject* guy : {strangeGuy.Get(), strangeGuy2.Get(), strangeGuy3.Get()}) PlaceOnSpot(*guy);
+}
+
+void LevelManager::LineUpThreats() {
+  const std::int32_t n = Store::nightIndex;
+  EnableStrangeGuy(n > 0, false);
+  if (auto* trapper = RequireComponent<Trapper>()) trapper->trapEnabled = n > 1;
+  if (auto* figure = RequireComponent<hang>()) figure->hangedEnabled = n > 2;
+  if (n == 4) {
+    Special("bloodFlood").SetActive(true);
+    if (auto* controller = PlayerObject().GetComponent<PlayerController>()) controller->isWaterInStage = true;
+  }
+  if (n >= 2) PlaceOnSpot(*strangeGuy);
+}
+
+void LevelManager::EnableStrangeGuy(bool enable, bool run) {
+  if (!enable) return;
+  strangeGuy->SetActive(true);
+  if (auto* agent = strangeGuy->GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(true);
+  Play(*strangeGuy, run ? "HumanoidRun" : "HumanoidWalk");
+  if (auto* guy = strangeGuy->GetComponent<StrangeGuy>()) guy->DirectNextKey();
+  if (auto* footsteps = strangeGuy->GetComponent<engine::AudioSource>()) footsteps->SetEnabled(true);
+}
+
+void LevelManager::PlaceOnSpot(engine::SceneObject& guy) {
+  const engine::Vec3 spot = kStrangeGuySpots[engine::Random::Range(0, 4)];
+  guy.SetPosition({spot.x, 0, spot.z});
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/threats/KillSequence.h"
+
+#include "engine/core/ContentFault.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceCheck.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/hud/GameUI.h"
+
+namespace game {
+
+engine::SceneObject* KillSequence::ChildCamera(const engine::Component& owner, const engine::SceneObject& of) {
+  engine::SceneObject* camera = of.Find("MainCamera");
+  if (!camera) {
+    engine::ContentFault::Report(owner.GetScene().Name() + "/" + of.Path() + " has no child MainCamera, which " +
+                                 engine::ReferenceCheck::ComponentName(owner) + " needs");
+  }
+  return camera;
+}
+
+void KillSequence::SwitchCameras(engine::SceneObject& playerCamera, engine::SceneObject& killerCamera) {
+  playerCamera.SetActive(false);
+  killerCamera.SetActive(true);
+}
+
+void KillSequence::ShowGameOver(GameUI& gameUI, const engine::Component& killer) {
+  gameUI.HideUIs(true);
+  gameUI.blood->Object().SetActive(true);
+  const engine::Handle<GameUI> ui(gameUI);
+  engine::Runtime* runtime = &killer.GetRuntime();
+  killer.GetScene().System<engine::Tweens>().DelayedCall(kGameOverDelay, [ui, runtime] {
+    if (!ui) return;
+    ui->gameOver->SetActive(true);
+    // With mouse look the cursor is locked and hidden; the panel's buttons must be clickable.
+    auto& input = runtime->Service<engine::Input>();
+    if (input.LockState() == engine::CursorLockMode::Locked) {
+      input.SetLockState(engine::CursorLockMode::Confined);
+      input.SetCursorVisible(true);
+    }
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class NavMeshAgent;
+class ReferenceList;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class GameUI;
+
+// The humanoid pursuer: patrols between random navigation keys, runs at the player once it sees the player in
+// front of it, re-aims while the line of sight holds, gives up where it last saw the player, and kills on contact.
+// All strange guys share the chase count and the chase music's flag.
+//
+// Its object carries a NavMeshAgent, an Animator ("HumanoidWalk", "HumanoidRun", "killPlayer"), an AudioSource
+// for its footsteps and the kill, a trigger collider only the player can reach, and an inactive child
+// "MainCamera" framing the kill. The player object (`target`) carries the AudioSource of the chase music.
+class StrangeGuy : public engine::Component {
+ public:
+  // Set by the scene's content.
+  engine::Handle<engine::SceneObject> target;
+  engine::Handle<engine::SceneObject> nav_keys;
+  engine::Handle<GameUI> gameUI;
+  engine::AudioClipRef killPlayer;
+  engine::AudioClipRef walkSound;
+  engine::AudioClipRef runSound;
+  engine::AudioClipRef chaseBGM;
+
+  // Found when the scene starts.
+  engine::Handle<engine::SceneObject> killCamera;
+  std::vector<engine::Handle<engine::SceneObject>> keys;
+  engine::Handle<engine::NavMeshAgent> navmesh;
+  bool chasing = false;
+  // The chase music has been started and not yet stopped.
+  static inline bool chasingBGMon = false;
+  engine::Handle<engine::Animator> enemyAnim;
+  bool killedPlayer = false;
+  engine::Handle<engine::AudioSource> chaseAudio;
+  engine::Handle<engine::SceneObject> playerCamera;
+  // Strange guys chasing right now, in both game modes.
+  static inline std::int32_t s3_foundCount = 0;
+
+  void DeclareReferences(engine::ReferenceList& references) const override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  // Sends it to a random patrol point (the one it stands at may come again); nothing while it knows none.
+  void DirectNextKey();
+
+ private:
+  void StartChase();
+  void LosePlayer();
+  void PlayFootsteps(const engine::AudioClipRef& clip);
+};
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include "game/threats/hang.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFault.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ReferenceList.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/GameUI.h"
+#include "game/hud/ImageExt.h"
+#include "game/threats/EnemyScript.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSightAngle = 45;
+constexpr float kSightDistance = 50;
+constexpr float kAhead = 3;
+constexpr float kAbove = 3.9f;
+constexpr float kAppearing = 0.5f;
+constexpr float kScareFade = 1;
+constexpr float kMessageSeconds = 3;
+
+}  // namespace
+
+void hang::DeclareReferences(engine::ReferenceList& references) const {
+  references.Required("playerCamera", playerCamera);
+  references.Required("hanged", hanged);
+  references.Required("girl", girl);
+  references.Required("scare", scare);
+  references.Required("girlWarning", girlWarning);
+}
+
+void hang::Start() {
+  generateTime = 0;
+  hatred = 0;
+  hanged->SetActive(false);
+  girl->SetActive(false);
+  gameUI = RequireComponent<GameUI>();
+  engine::SceneObject* player = playerCamera->Parent();
+  playerAudio = player ? player->GetComponent<engine::AudioSource>() : nullptr;
+  if (!playerAudio)
+    engine::ContentFault::Report(GetScene().Name() + "/" + playerCamera->Path() +
+                                 ": its parent carries no audio source for the girl's warning");
+  if (!gameUI || !playerAudio) {
+    SetEnabled(false);
+    return;
+  }
+  generateInterval = engine::Random::Range(minHangedInterval, maxHangedInterval);
+}
+
+void hang::Update() {
+  if (girl->ActiveSelf() || !hangedEnabled) return;
+  if (!hanged->ActiveSelf()) {
+    if (generateTime > generateInterval) {
+      Hang();
+      generateTime = 0;
+    } else {
+      generateTime += engine::Time::deltaTime();
+    }
+    return;
+  }
+  if (!startHating) return;
+  if (hatred > hatredLimit) {
+    LetGirlOut();
+  } else if (EnemyScript::IsInSight(*hanged, *playerCamera, kSightAngle, kSightDistance, false)) {
+    hatred += engine::Time::deltaTime();
+    // A fade-out left over from the last appearance must not take the picture away while it is watched.
+    GetScene().System<engine::Tweens>().KillAll(*scare);
+    scare->Object().SetActive(true);
+    ImageExt::SetOpacity(*scare, hatred / hatredLimit);
+  } else {
+    Vanish();
+  }
+}
+
+void hang::Hang() {
+  const engine::SceneObject& eye = *playerCamera;
+  const engine::Vec3 p = eye.Position();
+  const engine::Vec3 f = eye.Forward();
+  engine::RaycastHit hit;
+  if (GetScene().System<engine::PhysicsWorld>().Raycast(p, f, hit, kClearance, engine::LayerMask::DefaultRaycastLayers,
+                                                        engine::QueryTriggerInteraction::UseGlobal)) {
+    return;
+  }
+  hanged->SetActive(true);
+  hanged->SetPosition({p.x + kAhead * f.x, p.y + kAbove, p.z + kAhead * f.z});
+  hanged->SetLocalEulerAngles({0, eye.LocalEulerAngles().y - 90, 0});
+  const engine::Handle<engine::SceneObject> figure = hanged;
+  GetScene()
+      .System<engine::Tweens>()
+      .DelayedCall(kAppearing,
+                   [this, figure] {
+                     startHating = true;
+                     if (auto* creak = figure ? figure->GetComponent<engine::AudioSource>() : nullptr) creak->Play();
+                   })
+      .SetTarget(*this);
+}
+
+void hang::LetGirlOut() {
+  girl->SetActive(true);
+  girl->SetPosition(hanged->Position());
+  hanged->SetActive(false);
+  FadeScareOut();
+  engine::Log::Write("怒ったよ");
+  engine::Text& message = *gameUI->middleText;
+  message.Object().SetActive(true);
+  message.text = "恐ろしい何かに見つかってしまった";
+  const engine::Handle<engine::Text> shown(message);
+  GetScene().System<engine::Tweens>().DelayedCall(kMessageSeconds, [shown] {
+    if (shown) shown->Object().SetActive(false);
+  });
+  // A chase that ended faded this source to silence; the warning must be heard.
+  playerAudio->volume = 1;
+  playerAudio->clip = girlWarning;
+  playerAudio->Play();
+}
+
+void hang::Vanish() {
+  hanged->SetActive(false);
+  FadeScareOut();
+  startHating = false;
+  generateInterval = engine::Random::Range(minHangedInterval, maxHangedInterval);
+}
+
+void hang::FadeScareOut() {
+  engine::Image* picture = scare.Get();
+  GetScene()
+      .System<engine::Tweens>()
+      .To([picture] { return picture->color.a; }, [picture](float a) { ImageExt::SetOpacity(*picture, a); }, 0,
+          kScareFade)
+      .SetTarget(*picture)
+      .OnComplete([picture] { picture->Object().SetActive(false); });
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+class ReferenceList;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class GameUI;
+
+// The hanged figure: now and then it hangs in the open a few units ahead of the player, above eye level. Looking
+// at it feeds a hatred that lasts the whole night and shows as the scare picture; looking away makes it vanish
+// until its next appearance; once the player has looked for more than five seconds in all, it turns into the
+// girl, who hunts the player down. Sits beside the night director and the overlay.
+class hang : public engine::Component {
+ public:
+  static constexpr float hatredLimit = 5.0f;
+  static constexpr float minHangedInterval = 25;
+  static constexpr float maxHangedInterval = 80;
+  // Nothing may stand closer than this straight ahead for the figure to appear.
+  static constexpr float kClearance = 6;
+
+  // Set by the scene's content.
+  engine::Handle<engine::SceneObject> playerCamera;
+  engine::Handle<engine::SceneObject> hanged;  // carries the creak's audio source and its own collider
+  engine::Handle<engine::SceneObject> girl;
+  engine::Handle<engine::Image> scare;
+  engine::AudioClipRef girlWarning;
+
+  bool hangedEnabled = false;
+  engine::Handle<engine::AudioSource> playerAudio;
+  engine::Handle<GameUI> gameUI;
+  // Seconds the player has looked at the figure in this scene; never lowered.
+  float hatred = 0;
+  float generateInterval = 60;
+  float generateTime = 0;
+  bool startHating = false;
+
+  void DeclareReferences(engine::ReferenceList& references) const override;
+  void Start() override;
+  void Update() override;
+
+  // Tries to make the figure appear; gives up when something stands within kClearance ahead.
+  void Hang();
+
+ private:
+  void LetGirlOut();
+  void Vanish();
+  void FadeScareOut();
+};
+
+}  // namespace game
