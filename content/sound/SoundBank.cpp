@@ -2,6 +2,7 @@
 
 #include "content/sound/GameSounds.h"
 #include "content/sound/MusicLoops.h"
+#include "content/sound/ThreatSounds.h"
 #include "content/sound/UiSounds.h"
 #include "engine/core/Log.h"
 
@@ -33,6 +34,13 @@ SoundBank::SoundBank() {
   add("whisper", &GameSounds::Whisper);
   add("hudaSE", &GameSounds::HudaSE);
   add("mapPage", &GameSounds::MapPage);
+  add("walkStep", &ThreatSounds::WalkStep);
+  add("runStep", &ThreatSounds::RunStep);
+  add("strangeGuyKill", &ThreatSounds::StrangeGuyKill);
+  add("girlKill", &ThreatSounds::GirlKill);
+  add("skinnyVoice", &ThreatSounds::SkinnyVoice);
+  add("hangedCreak", &ThreatSounds::HangedCreak);
+  add("girlWarning", &ThreatSounds::GirlWarning);
 }
 
 engine::AudioClipRef SoundBank::Get(std::string_view name) {

@@ -20,6 +20,8 @@ namespace content {
 //   game:    "footstep1", "footstep2" (hard floor), "wade1", "wade2" (water), "chime" (task done),
 //            "scare" (sting), "chaseMusic" (loop), "heartbeat", "doorCrack" (door or window),
 //            "whisper", "hudaSE" (paper tearing), "mapPage" (the map's page turn)
+//   threats: "walkStep", "runStep" (a pursuer's footsteps, loops), "strangeGuyKill", "girlKill",
+//            "skinnyVoice" (the kills), "hangedCreak" (the rope, loops), "girlWarning" (she comes)
 class SoundBank : public engine::RuntimeService {
  public:
   SoundBank();

@@ -1,5 +1,6 @@
 #include "content/textures/TextureBank.h"
 
+#include "content/textures/FigureTextures.h"
 #include "content/textures/HudTextures.h"
 #include "content/textures/PropTextures.h"
 #include "content/textures/SchoolTextures.h"
@@ -48,6 +49,14 @@ TextureBank::TextureBank() {
   add("eye", &HudTextures::Eye);
   add("blood", &HudTextures::Blood);
   add("scare", &HudTextures::Scare);
+  add("coatCloth", &FigureTextures::CoatCloth);
+  add("paleFace", &FigureTextures::PaleFace);
+  add("girlFace", &FigureTextures::GirlFace);
+  add("blankFace", &FigureTextures::BlankFace);
+  add("greySkin", &FigureTextures::GreySkin);
+  add("hair", &FigureTextures::Hair);
+  add("dressCloth", &FigureTextures::DressCloth);
+  add("rope", &FigureTextures::Rope);
   for (std::string_view name : SchoolTextures::Names()) {
     recipes_.emplace(std::string(name), [name] { return SchoolTextures::Make(name); });
   }
