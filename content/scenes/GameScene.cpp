@@ -6,6 +6,7 @@
 #include "content/prefabs/PropParts.h"
 #include "content/prefabs/StoryProps.h"
 #include "content/prefabs/TaskTemplates.h"
+#include "content/prefabs/ThreatObjects.h"
 #include "content/scenes/SceneBasics.h"
 #include "content/school/SchoolAssets.h"
 #include "content/school/SchoolBuilder.h"
@@ -46,6 +47,7 @@ auto Call(T& target, void (T::*operation)(Args...), Args... args) {
 }
 
 struct World {
+  SchoolObjects school;
   engine::Outline* goal = nullptr;
   std::vector<engine::Handle<SceneObject>> distributions;
 };
@@ -58,7 +60,8 @@ World BuildWorld(engine::Scene& scene, TextureBank& textures) {
   render.fogDensity = 0.07f;
 
   World world;
-  const SchoolObjects school = BuildSchool(scene);
+  world.school = BuildSchool(scene);
+  const SchoolObjects& school = world.school;
   world.goal = school.goal;
   SceneObject& stacks = scene.CreateObject("distributions");
   for (const SceneObject* point : school.distributionPoints) {
@@ -163,8 +166,13 @@ void BuildGameScene(engine::Scene& scene) {
   ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
   hud.optionButton->onClick.AddListener(
       Call(option, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kOptions)));
+  const ThreatObjectsOut threats =
+      ThreatObjects::Build(scene, world.school, player, hud, directorObject, sounds, textures);
   auto& director = directorObject.AddComponent<game::LevelManager>();
   WireDirector(director, hud, player, world, story, scare, sounds.Get("scare"));
+  director.strangeGuy = threats.strangeGuy;
+  director.strangeGuy2 = threats.strangeGuy2;
+  director.strangeGuy3 = threats.strangeGuy3;
   // On a PC the mouse holds the hand, Tab opens the map and Escape frees the cursor.
   director.debugPC = pcControls;
 }

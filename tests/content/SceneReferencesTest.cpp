@@ -29,7 +29,7 @@ TEST(SceneReferencesTest, EveryBuiltSceneSetsEveryRequiredReference) {
     int nightIndex;
     bool challenge;
   };
-  const Case cases[] = {{"Title", 0, false},     {"NightStart", 0, false}, {"NightStart", 1, false},
+  const Case cases[] = {{"Title", 0, false},      {"NightStart", 0, false}, {"NightStart", 1, false},
                         {"NightStart", 2, false}, {"NightStart", 3, false}, {"NightStart", 4, false},
                         {"Game", 0, false},       {"Game", 1, false},       {"Game", 2, false},
                         {"Game", 3, false},       {"Game", 4, false},       {"Game", 4, true},

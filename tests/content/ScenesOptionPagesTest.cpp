@@ -9,11 +9,11 @@
 #include "engine/render/Light.h"
 #include "engine/runtime/Runtime.h"
 #include "game/hud/GameUI.h"
-#include "tests/support/NightHud.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/Option.h"
 #include "tests/support/FreshProgress.h"
+#include "tests/support/NightHud.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {

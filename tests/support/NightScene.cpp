@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -104,6 +105,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
 
   player = &scene.CreateObject("player");
   player->AddComponent<engine::Rigidbody>().isKinematic = true;
+  player->AddComponent<engine::AudioSource>();
   SceneObject& eye = scene.CreateObject("MainCamera", player);
   eye.SetLocalPosition({0, 1.6f, 0});
   camera = &eye.AddComponent<engine::Camera>();
@@ -188,6 +190,30 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   d.ring_2 = rings[1];
   d.ring_3 = rings[2];
   d.specialObjects = &scene.CreateObject("specialObjects");
+  scene.CreateObject("bloodFlood", d.specialObjects.Get()).SetActive(false);
+  BuildThreats(scene, directorObject, eye);
+}
+
+void NightScene::BuildThreats(engine::Scene& scene, engine::SceneObject& directorObject, engine::SceneObject& eye) {
+  // Bare stand-ins: the director only switches them on and off here; the threats have tests of their own.
+  game::LevelManager& d = *director;
+  for (auto* handle : {&d.strangeGuy, &d.strangeGuy2, &d.strangeGuy3}) {
+    SceneObject& guy = scene.CreateObject("strangeGuy");
+    guy.SetActive(false);
+    *handle = &guy;
+  }
+  SceneObject& field = scene.CreateObject("trapfield");
+  field.SetPosition({200, 40, 0});
+  trapper = &directorObject.AddComponent<game::Trapper>();
+  trapper->player = player;
+  trapper->trapfield = &field;
+  trapper->playerLight = &eye.AddComponent<engine::Light>();
+  figure = &directorObject.AddComponent<game::hang>();
+  figure->playerCamera = &eye;
+  figure->hanged = &scene.CreateObject("hanged");
+  figure->girl = &scene.CreateObject("girl");
+  figure->scare = NightHud::Widget(scene, "hangedScare", *hud.canvas).GetComponent<engine::Image>();
+  figure->girlWarning = NightClip("girlWarning");
 }
 
 engine::SceneObject& NightScene::AddTaskObject(const char* kind, engine::Vec3 position) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/night/LevelManager.h"
 #include "game/tasks/TaskPlacer.h"
+#include "game/threats/Trapper.h"
+#include "game/threats/hang.h"
 #include "tests/support/NightHud.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -69,6 +71,8 @@ class NightScene {
   // Set anew each time the game scene is built.
   game::LevelManager* director = nullptr;
   game::TaskPlacer* placer = nullptr;
+  game::Trapper* trapper = nullptr;
+  game::hang* figure = nullptr;
   NightHud hud;
   NightMap map;
   engine::SceneObject* player = nullptr;
@@ -93,6 +97,7 @@ class NightScene {
 
  private:
   void Build(engine::Scene& scene, const NightOptions& options);
+  void BuildThreats(engine::Scene& scene, engine::SceneObject& directorObject, engine::SceneObject& eye);
   engine::Vec2 HandScreenPosition() const;
 };
 
