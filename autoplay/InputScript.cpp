@@ -40,6 +40,17 @@ std::string ParseAction(std::istringstream& in, ScriptAction& action) {
     if (!key) return "unknown key '" + name + "'";
     action.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;
     action.key = *key;
+  } else if (verb == "place") {
+    action.kind = Kind::Place;
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double yaw = 0;
+    if (!ReadNumber(in, x) || !ReadNumber(in, y) || !ReadNumber(in, z) || !ReadNumber(in, yaw)) {
+      return "place needs X Y Z YAW";
+    }
+    action.position = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    action.yaw = static_cast<float>(yaw);
   } else if (verb == "quit") {
     action.kind = Kind::Quit;
   } else {

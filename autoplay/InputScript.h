@@ -11,13 +11,15 @@ namespace autoplay {
 
 // One timed action of an input script.
 struct ScriptAction {
-  enum class Kind { Tap, Press, Release, Drag, Stick, KeyDown, KeyUp, Quit };
+  enum class Kind { Tap, Press, Release, Drag, Stick, KeyDown, KeyUp, Place, Quit };
   Kind kind = Kind::Tap;
   double time = 0;         // seconds of game time from the start of the run
   std::string path;        // scene path of the object, for tap, press and release
   engine::Vec2 amount{0};  // drag pixels, or stick direction -1..1
   double duration = 0;     // drag and stick
   engine::KeyCode key = engine::KeyCode::None;
+  engine::Vec3 position{0};  // place: where the player's root object goes, and its body's yaw in degrees
+  float yaw = 0;
   int line = 0;
 };
 
@@ -37,6 +39,8 @@ struct ParsedScript {
 //   drag DX DY SECONDS     a finger drawn across the look field by DX, DY pixels
 //   stick X Y SECONDS      the on-screen stick pushed toward X, Y (-1..1) for that long
 //   key down NAME / key up NAME   (a-z, 0-9, space, tab, escape, return, up, down, left, right)
+//   place X Y Z YAW        the player's root object put at that world position, its body turned to YAW degrees
+//                          and the camera level (for tests and for reproducing a report)
 //   quit
 ParsedScript ParseInputScript(const std::string& text);
 std::optional<engine::KeyCode> KeyFromName(const std::string& name);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +87,16 @@ void ScriptPlayer::Begin(const ScriptAction& action, double now) {
       keys_.erase(action.key);
       releasedKeys_.insert(action.key);
       return;
+    case Kind::Place: {
+      const engine::Scene* scene = runtime_.ActiveScene();
+      engine::SceneObject* player = scene ? scene->Find("player") : nullptr;
+      if (!player) return complain("no player in this scene");
+      player->SetPosition(action.position);
+      player->SetEulerAngles({0, action.yaw, 0});
+      if (auto* body = player->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vec3(0));
+      if (engine::SceneObject* eye = player->Find("MainCamera")) eye->SetLocalEulerAngles(engine::Vec3(0));
+      return;
+    }
     case Kind::Quit:
       quit_ = true;
       return;

@@ -6,13 +6,72 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ReferenceCheck.h"
+#include "engine/ui/Image.h"
+#include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/threats/Girl.h"
+#include "game/threats/Skinny.h"
+#include "game/threats/StrangeGuy.h"
+#include "game/threats/Trapper.h"
+#include "game/threats/hang.h"
 
 namespace autoplay {
 
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json Position(const engine::SceneObject& object) {
+  const engine::Vec3 p = object.Position();
+  return {p.x, p.y, p.z};
+}
+
+ordered_json Entry(const engine::Component& threat) {
+  const engine::SceneObject& object = threat.Object();
+  return {{"name", object.Name()}, {"active", object.ActiveInHierarchy()}, {"position", Position(object)}};
+}
+
+// Every threat of the scene with the state that decides what it does next.
+ordered_json DescribeThreats(const engine::Scene& scene) {
+  ordered_json threats = ordered_json::array();
+  for (const auto* guy : scene.FindComponents<game::StrangeGuy>(true)) {
+    ordered_json entry = Entry(*guy);
+    entry["chasing"] = guy->chasing;
+    entry["killedPlayer"] = guy->killedPlayer;
+    threats.push_back(entry);
+  }
+  for (const auto* girl : scene.FindComponents<game::Girl>(true)) {
+    ordered_json entry = Entry(*girl);
+    entry["killedPlayer"] = girl->killedPlayer;
+    threats.push_back(entry);
+  }
+  for (const auto* trapper : scene.FindComponents<game::Trapper>(true)) {
+    ordered_json entry = Entry(*trapper);
+    entry["name"] = "trapper";
+    entry["isTrapping"] = trapper->isTrapping;
+    entry["currentPhase"] = trapper->currentPhase;
+    entry["trapPhaseLimit_thisTime"] = trapper->trapPhaseLimit_thisTime;
+    threats.push_back(entry);
+  }
+  for (const auto* figure : scene.FindComponents<game::hang>(true)) {
+    ordered_json entry = Entry(*figure);
+    entry["name"] = "hanged";
+    if (figure->hanged) {
+      entry["active"] = figure->hanged->ActiveInHierarchy();
+      entry["position"] = Position(*figure->hanged);
+    }
+    entry["hatred"] = figure->hatred;
+    entry["startHating"] = figure->startHating;
+    threats.push_back(entry);
+  }
+  for (const auto* skinny : scene.FindComponents<game::Skinny>(true)) threats.push_back(Entry(*skinny));
+  return threats;
+}
+
+}  // namespace
+
 std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) {
-  using nlohmann::ordered_json;
   using Store = game::CrossScenesInformation;
   ordered_json state;
   const engine::Scene* scene = runtime.ActiveScene();
@@ -39,9 +98,19 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
           {{"object", unset.object}, {"component", unset.component}, {"field", unset.field}});
     }
     if (const auto* director = scene->FindComponent<game::LevelManager>(true)) {
+      const engine::Vec3 next = director->nextEventPosition;
       state["night"] = {{"taskNumber", director->taskNumber},
                         {"eventPhase", static_cast<int>(director->eventPhase)},
-                        {"tasksPlaced", director->todaysTask.size()}};
+                        {"tasksPlaced", director->todaysTask.size()},
+                        {"isNextEventPosActive", director->isNextEventPosActive},
+                        {"nextEventPosition", {next.x, next.y, next.z}}};
+    }
+    state["threats"] = DescribeThreats(*scene);
+    if (const auto* ui = scene->FindComponent<game::GameUI>(true)) {
+      auto shown = [](const auto& handle) { return handle && handle->ActiveSelf(); };
+      state["hud"] = {{"eye", shown(ui->eye)},
+                      {"blood", ui->blood && ui->blood->Object().ActiveSelf()},
+                      {"gameOver", shown(ui->gameOver)}};
     }
     if (const engine::SceneObject* player = scene->Find("player")) {
       const engine::Vec3 p = player->Position();
