@@ -116,7 +116,7 @@ HumanoidFigure GirlFigure(SceneObject& under, TextureBank& textures, bool hairOv
                         .face = Skin(textures.Get("girlFace"), Color::White(), 0.02f)};
   HumanoidFigure figure = HumanoidFigure::Build(under, shape, look);
   // The skirt falls from the waist to below the knees, its hem torn.
-  PropParts::Piece(*figure.hips, "Skirt", FigureMeshes::Drape(-180, 180, shape.waist * 1.1f, 0.13f, 0.52f, 0.06f, 35),
+  PropParts::Piece(*figure.hips, "Skirt", FigureMeshes::Drape(-180, 180, shape.waist * 1.1f, 0.2f, 0.5f, 0.06f, 35),
                    Cloth(textures.Get("dressCloth"), Color::White(), true), {0, 0.1f, 0});
   LongHair(figure, shape, textures, hairOverFace);
   return figure;
@@ -230,8 +230,8 @@ void ThreatBodies::Skinny(SceneObject& root, TextureBank& textures) {
                           .shin = 0.62f,
                           .legRadius = 0.042f,
                           .footLength = 0.3f};
-  const Material hide = Skin(textures.Get("greySkin"), {0.85f, 0.85f, 0.85f, 1}, 0.006f);
-  const FigureLook look{.torso = hide,
+  const Material hide = Skin(textures.Get("greySkin"), {0.7f, 0.7f, 0.7f, 1}, 0.006f);
+  const FigureLook look{.torso = Skin(textures.Get("starvedTorso"), {0.7f, 0.7f, 0.7f, 1}, 0.006f),
                         .upperArm = hide,
                         .forearm = hide,
                         .hand = hide,
