@@ -1,5 +1,7 @@
 #include "content/prefabs/ThreatBodies.h"
 
+#include <cmath>
+
 #include "content/prefabs/FigureMeshes.h"
 #include "content/prefabs/HumanoidFigure.h"
 #include "content/prefabs/PropMeshes.h"
@@ -116,7 +118,7 @@ HumanoidFigure GirlFigure(SceneObject& under, TextureBank& textures, bool hairOv
                         .face = Skin(textures.Get("girlFace"), Color::White(), 0.02f)};
   HumanoidFigure figure = HumanoidFigure::Build(under, shape, look);
   // The skirt falls from the waist to below the knees, its hem torn.
-  PropParts::Piece(*figure.hips, "Skirt", FigureMeshes::Drape(-180, 180, shape.waist * 1.1f, 0.13f, 0.52f, 0.06f, 35),
+  PropParts::Piece(*figure.hips, "Skirt", FigureMeshes::Drape(-180, 180, shape.waist * 1.1f, 0.2f, 0.5f, 0.06f, 35),
                    Cloth(textures.Get("dressCloth"), Color::White(), true), {0, 0.1f, 0});
   LongHair(figure, shape, textures, hairOverFace);
   return figure;
@@ -181,7 +183,7 @@ void ThreatBodies::Girl(SceneObject& root, TextureBank& textures) {
 }
 
 void ThreatBodies::Hanged(SceneObject& root, TextureBank& textures) {
-  constexpr float kRope = 2.45f;
+  constexpr float kRope = 2.55f;
   const FigureShape shape = GirlShape();
   SceneObject& swing = PropParts::Child(root, "Swing");
   PropParts::Piece(swing, "Rope", FigureMeshes::Limb(kRope, 0.016f, 0.016f),
@@ -194,11 +196,19 @@ void ThreatBodies::Hanged(SceneObject& root, TextureBank& textures) {
   const HumanoidFigure figure = GirlFigure(hung, textures, true);
 
   auto& animator = AnimatorOn(root);
+  // Whichever way the root is turned, she hangs facing whoever is looking, the twist swinging her to and fro
+  // about that.
   animator.AddState("hang", true, ThreatMotions::kHangLength,
-                    [figure, swing = engine::Handle<SceneObject>(swing)](SceneObject&, float t) {
+                    [figure, swing = engine::Handle<SceneObject>(swing), hung = engine::Handle<SceneObject>(hung)](
+                        SceneObject& self, float t) {
                       Vec3 sway(0);
                       figure.Apply(ThreatMotions::HangLimp(t, sway));
                       if (swing) swing->SetLocalEulerAngles(sway);
+                      const engine::Camera* viewer = engine::Camera::Active(self.GetScene());
+                      if (!viewer || !hung) return;
+                      const Vec3 seen = self.InverseTransformPoint(viewer->Object().Position());
+                      if (seen.x * seen.x + seen.z * seen.z > 1e-6f)
+                        hung->SetLocalEulerAngles({0, glm::degrees(std::atan2(seen.x, seen.z)), 0});
                     });
   Vec3 sway(0);
   figure.Apply(ThreatMotions::HangLimp(0, sway));
@@ -230,8 +240,8 @@ void ThreatBodies::Skinny(SceneObject& root, TextureBank& textures) {
                           .shin = 0.62f,
                           .legRadius = 0.042f,
                           .footLength = 0.3f};
-  const Material hide = Skin(textures.Get("greySkin"), {0.85f, 0.85f, 0.85f, 1}, 0.006f);
-  const FigureLook look{.torso = hide,
+  const Material hide = Skin(textures.Get("greySkin"), {0.7f, 0.7f, 0.7f, 1}, 0.006f);
+  const FigureLook look{.torso = Skin(textures.Get("starvedTorso"), {0.7f, 0.7f, 0.7f, 1}, 0.006f),
                         .upperArm = hide,
                         .forearm = hide,
                         .hand = hide,

@@ -23,9 +23,9 @@ class ThreatBodies {
   static void StrangeGuy(engine::SceneObject& root, TextureBank& textures);
   // A girl of 1.45, white dress, long black hair. States "HumanoidRun" (first), "GirlKillPlayer".
   static void Girl(engine::SceneObject& root, TextureBank& textures);
-  // The hanged girl: a rope from the root down through the ceiling to her neck, her head some 2.3 below
-  // the root and her feet 3.7 below, hair over her bowed face, turned to face the root's -x (where the
-  // game puts the viewer). One looping state "hang": a slow sway and twist. The root gets a trigger box
+  // The hanged girl: a rope from the root down through the ceiling to her neck, her head some 2.4 below
+  // the root and her feet 3.8 below, hair over her bowed face. One looping state "hang": a slow sway and
+  // twist, turned to face the active camera whichever way the root is turned. The root gets a trigger box
   // on kHangedLayer round the body and the rope, wide enough that a ray from a viewer 3 away toward
   // the root meets it below a 3.8 m ceiling.
   static void Hanged(engine::SceneObject& root, TextureBank& textures);

@@ -161,8 +161,8 @@ FigurePose ThreatMotions::SkinnyKill(float t) {
   p.neck = {22 + 8 * e, 0, 0};
   p.head = {-6 - 48 * e, Tremble(t, 3 * e), 9 * (1 - e) + Tremble(t + 1, 3 * e)};
   for (const float side : {-1.0f, 1.0f}) {
-    (side < 0 ? p.shoulderL : p.shoulderR) = {-4 - 75 * e, 0, side * (3 + 50 * e)};
-    (side < 0 ? p.elbowL : p.elbowR) = {-10 - 35 * e, 0, 0};
+    (side < 0 ? p.shoulderL : p.shoulderR) = {-4 - 100 * e, 0, side * (3 + 28 * e)};
+    (side < 0 ? p.elbowL : p.elbowR) = {-10 - 25 * e, 0, 0};
   }
   p.kneeL = p.kneeR = {5 + 20 * e, 0, 0};
   p.hipL = p.hipR = {-12 * e, 0, 0};

@@ -112,6 +112,27 @@ engine::TextureRef FigureTextures::GreySkin() {
   return p.Finish("greySkin", true);
 }
 
+engine::TextureRef FigureTextures::StarvedTorso() {
+  constexpr int kS = 128;
+  Painter p(kS, kS);
+  PaintSkin(p, {0.5f, 0.51f, 0.5f, 1}, 945);
+  const Color shadow{0.12f, 0.12f, 0.14f, 0.55f};
+  // The torso's picture runs from the hips (bottom) to the neck (top); the ribs lie in its middle.
+  for (int rib = 0; rib < 6; ++rib) {
+    const float y = kS * (0.3f + 0.065f * static_cast<float>(rib));
+    for (const float side : {-1.0f, 1.0f}) {
+      // Each rib curves down and away from the breastbone.
+      p.Stroke({{kS * 0.5f + side * 5, y}, {kS * 0.5f + side * 20, y + 5}, {kS * 0.5f + side * 38, y + 14}},
+               Brush{.width = 3.5f, .color = shadow, .bristles = 0, .dryness = 0, .softness = 2.5f});
+    }
+  }
+  p.Ellipse({kS * 0.5f, kS * 0.72f}, {14, 10}, Color{0.1f, 0.1f, 0.12f, 0.35f}, 10);  // the hollow belly
+  for (float y = kS * 0.1f; y < kS * 0.85f; y += 9) {
+    for (const float x : {2.0f, kS - 2.0f}) p.Disc({x, y}, 2.5f, Color{0.75f, 0.75f, 0.74f, 0.6f}, 1.5f);
+  }
+  return p.Finish("starvedTorso");
+}
+
 engine::TextureRef FigureTextures::Hair() {
   constexpr int kS = 128;
   Painter p(kS, kS);

@@ -19,6 +19,9 @@ class FigureTextures {
   static engine::TextureRef BlankFace();
   // Grey, mottled skin for long bare limbs.
   static engine::TextureRef GreySkin();
+  // The same skin stretched over a starved chest, wrapped once round it: ribs in front, the knobs of the
+  // spine behind, the belly fallen in.
+  static engine::TextureRef StarvedTorso();
   // Long black hair: strands running down with a faint sheen.
   static engine::TextureRef Hair();
   // A white dress gone grey with grime, stained toward the hem.

@@ -54,6 +54,7 @@ TextureBank::TextureBank() {
   add("girlFace", &FigureTextures::GirlFace);
   add("blankFace", &FigureTextures::BlankFace);
   add("greySkin", &FigureTextures::GreySkin);
+  add("starvedTorso", &FigureTextures::StarvedTorso);
   add("hair", &FigureTextures::Hair);
   add("dressCloth", &FigureTextures::DressCloth);
   add("rope", &FigureTextures::Rope);

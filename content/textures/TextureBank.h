@@ -21,7 +21,8 @@ namespace content {
 // "crack", "windowCover", "handouts", "spark", "uniform", "exitDoor"; the overlay's "ring_1".."ring_3",
 // "progressRing", "hand", "joystickPad", "joystickKnob", "roundButton", "cog", "mapClosed", "mapOpen",
 // "playerArrow", "taskRing", "truthMark", "eye", "blood", "scare"; the threats' "coatCloth", "paleFace",
-// "girlFace", "blankFace", "greySkin", "hair", "dressCloth", "rope"; the school's own, named in SchoolTextures.
+// "girlFace", "blankFace", "greySkin", "starvedTorso", "hair", "dressCloth", "rope"; the school's own, named in
+// SchoolTextures.
 class TextureBank : public engine::RuntimeService {
  public:
   TextureBank();

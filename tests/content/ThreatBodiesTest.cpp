@@ -193,6 +193,25 @@ TEST_F(ThreatBodiesTest, TheHangedBodyHangsWellBelowItsPivotAndSwaysThere) {
   EXPECT_GT(glm::length(head.Position() - before), 0.01f);
 }
 
+TEST_F(ThreatBodiesTest, TheHangedGirlTurnsToFaceWhoeverLooksWhicheverWayHerRootIsTurned) {
+  SceneObject& eye = scene.CreateObject("eye");
+  eye.AddComponent<engine::Camera>();
+  SceneObject& root = Build("hanged", &ThreatBodies::Hanged, {0, 5.3f, 0});
+  SceneObject& head = *root.Find("Swing/Figure/Body/Hips/Spine/Neck/Head");
+  for (const float yaw : {0.0f, 70.0f, 200.0f}) {
+    for (const float bearing : {0.0f, 120.0f, 250.0f}) {
+      SCOPED_TRACE(std::to_string(yaw) + " " + std::to_string(bearing));
+      root.SetEulerAngles({0, yaw, 0});
+      const float a = glm::radians(bearing);
+      eye.SetPosition({std::sin(a) * 3, 1.4f, std::cos(a) * 3});
+      runtime.Step(1.0f / 60);
+      Vec3 facing = head.Forward(), toEye = eye.Position() - head.Position();
+      facing.y = toEye.y = 0;
+      EXPECT_LT(engine::Angle(facing, toEye), 35.0f) << "within the twist and the broken neck's tilt";
+    }
+  }
+}
+
 // Views from an eye 1.4 above the floor, 3.9 below the pivot, under a 3.8 m ceiling: the ray toward the
 // pivot meets the figure's own collider before the ceiling, whichever way the figure is turned.
 TEST_F(ThreatBodiesTest, TheRayTowardTheHangedPivotMeetsItsOwnColliderBeforeTheCeiling) {
