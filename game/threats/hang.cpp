@@ -28,6 +28,7 @@ constexpr float kAbove = 3.9f;
 constexpr float kAppearing = 0.5f;
 constexpr float kScareFade = 1;
 constexpr float kMessageSeconds = 3;
+constexpr float kFloorSearch = 10;
 
 }  // namespace
 
@@ -107,7 +108,15 @@ void hang::Hang() {
 
 void hang::LetGirlOut() {
   girl->SetActive(true);
-  girl->SetPosition(hanged->Position());
+  // The figure's pivot lies above the ceiling, out of her navigation's reach (and above the next storey's floor):
+  // she stands on the floor below it, the one the player's eyes are over.
+  const engine::Vec3 above = hanged->Position();
+  const engine::Vec3 eyeLevel{above.x, playerCamera->Position().y, above.z};
+  engine::RaycastHit floor;
+  const bool grounded = GetScene().System<engine::PhysicsWorld>().Raycast(
+      eyeLevel, {0, -1, 0}, floor, kFloorSearch, engine::LayerMask::DefaultRaycastLayers,
+      engine::QueryTriggerInteraction::Ignore);
+  girl->SetPosition(grounded ? floor.point : above);
   hanged->SetActive(false);
   FadeScareOut();
   engine::Log::Write("怒ったよ");
