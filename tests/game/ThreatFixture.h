@@ -27,9 +27,9 @@ using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A flat 60 x 60 hall at y 0 with its navigation mesh, a player standing at the origin facing +z (a kinematic
-// capsule with its camera at eye height and the chase music's source), and the overlay on "ui". Each test adds
-// its threats and walls through `extra`, which runs inside the scene's build.
+// A flat 60 x 60 hall at y 0 with its navigation mesh, a player standing at the origin facing +z (a capsule,
+// kinematic unless walkingPlayer is set, with its camera at eye height and the chase music's source), and the overlay
+// on "ui". Each test adds its threats and walls through `extra`, which runs inside the scene's build.
 class ThreatFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +51,8 @@ class ThreatFixture : public ::testing::Test {
       player = &scene.CreateObject("player");
       player->SetPosition({0, 0.8f, 0});
       auto& body = player->AddComponent<engine::Rigidbody>();
-      body.isKinematic = true;
+      body.isKinematic = !walkingPlayer;
+      body.freezeRotation = true;
       auto& capsule = player->AddComponent<engine::CapsuleCollider>();
       capsule.height = 1.6f;
       capsule.radius = 0.35f;
@@ -88,6 +89,8 @@ class ThreatFixture : public ::testing::Test {
 
   static std::shared_ptr<const engine::NavMeshData> HallNavMesh();
 
+  // A dynamic body, pushed by velocity as the game's player is, instead of one the test puts where it likes.
+  bool walkingPlayer = false;
   testsupport::FreshProgress progress;
   engine::Runtime runtime;
   SceneObject* player = nullptr;
