@@ -53,8 +53,8 @@ TEST_F(SkinnyTest, RunningIntoItKillsThroughItsOwnCamera) {
   EXPECT_FALSE(voice->loop);
   EXPECT_TRUE(voice->IsPlaying());
   EXPECT_TRUE(Shown(&Ui().blood->Object()));
-  Run(0.8f);
-  EXPECT_TRUE(Shown(Ui().gameOver.Get()));
+  EXPECT_FALSE(Shown(Ui().gameOver.Get()));
+  EXPECT_TRUE(RunUntil([this] { return Shown(Ui().gameOver.Get()); }, 0.8f));
 }
 
 }  // namespace
