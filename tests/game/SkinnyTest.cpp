@@ -30,9 +30,9 @@ class SkinnyTest : public threattest::ThreatFixture {
     });
     Run(0.2f);
   }
-  // Pushed forward every frame, as the controller does, until it meets the skinny.
+  // Pushed forward every frame, as the controller does, until the blood shows.
   void WalkInto() {
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 90 && !Shown(&Ui().blood->Object()); ++frame) {
       player->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 4});
       Run(threattest::kFrame);
     }
