@@ -76,6 +76,9 @@ NightScene::NightScene(NightOptions options) {
   Store::UseMemoryPreferences();
   Store::InitGame();
   Store::nightIndex = options.nightIndex;
+  Store::metStrangeGuy = options.checkpoints;
+  Store::metTrapper = options.checkpoints;
+  Store::metHanged = options.checkpoints;
   Store::Save();
   Store::isS3Game = options.challenge;
   for (int i = 0; i < 3; ++i) rings[i] = NightSprite(("ring_" + std::to_string(i + 1)).c_str());
@@ -190,8 +193,31 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   d.ring_2 = rings[1];
   d.ring_3 = rings[2];
   d.specialObjects = &scene.CreateObject("specialObjects");
-  scene.CreateObject("bloodFlood", d.specialObjects.Get()).SetActive(false);
+  BuildStoryProps(scene, *d.specialObjects);
   BuildThreats(scene, directorObject, eye);
+}
+
+void NightScene::BuildStoryProps(engine::Scene& scene, engine::SceneObject& special) {
+  // As the story expects them: the window's pane off the task layer, its highlight off; the rest inactive.
+  SceneObject& crackedWindow = scene.CreateObject("crackedWindow", &special);
+  crackedWindow.SetPosition(kCrackedWindow);
+  crackedWindow.AddComponent<engine::AudioSource>().clip = NightClip("crash");
+  window = &TaskPart(crackedWindow, "window", Vec3(0), true);
+  window->SetLayer(0);
+  window->GetComponent<engine::Outline>()->SetEnabled(false);
+  Inactive(crackedWindow, "windowCover");
+  Inactive(special, "crack");
+  SceneObject& glass = Inactive(special, "newWindow");
+  glass.SetPosition(kNewWindow);
+  TaskPart(glass, "glass", Vec3(0), true);
+  SceneObject& huda = Inactive(special, "huda");
+  huda.SetPosition(kHuda);
+  TaskPart(huda, "image", Vec3(0), true);
+  for (const char* camera : {"enemyCamera1", "enemyCamera2"}) Inactive(special, camera).AddComponent<engine::Camera>();
+  Inactive(special, "bloodFlood");
+  Inactive(*player, "player3rdView");
+  SceneObject& sounds = scene.CreateObject("sounds");
+  scene.CreateObject("hudaSE", &sounds).AddComponent<engine::AudioSource>().clip = NightClip("hudaSE");
 }
 
 void NightScene::BuildThreats(engine::Scene& scene, engine::SceneObject& directorObject, engine::SceneObject& eye) {

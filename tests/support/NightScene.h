@@ -26,6 +26,8 @@ struct NightOptions {
   bool scaryTask = false;
   bool debugPC = false;
   unsigned seed = 7;
+  // The story's three checkpoints, all met.
+  bool checkpoints = false;
 };
 
 // A small game scene wired like the real one: a floor, a wall, the player with its camera and chimes, the
@@ -40,6 +42,10 @@ class NightScene {
   static inline const engine::Vec3 kFixedTask{-100, 1.5f, 100};
   static inline const engine::Vec3 kLayer0Task{-110, 1.5f, 100};
   static inline const engine::Vec3 kWall{-100, 1.5f, 99};  // just in front of the fixed task, seen from -z
+  // The story's props where the school has them.
+  static inline const engine::Vec3 kCrackedWindow{10.5f, 1.6f, 21};
+  static inline const engine::Vec3 kNewWindow{-2, 0.6f, 10};
+  static inline const engine::Vec3 kHuda{30, 1.5f, 20.98f};
 
   explicit NightScene(NightOptions options = {});
   ~NightScene();
@@ -90,6 +96,7 @@ class NightScene {
   engine::Outline* goal = nullptr;
   engine::SceneObject* fixedTask = nullptr;
   engine::SceneObject* layer0Task = nullptr;
+  engine::SceneObject* window = nullptr;  // the cracked window's pane
   engine::SpriteRef rings[3];
   engine::AudioClipRef terror;
 
@@ -97,6 +104,7 @@ class NightScene {
 
  private:
   void Build(engine::Scene& scene, const NightOptions& options);
+  void BuildStoryProps(engine::Scene& scene, engine::SceneObject& special);
   void BuildThreats(engine::Scene& scene, engine::SceneObject& directorObject, engine::SceneObject& eye);
   engine::Vec2 HandScreenPosition() const;
 };
