@@ -152,6 +152,9 @@ void Panels(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
                 {.size = 96, .font = FontFace::Mincho, .color = Palette::kBlood});
   hud.retry = &ui::MakeButton(gameOver, "retry", HudLabels::Get("gameOver.retry"), {{320, 110}, {-200, -120}}, 40);
   hud.quit = &ui::MakeButton(gameOver, "quit", HudLabels::Get("gameOver.quit"), {{320, 110}, {200, -120}}, 40);
+  // Enter or the pad's south button tries again, as a tap does.
+  hud.retry->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::Return);
+  hud.retry->Object().AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickSouth);
   gameOver.SetActive(false);
   hud.gameOver = &gameOver;
 
