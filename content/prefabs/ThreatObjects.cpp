@@ -64,7 +64,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
                               bool agentOn) {
   SceneObject& root = scene.CreateObject(name);
   root.SetLayer(ThreatObjects::kThreatLayer);
-  root.SetPosition(school.strangeGuyWait->Position());
+  root.SetPosition(ThreatObjects::kStrangeGuyStart);
   ThreatBodies::StrangeGuy(root, textures);
   Body(root, 1.9f, 0.45f, true);
   Agent(root, ThreatObjects::kPatrolSpeed).SetEnabled(agentOn);
@@ -116,7 +116,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
 
   SceneObject& hanged = scene.CreateObject("hanged");
   ThreatBodies::Hanged(hanged, textures);
-  WorldSound(hanged, sounds.Get("hangedCreak"), 20, false);
+  WorldSound(hanged, sounds.Get("hangedCreak"), 20, true);
   hanged.SetActive(false);
 
   SceneObject& skinny = scene.CreateObject("skinny");

@@ -30,6 +30,9 @@ class ThreatObjects {
   static constexpr float kPatrolSpeed = 2.2f;
   static constexpr float kChaseSpeed = 6.5f;
   static constexpr float kGirlSpeed = 5.0f;
+  // Where the strange guys stand until the director places them: upstairs at the far side of the school from the
+  // player's start (the story moves the first night's to the cracked window).
+  static constexpr engine::Vec3 kStrangeGuyStart{20.0f, 4.0f, -19.5f};
   // Where the skinny waits, facing the store room's door, and the first night it stands there.
   static constexpr engine::Vec3 kSkinnyPlace{42.3f, 4.0f, -8.7f};
   static constexpr int kSkinnyFromNight = 3;
