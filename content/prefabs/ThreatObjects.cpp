@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
 #include "game/hud/GameUI.h"
+#include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/threats/ChasePace.h"
 #include "game/threats/Girl.h"
@@ -72,6 +73,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
   auto& pace = root.AddComponent<game::ChasePace>();
   pace.walkSpeed = ThreatObjects::kPatrolSpeed;
   pace.runSpeed = ThreatObjects::kChaseSpeed;
+  pace.player = player.controller;
   auto& guy = root.AddComponent<game::StrangeGuy>();
   guy.target = player.player;
   guy.nav_keys = school.navKeys;

@@ -1,10 +1,16 @@
 #include "game/threats/ChasePace.h"
 
+#include <algorithm>
+
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/SceneObject.h"
+#include "game/player/PlayerController.h"
 #include "game/threats/StrangeGuy.h"
 
 namespace game {
+
+void ChasePace::DeclareReferences(engine::ReferenceList& references) const { references.Required("player", player); }
 
 void ChasePace::Start() {
   guy_ = RequireComponent<StrangeGuy>();
@@ -14,7 +20,8 @@ void ChasePace::Start() {
 
 void ChasePace::Update() {
   if (guy_->killedPlayer) return;
-  agent_->speed = guy_->chasing ? runSpeed : walkSpeed;
+  const float run = std::min(runSpeed, runRatio * player->movementSettings.ForwardSpeed);
+  agent_->speed = guy_->chasing ? run : std::min(walkSpeed, run);
 }
 
 }  // namespace game

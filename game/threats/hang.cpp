@@ -113,9 +113,9 @@ void hang::LetGirlOut() {
   const engine::Vec3 above = hanged->Position();
   const engine::Vec3 eyeLevel{above.x, playerCamera->Position().y, above.z};
   engine::RaycastHit floor;
-  const bool grounded = GetScene().System<engine::PhysicsWorld>().Raycast(
-      eyeLevel, {0, -1, 0}, floor, kFloorSearch, engine::LayerMask::DefaultRaycastLayers,
-      engine::QueryTriggerInteraction::Ignore);
+  const bool grounded = GetScene().System<engine::PhysicsWorld>().Raycast(eyeLevel, {0, -1, 0}, floor, kFloorSearch,
+                                                                          engine::LayerMask::DefaultRaycastLayers,
+                                                                          engine::QueryTriggerInteraction::Ignore);
   girl->SetPosition(grounded ? floor.point : above);
   hanged->SetActive(false);
   FadeScareOut();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/PlayerController.h"
 #include "game/threats/ChasePace.h"
 #include "game/threats/StrangeGuy.h"
 #include "tests/game/ThreatFixture.h"
@@ -176,13 +177,27 @@ TEST_F(StrangeGuyTest, ContactKillsOnceAndStopsItAndEachContactRepeatsTheKill) {
   EXPECT_TRUE(Shown(Ui().gameOver.Get()));
 }
 
-TEST_F(StrangeGuyTest, ItsPaceFollowsTheChase) {
+TEST_F(StrangeGuyTest, ItWalksItsPatrolAndRunsALittleSlowerThanThePlayerCanGoForward) {
   Build({{0, 0, -12}});
+  ASSERT_TRUE(guys[0]->chasing);
+  auto& controller = player->AddComponent<game::PlayerController>();
+  controller.SetEnabled(false);
   auto& pace = guys[0]->Object().AddComponent<game::ChasePace>();
   pace.walkSpeed = 2;
   pace.runSpeed = 6.5f;
-  Run(0.1f);
-  EXPECT_EQ(guys[0]->navmesh->speed, 6.5f);
+  pace.player = &controller;
+  Vanish();
+  const struct {
+    float playerForward;
+    bool chasing;
+    float speed;
+  } cases[] = {{8, true, 6.4f}, {3.5f, true, 2.8f}, {8, false, 2}, {2, false, 1.6f}};
+  for (const auto& c : cases) {
+    controller.movementSettings.ForwardSpeed = c.playerForward;
+    guys[0]->chasing = c.chasing;
+    Run(threattest::kFrame);
+    EXPECT_NEAR(guys[0]->navmesh->speed, c.speed, 1e-4f) << c.playerForward << (c.chasing ? " chasing" : "");
+  }
 }
 
 }  // namespace
