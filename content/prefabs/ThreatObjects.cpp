@@ -110,6 +110,9 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   ThreatBodies::Girl(girl, textures);
   Body(girl, 1.45f, 0.4f, true);
   Agent(girl, kGirlSpeed);
+  auto& girlPace = girl.AddComponent<game::ChasePace>();
+  girlPace.runSpeed = kGirlSpeed;
+  girlPace.player = player.controller;
   WorldSound(girl, sounds.Get("girlKill"), 30, false);
   auto& chaser = girl.AddComponent<game::Girl>();
   chaser.target = player.player;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentFault.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/ReferenceList.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/PlayerController.h"
+#include "game/threats/Girl.h"
 #include "game/threats/StrangeGuy.h"
 
 namespace game {
@@ -13,15 +16,21 @@ namespace game {
 void ChasePace::DeclareReferences(engine::ReferenceList& references) const { references.Required("player", player); }
 
 void ChasePace::Start() {
-  guy_ = RequireComponent<StrangeGuy>();
+  guy_ = GetComponent<StrangeGuy>();
+  girl_ = GetComponent<Girl>();
   agent_ = RequireComponent<engine::NavMeshAgent>();
-  if (!guy_ || !agent_) SetEnabled(false);
+  if (!guy_ && !girl_) {
+    engine::ContentFault::Report(GetScene().Name() + "/" + Object().Path() + " ChasePace needs a pursuer beside it");
+  }
+  if ((!guy_ && !girl_) || !agent_) SetEnabled(false);
 }
 
 void ChasePace::Update() {
-  if (guy_->killedPlayer) return;
+  if ((guy_ && guy_->killedPlayer) || (girl_ && girl_->killedPlayer)) return;
   const float run = std::min(runSpeed, runRatio * player->movementSettings.ForwardSpeed);
-  agent_->speed = guy_->chasing ? run : std::min(walkSpeed, run);
+  // The girl never walks: once out she only hunts.
+  const bool running = girl_ || guy_->chasing;
+  agent_->speed = running ? run : std::min(walkSpeed, run);
 }
 
 }  // namespace game

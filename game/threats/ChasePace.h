@@ -10,13 +10,14 @@ class ReferenceList;
 
 namespace game {
 
+class Girl;
 class PlayerController;
 class StrangeGuy;
 
-// A strange guy walks his patrol and runs when he chases: his agent's speed follows the chase. He runs a little
+// A pursuer's pace: a strange guy walks his patrol and runs when he chases, the girl only runs. Either runs a little
 // slower than the player can go forward at the moment (wading through the last night's flood slows the player, and
-// him with it), so that a chase is frightening but can be escaped. It leaves the agent alone once he has caught the
-// player, whose kill stops it.
+// the pursuer with it), so that a chase is frightening but can be escaped. It leaves the agent alone once the
+// player is caught, since the kill stops it.
 class ChasePace : public engine::Component {
  public:
   float walkSpeed = 2;
@@ -31,6 +32,7 @@ class ChasePace : public engine::Component {
 
  private:
   engine::Handle<StrangeGuy> guy_;
+  engine::Handle<Girl> girl_;
   engine::Handle<engine::NavMeshAgent> agent_;
 };
 
