@@ -20,8 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/GameUI.h"
-#include "game/hud/ImageExt.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/ScreenFades.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
 #include "game/threats/StrangeGuy.h"
@@ -35,14 +35,6 @@ using Store = CrossScenesInformation;
 template <class T>
 void SetObjectActive(const engine::Handle<T>& component, bool active) {
   component->Object().SetActive(active);
-}
-
-// A tween of an image's alpha, tied to the image so that it ends with it.
-engine::Tween& FadeImage(engine::Tweens& tweens, engine::Image& image, float alpha, float seconds) {
-  engine::Image* target = &image;
-  return tweens
-      .To([target] { return target->color.a; }, [target](float a) { ImageExt::SetOpacity(*target, a); }, alpha, seconds)
-      .SetTarget(image);
 }
 
 }  // namespace
@@ -92,7 +84,7 @@ void LevelManager::StartNight() {
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
   engine::Image* black = fadeBlackScreen.Get();
   // The set-up goes on while the black screen fades out.
-  FadeImage(tweens, *black, 0, 5).OnStart([black] { black->Object().SetActive(true); }).OnComplete([black] {
+  ScreenFades::Alpha(tweens, *black, 0, 5).OnStart([black] { black->Object().SetActive(true); }).OnComplete([black] {
     black->Object().SetActive(false);
   });
   goal->SetEnabled(false);
@@ -242,7 +234,7 @@ void LevelManager::RunScare() {
         audioSource->Play();
       })
       .AppendInterval(0.2f)
-      .Append(FadeImage(tweens, *scary, 0, 0.3f))
+      .Append(ScreenFades::Alpha(tweens, *scary, 0, 0.3f))
       .OnComplete([scary] { scary->Object().SetActive(false); })
       .SetTarget(*scary);
 }
@@ -255,7 +247,7 @@ void LevelManager::RunClear() {
     SetObjectActive(fadeBlackScreen, true);
     SetObjectActive(result, true);
   });
-  clear.Append(FadeImage(tweens, *fadeBlackScreen, 1, 5));
+  clear.Append(ScreenFades::Alpha(tweens, *fadeBlackScreen, 1, 5));
   clear
       .AppendCallback([this] {
         // Out of the map, and held there.

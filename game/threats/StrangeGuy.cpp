@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/hud/GameUI.h"
+#include "game/screens/ScreenFades.h"
 #include "game/threats/EnemyScript.h"
 #include "game/threats/KillSequence.h"
 
@@ -99,17 +100,10 @@ void StrangeGuy::LosePlayer() {
   if (s3_foundCount == 0) {
     if (auto* music = target->GetComponent<engine::AudioSource>()) {
       const engine::Handle<engine::AudioSource> source(music);
-      GetScene()
-          .System<engine::Tweens>()
-          .To([source] { return source ? source->volume : 0.0f; },
-              [source](float volume) {
-                if (source) source->volume = volume;
-              },
-              0, kMusicFade)
-          .OnComplete([source] {
-            if (source) source->Stop();
-            chasingBGMon = false;
-          });
+      ScreenFades::Volume(GetScene().System<engine::Tweens>(), *music, 0, kMusicFade).OnComplete([source] {
+        if (source) source->Stop();
+        chasingBGMon = false;
+      });
     }
     gameUI->eye->SetActive(false);
   }

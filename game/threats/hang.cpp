@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/ImageExt.h"
+#include "game/screens/ScreenFades.h"
 #include "game/threats/EnemyScript.h"
 
 namespace game {
@@ -142,12 +143,9 @@ void hang::Vanish() {
 
 void hang::FadeScareOut() {
   engine::Image* picture = scare.Get();
-  GetScene()
-      .System<engine::Tweens>()
-      .To([picture] { return picture->color.a; }, [picture](float a) { ImageExt::SetOpacity(*picture, a); }, 0,
-          kScareFade)
-      .SetTarget(*picture)
-      .OnComplete([picture] { picture->Object().SetActive(false); });
+  ScreenFades::Alpha(GetScene().System<engine::Tweens>(), *picture, 0, kScareFade).OnComplete([picture] {
+    picture->Object().SetActive(false);
+  });
 }
 
 }  // namespace game
