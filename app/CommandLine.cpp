@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "app/OptionTable.h"
 
 namespace {
 
@@ -31,7 +34,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--fullscreen", [&] { options.fullscreen = true; }},
       {"--windowed", [&] { options.fullscreen = false; }},
       {"--help", [&] { options.help = true; }},
-      {"-h", [&] { options.help = true; }},
       {"--version", [&] { options.version = true; }},
   };
   const std::map<std::string, ValueSetter> valued{
@@ -106,7 +108,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       inlineValue = flag.substr(eq + 1);
       flag = flag.substr(0, eq);
     }
-    if (const auto it = flags.find(flag); it != flags.end() && !inlineValue) {
+    const OptionDoc* option = FindOption(flag.c_str());
+    if (!option) return {std::nullopt, "unknown option '" + args[i] + "'"};
+    flag = option->name;
+    if (const auto it = flags.find(flag); it != flags.end()) {
+      if (inlineValue) return {std::nullopt, flag + " takes no value"};
       it->second();
       continue;
     }
@@ -129,24 +135,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: yoake [options]\n"
-         "  --headless            no window and no sound (tests, the bot)\n"
-         "  --seed N              seed the random generator\n"
-         "  --save-dir DIR        where prefs.json is kept (default: the per-user data folder)\n"
-         "  --scene NAME          start in game::Title, NightStart, Game or Ending (default game::Title)\n"
-         "  --frames N            stop after N frames\n"
-         "  --seconds S           stop after S seconds of game time\n"
-         "  --autoplay            a bot plays the game\n"
-         "  --script FILE         play timed input from a script file\n"
-         "  --record FILE         write this run's input to FILE\n"
-         "  --replay FILE         play back input written by --record\n"
-         "  --dump-state FILE     write a JSON summary of the state when the run stops\n"
-         "  --screenshot FILE     write the last frame as PNG when the run stops\n"
-         "  --controls touch|pc   on-screen touch controls, or mouse and keyboard\n"
-         "  --fullscreen          start in full screen (F11 toggles)\n"
-         "  --windowed            start in a window\n"
-         "  --help                this text\n"
-         "  --version             the version\n";
+  std::string text = "Usage: yoake [options]\n";
+  for (const OptionDoc& option : OptionTable()) {
+    std::string left = std::string(option.name) + (*option.argument ? " " : "") + option.argument;
+    if (*option.shortName) left = std::string(option.shortName) + ", " + left;
+    left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+    text += "  " + left + option.meaning + "\n";
+  }
+  return text;
 }
 
 std::string DefaultSaveDir() {

@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
   runtime.Service<engine::AppFolders>().saveFolder = saveDir;
   content::RegisterScenes(runtime.Scenes());
   if (!runtime.Scenes().Has(options.scene)) {
-    std::fprintf(stderr, "yoake: there is no scene '%s' (game::Title, NightStart, Game, game::Ending)\n",
-                 options.scene.c_str());
+    std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
     return kExitUsage;
   }
   RunTools tools(options, runtime);
