@@ -53,25 +53,34 @@ engine::SceneObject& Limb(engine::Scene& scene, engine::SceneObject& body, const
   return pivot;
 }
 
+constexpr TitleFigurePart kParts[] = {
+    {"Torso", {0, 1.45f, 0}, {0.5f, 0.95f, 0.28f}, {0, 0, 0}, false},
+    {"Head", {0, 2.12f, 0.04f}, {0.26f, 0.32f, 0.27f}, {18, 0, 8}, false},  // hung forward and to one side
+    {"LeftArm", {-0.31f, 1.88f, 0}, {0.11f, 0.95f, 0.11f}, {0, 0, 0}, true},
+    {"RightArm", {0.31f, 1.88f, 0}, {0.11f, 0.95f, 0.11f}, {0, 0, 0}, true},
+    {"LeftLeg", {-0.13f, 0.98f, 0}, {0.15f, 0.98f, 0.15f}, {0, 0, 0}, true},
+    {"RightLeg", {0.13f, 0.98f, 0}, {0.15f, 0.98f, 0.15f}, {0, 0, 0}, true},
+};
+
 }  // namespace
+
+std::span<const TitleFigurePart> TitleFigureParts() { return kParts; }
 
 engine::SceneObject& BuildTitleFigure(engine::Scene& scene) {
   engine::SceneObject& figure = scene.CreateObject("StrangeGuy");
   figure.SetPosition({1.8f, 0, 1.5f});
   figure.SetEulerAngles({0, -160, 0});
   engine::SceneObject& body = scene.CreateObject("Body", &figure);
-  engine::SceneObject& torso = scene.CreateObject("Torso", &body);
-  torso.SetLocalPosition({0, 1.45f, 0});
-  torso.AddComponent<engine::MeshRenderer>(Box({0.5f, 0.95f, 0.28f}), Skin());
-  engine::SceneObject& head = scene.CreateObject("Head", &body);
-  head.SetLocalPosition({0, 2.12f, 0.04f});
-  head.SetLocalEulerAngles({18, 0, 8});  // hung forward and to one side
-  head.AddComponent<engine::MeshRenderer>(Box({0.26f, 0.32f, 0.27f}), Skin());
-  Limb(scene, body, "LeftArm", {-0.31f, 1.88f, 0}, {0.11f, 0.95f, 0.11f});
-  Limb(scene, body, "RightArm", {0.31f, 1.88f, 0}, {0.11f, 0.95f, 0.11f});
-  Limb(scene, body, "LeftLeg", {-0.13f, 0.98f, 0}, {0.15f, 0.98f, 0.15f});
-  Limb(scene, body, "RightLeg", {0.13f, 0.98f, 0}, {0.15f, 0.98f, 0.15f});
-
+  for (const TitleFigurePart& part : TitleFigureParts()) {
+    if (part.limb) {
+      Limb(scene, body, part.name, part.place, part.size);
+      continue;
+    }
+    engine::SceneObject& box = scene.CreateObject(part.name, &body);
+    box.SetLocalPosition(part.place);
+    box.SetLocalEulerAngles(part.tilt);
+    box.AddComponent<engine::MeshRenderer>(Box(part.size), Skin());
+  }
   auto& animator = figure.AddComponent<engine::Animator>();
   animator.AddState("Idle");
   animator.AddState("HumanoidWalk", true, kStride, [](engine::SceneObject& root, float clipTime) {
