@@ -1,5 +1,6 @@
 # Renders the manual page as man does, fails on any warning, and checks that it lists every option that
 # `yoake --help` prints. Arguments: MAN, PAGE, HELP (the game's binary).
+cmake_minimum_required(VERSION 3.25)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80
           ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z ${PAGE}
