@@ -1,6 +1,7 @@
 #include "autoplay/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -8,12 +9,16 @@ namespace autoplay {
 
 namespace {
 
-bool ReadNumber(std::istringstream& in, double& out) {
-  std::string word;
-  if (!(in >> word)) return false;
+// A finite decimal number and nothing else in the word.
+bool ParseNumber(const std::string& word, double& out) {
   std::istringstream number(word);
   number >> out;
-  return !number.fail() && number.eof();
+  return !number.fail() && number.eof() && std::isfinite(out);
+}
+
+bool ReadNumber(std::istringstream& in, double& out) {
+  std::string word;
+  return (in >> word) && ParseNumber(word, out);
 }
 
 std::string ParseAction(std::istringstream& in, ScriptAction& action) {
@@ -106,10 +111,8 @@ ParsedScript ParseInputScript(const std::string& text) {
     if (first == "at") {
       if (!ReadNumber(in, time) || time < 0) return fail("at needs a time in seconds");
     } else if (first.size() > 1 && first[0] == '+') {
-      std::istringstream offset(first.substr(1));
       double seconds = 0;
-      offset >> seconds;
-      if (offset.fail() || !offset.eof() || seconds < 0) return fail("'" + first + "' is not a time offset");
+      if (!ParseNumber(first.substr(1), seconds) || seconds < 0) return fail("'" + first + "' is not a time offset");
       time = clock + seconds;
     } else {
       return fail("a line starts with 'at SECONDS', '+SECONDS' or 'wait SECONDS', not '" + first + "'");
