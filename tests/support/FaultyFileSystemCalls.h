@@ -36,6 +36,7 @@ class FaultyFileSystemCalls : public engine::FileSystemCalls {
   }
   int Close(int fd) override {
     const bool folder = fd == folderFd_;
+    if (folder) folderFd_ = -1;
     if (!folder && Fails(Step::Close)) {
       FileSystemCalls::Close(fd);
       return -1;
