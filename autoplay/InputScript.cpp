@@ -105,6 +105,7 @@ ParsedScript ParseInputScript(const std::string& text) {
       std::string extra;
       if (in >> extra) return fail("unexpected '" + extra + "' at the end of the line");
       clock += seconds;
+      if (!std::isfinite(clock)) return fail("the time runs past the largest number");
       continue;
     }
     double time = 0;
@@ -114,6 +115,7 @@ ParsedScript ParseInputScript(const std::string& text) {
       double seconds = 0;
       if (!ParseNumber(first.substr(1), seconds) || seconds < 0) return fail("'" + first + "' is not a time offset");
       time = clock + seconds;
+      if (!std::isfinite(time)) return fail("the time runs past the largest number");
     } else {
       return fail("a line starts with 'at SECONDS', '+SECONDS' or 'wait SECONDS', not '" + first + "'");
     }
