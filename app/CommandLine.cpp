@@ -25,9 +25,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine options;
   using ValueSetter = std::function<std::string(const std::string&)>;
   // An option naming a file, a folder or a scene; an empty name would quietly mean "none".
-  auto nameSetter = [](std::string& field) -> ValueSetter {
-    return [&field](const std::string& v) -> std::string {
-      if (v.empty()) return "needs a name, not an empty text";
+  auto nameSetter = [](const std::string& flag, std::string& field) -> ValueSetter {
+    return [flag, &field](const std::string& v) -> std::string {
+      if (v.empty()) return flag + " needs a name, not an empty text";
       field = v;
       return {};
     };
@@ -69,13 +69,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          options.controls = v;
          return {};
        }},
-      {"--save-dir", nameSetter(options.saveDir)},
-      {"--scene", nameSetter(options.scene)},
-      {"--screenshot", nameSetter(options.screenshot)},
-      {"--script", nameSetter(options.script)},
-      {"--record", nameSetter(options.record)},
-      {"--replay", nameSetter(options.replay)},
-      {"--dump-state", nameSetter(options.dumpState)},
+      {"--save-dir", nameSetter("--save-dir", options.saveDir)},
+      {"--scene", nameSetter("--scene", options.scene)},
+      {"--screenshot", nameSetter("--screenshot", options.screenshot)},
+      {"--script", nameSetter("--script", options.script)},
+      {"--record", nameSetter("--record", options.record)},
+      {"--replay", nameSetter("--replay", options.replay)},
+      {"--dump-state", nameSetter("--dump-state", options.dumpState)},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,9 +99,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, flag + " needs a value"};
     }
-    if (std::string error = it->second(value); !error.empty()) {
-      return {std::nullopt, error.rfind("--", 0) == 0 ? error : flag + " " + error};
-    }
+    if (std::string error = it->second(value); !error.empty()) return {std::nullopt, error};
   }
   if (options.replay.size() && (options.autoplay || options.script.size())) {
     return {std::nullopt, "--replay cannot be combined with --autoplay or --script"};
