@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -10,17 +11,15 @@
 
 namespace {
 
+// The whole text is one plain decimal number in range: no spaces, no sign but '-', no hex, and for
+// fractions nothing infinite or not a number.
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
-  if (text.empty()) return false;
-  if constexpr (std::is_floating_point_v<Number>) {
-    char* end = nullptr;
-    out = static_cast<Number>(std::strtod(text.c_str(), &end));
-    return end && *end == '\0';
-  } else {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-  }
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || ptr != end) return false;
+  if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
+  return true;
 }
 
 }  // namespace
@@ -28,6 +27,14 @@ bool ParseNumber(const std::string& text, Number& out) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine options;
   using ValueSetter = std::function<std::string(const std::string&)>;
+  // An option naming a file, a folder or a scene; an empty name would quietly mean "none".
+  auto nameSetter = [](const std::string& flag, std::string& field) -> ValueSetter {
+    return [flag, &field](const std::string& v) -> std::string {
+      if (v.empty()) return flag + " needs a name, not an empty text";
+      field = v;
+      return {};
+    };
+  };
   const std::map<std::string, std::function<void()>> flags{
       {"--headless", [&] { options.headless = true; }},
       {"--autoplay", [&] { options.autoplay = true; }},
@@ -64,41 +71,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          options.controls = v;
          return {};
        }},
-      {"--save-dir",
-       [&](const std::string& v) {
-         options.saveDir = v;
-         return std::string();
-       }},
-      {"--scene",
-       [&](const std::string& v) {
-         options.scene = v;
-         return std::string();
-       }},
-      {"--screenshot",
-       [&](const std::string& v) {
-         options.screenshot = v;
-         return std::string();
-       }},
-      {"--script",
-       [&](const std::string& v) {
-         options.script = v;
-         return std::string();
-       }},
-      {"--record",
-       [&](const std::string& v) {
-         options.record = v;
-         return std::string();
-       }},
-      {"--replay",
-       [&](const std::string& v) {
-         options.replay = v;
-         return std::string();
-       }},
-      {"--dump-state",
-       [&](const std::string& v) {
-         options.dumpState = v;
-         return std::string();
-       }},
+      {"--save-dir", nameSetter("--save-dir", options.saveDir)},
+      {"--scene", nameSetter("--scene", options.scene)},
+      {"--screenshot", nameSetter("--screenshot", options.screenshot)},
+      {"--script", nameSetter("--script", options.script)},
+      {"--record", nameSetter("--record", options.record)},
+      {"--replay", nameSetter("--replay", options.replay)},
+      {"--dump-state", nameSetter("--dump-state", options.dumpState)},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -130,6 +109,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.replay.size() && (options.autoplay || options.script.size())) {
     return {std::nullopt, "--replay cannot be combined with --autoplay or --script"};
+  }
+  if (options.headless && options.screenshot.size()) {
+    return {std::nullopt, "--screenshot needs a window; a --headless run draws no frame to save"};
   }
   return {options, {}};
 }

@@ -13,6 +13,7 @@ class Runtime;
 // the state dump at the end. Made before the first scene loads (a replay brings its own seed).
 class RunTools {
  public:
+  // Reads and checks the script or the replay; nothing is written yet.
   RunTools(const CommandLine& options, engine::Runtime& runtime);
   ~RunTools();
   RunTools(const RunTools&) = delete;
@@ -22,9 +23,12 @@ class RunTools {
   const std::string& Error() const { return error_; }
   // The scene to start in: a replay starts where its recording did.
   const std::string& StartScene() const { return startScene_; }
+  // Opens the recording and puts the script, the replay or the bot on the input; false with Error() set.
+  bool Begin();
   // The input asked the run to stop (the end of a replay or a script's quit).
   bool StopRequested() const;
-  // Writes what the run leaves behind (the state dump); false when that failed.
+  // Closes the recording and writes the state dump; false, with a message on standard error for each,
+  // when any of that failed.
   bool Finish();
 
  private:

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,9 +7,12 @@
 #include "app/RunTools.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
+#include "content/ui/SaveFailureNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshCache.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
@@ -38,6 +42,57 @@ int RunHeadless(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   return tools.Finish() ? kExitOk : kExitFailure;
 }
 
+constexpr const char* kSceneNames = "Title, NightStart, Game, Ending";
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "yoake: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+// The last save is tried once more; a run whose progress never reached the disk does not end as a success.
+int SaveAtExit(engine::PreferenceStore& preferences, int code) {
+  if (!preferences.LastSaveFailed()) return code;
+  if (preferences.Save()) return code;
+  std::fprintf(stderr, "yoake: the progress could not be saved in %s (%s)\n",
+               preferences.FilePath().parent_path().string().c_str(), preferences.LastError().c_str());
+  return code == kExitOk ? kExitFailure : code;
+}
+
+// Everything between the command line and the exit: the runtime and its scenes are gone when it returns.
+int Run(const CommandLine& options, const std::string& saveDir, engine::PreferenceStore& preferences,
+        engine::FolderLock& lock) {
+  engine::Runtime runtime;
+  content::RegisterScenes(runtime.Scenes());
+  // Every argument is checked before the save folder is touched.
+  if (!runtime.Scenes().Has(options.scene)) {
+    return Usage("there is no scene '" + options.scene + "' (" + kSceneNames + ")");
+  }
+  RunTools tools(options, runtime);
+  if (!tools.Error().empty()) return Usage(tools.Error());
+  if (!runtime.Scenes().Has(tools.StartScene())) {
+    return Usage("the recording '" + options.replay + "' starts in the scene '" + tools.StartScene() +
+                 "', which does not exist (" + kSceneNames + ")");
+  }
+
+  std::string lockError;
+  if (lock.Acquire(saveDir, lockError) == engine::FolderLock::Result::Busy) {
+    std::fprintf(stderr, "yoake: the game is already running with the save folder %s\n", saveDir.c_str());
+    return kExitFailure;
+  }
+  // A folder without a lock cannot be written either; the store says so and plays on in memory.
+  preferences.Open(saveDir);
+  game::CrossScenesInformation::UsePreferences(preferences);
+  runtime.Service<engine::AppFolders>().saveFolder = saveDir;
+  if (lock.Held()) engine::NavMeshCache::RemoveStaleTemporaries(runtime.Service<engine::AppFolders>().CacheFolder());
+  runtime.SetService<content::ui::SaveFailureNotice>(std::make_unique<content::ui::SaveFailureNotice>(preferences));
+  if (!tools.Begin()) return Usage(tools.Error());
+
+  if (!options.headless) return RunWindowed(options, runtime, tools);
+  if (options.controls == "pc") runtime.Service<engine::Input>().SetControlScheme(engine::ControlScheme::Pc);
+  runtime.LoadSceneNow(tools.StartScene());
+  return RunHeadless(options, runtime, tools);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,22 +115,7 @@ int main(int argc, char** argv) {
   // The store outlives the runtime, whose scenes may still save while they are torn down.
   const std::string saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   engine::PreferenceStore preferences;
-  preferences.Open(saveDir);
-  game::CrossScenesInformation::UsePreferences(preferences);
-  engine::Runtime runtime;
-  runtime.Service<engine::AppFolders>().saveFolder = saveDir;
-  content::RegisterScenes(runtime.Scenes());
-  if (!runtime.Scenes().Has(options.scene)) {
-    std::fprintf(stderr, "yoake: there is no scene '%s' (Title, NightStart, Game, Ending)\n", options.scene.c_str());
-    return kExitUsage;
-  }
-  RunTools tools(options, runtime);
-  if (!tools.Error().empty()) {
-    std::fprintf(stderr, "yoake: %s\n", tools.Error().c_str());
-    return kExitUsage;
-  }
-  if (!options.headless) return RunWindowed(options, runtime, tools);
-  if (options.controls == "pc") runtime.Service<engine::Input>().SetControlScheme(engine::ControlScheme::Pc);
-  runtime.LoadSceneNow(tools.StartScene());
-  return RunHeadless(options, runtime, tools);
+  engine::FolderLock lock;
+  const int code = Run(options, saveDir, preferences, lock);
+  return code == kExitUsage ? code : SaveAtExit(preferences, code);
 }

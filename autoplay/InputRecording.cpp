@@ -1,6 +1,11 @@
 #include "autoplay/InputRecording.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/files/RegularFile.h"
 
 namespace autoplay {
 
@@ -9,7 +14,29 @@ using nlohmann::json;
 
 json Pair(engine::Vec2 v) { return json::array({v.x, v.y}); }
 
-engine::Vec2 ReadPair(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+// A damaged or hand-made file may hold any number: those the recorder cannot have written are refused
+// here, before a conversion could go out of range.
+[[noreturn]] void Refuse() { throw json::other_error::create(0, "a value out of range", nullptr); }
+
+int ReadInt(const json& j) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Refuse();
+    return static_cast<int>(j.get<std::uint64_t>());
+  }
+  if (!j.is_number_integer()) Refuse();
+  const auto value = j.get<std::int64_t>();
+  if (value < std::numeric_limits<int>::lowest() || value > std::numeric_limits<int>::max()) Refuse();
+  return static_cast<int>(value);
+}
+
+float ReadFloat(const json& j) {
+  if (!j.is_number()) Refuse();
+  const double value = j.get<double>();
+  if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) Refuse();
+  return static_cast<float>(value);
+}
+
+engine::Vec2 ReadPair(const json& j) { return {ReadFloat(j.at(0)), ReadFloat(j.at(1))}; }
 }  // namespace
 
 std::string EncodeInputState(const engine::InputState& state) {
@@ -36,17 +63,17 @@ std::optional<engine::InputState> DecodeInputState(const std::string& line) {
     const json frame = json::parse(line);
     engine::InputState state;
     for (const auto& finger : frame.at("f")) {
-      state.fingers.push_back({finger.at(0).get<int>(), {finger.at(1).get<float>(), finger.at(2).get<float>()}});
+      state.fingers.push_back({ReadInt(finger.at(0)), {ReadFloat(finger.at(1)), ReadFloat(finger.at(2))}});
     }
     state.mousePosition = ReadPair(frame.at("m"));
     state.mouseDelta = ReadPair(frame.at("md"));
     state.mousePresent = frame.at("mp").get<bool>();
-    for (int button : frame.at("mb")) state.mouseButtons.insert(button);
-    for (int key : frame.at("k")) state.keys.insert(static_cast<engine::KeyCode>(key));
+    for (const json& button : frame.at("mb")) state.mouseButtons.insert(ReadInt(button));
+    for (const json& key : frame.at("k")) state.keys.insert(static_cast<engine::KeyCode>(ReadInt(key)));
     state.leftStick = ReadPair(frame.at("ls"));
     state.rightStick = ReadPair(frame.at("rs"));
-    state.screenWidth = frame.at("w").get<int>();
-    state.screenHeight = frame.at("h").get<int>();
+    state.screenWidth = ReadInt(frame.at("w"));
+    state.screenHeight = ReadInt(frame.at("h"));
     state.quitRequested = frame.at("q").get<bool>();
     return state;
   } catch (const json::exception&) {
@@ -55,37 +82,52 @@ std::optional<engine::InputState> DecodeInputState(const std::string& line) {
 }
 
 bool InputRecorder::Open(const std::string& path, const RecordingHeader& header) {
-  out_.open(path, std::ios::trunc);
-  if (!out_) return false;
-  out_ << json{{"yoake-input", 1}, {"seed", header.seed}, {"scene", header.scene}, {"frameTime", header.frameTime}}
-              .dump()
-       << '\n';
-  return static_cast<bool>(out_);
+  if (!out_.Open(path)) return false;
+  out_.Write(
+      json{{"yoake-input", 1}, {"seed", header.seed}, {"scene", header.scene}, {"frameTime", header.frameTime}}.dump());
+  out_.Write("\n");
+  return true;
 }
 
 void InputRecorder::Write(const engine::InputState& state) {
-  if (out_) out_ << EncodeInputState(state) << '\n';
+  out_.Write(EncodeInputState(state));
+  out_.Write("\n");
 }
 
+bool InputRecorder::Close() { return out_.Close(); }
+
 bool InputReplayer::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  const engine::RegularFile::ReadResult read = engine::RegularFile::Read(path, kMaxFileBytes);
+  if (read.problem == engine::RegularFile::Problem::Missing) {
     error = "cannot read '" + path + "'";
     return false;
   }
+  if (!read.Ok()) {
+    error = read.error;
+    return false;
+  }
+  return Parse(read.contents, path, error);
+}
+
+bool InputReplayer::Parse(const std::string& text, const std::string& name, std::string& error) {
+  frames_.clear();
+  next_ = 0;
+  std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line)) {
-    error = "'" + path + "' is empty";
+    error = "'" + name + "' is empty";
     return false;
   }
   try {
     const json header = json::parse(line);
-    if (header.at("yoake-input").get<int>() != 1) throw json::other_error::create(0, "version", nullptr);
-    header_.seed = header.at("seed").get<std::uint32_t>();
+    if (ReadInt(header.at("yoake-input")) != 1) Refuse();
+    const json& seed = header.at("seed");
+    if (!seed.is_number_unsigned() || seed.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) Refuse();
+    header_.seed = seed.get<std::uint32_t>();
     header_.scene = header.at("scene").get<std::string>();
-    header_.frameTime = header.at("frameTime").get<float>();
+    header_.frameTime = ReadFloat(header.at("frameTime"));
   } catch (const json::exception&) {
-    error = path + ":1: not a recording made by --record";
+    error = name + ":1: not a recording made by --record";
     return false;
   }
   int number = 1;
@@ -94,7 +136,7 @@ bool InputReplayer::Load(const std::string& path, std::string& error) {
     if (line.empty()) continue;
     auto state = DecodeInputState(line);
     if (!state) {
-      error = path + ":" + std::to_string(number) + ": a damaged frame";
+      error = name + ":" + std::to_string(number) + ": a damaged frame";
       return false;
     }
     frames_.push_back(std::move(*state));

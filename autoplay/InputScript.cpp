@@ -1,6 +1,7 @@
 #include "autoplay/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -8,12 +9,16 @@ namespace autoplay {
 
 namespace {
 
-bool ReadNumber(std::istringstream& in, double& out) {
-  std::string word;
-  if (!(in >> word)) return false;
+// A finite decimal number and nothing else in the word.
+bool ParseNumber(const std::string& word, double& out) {
   std::istringstream number(word);
   number >> out;
-  return !number.fail() && number.eof();
+  return !number.fail() && number.eof() && std::isfinite(out);
+}
+
+bool ReadNumber(std::istringstream& in, double& out) {
+  std::string word;
+  return (in >> word) && ParseNumber(word, out);
 }
 
 std::string ParseAction(std::istringstream& in, ScriptAction& action) {
@@ -100,17 +105,17 @@ ParsedScript ParseInputScript(const std::string& text) {
       std::string extra;
       if (in >> extra) return fail("unexpected '" + extra + "' at the end of the line");
       clock += seconds;
+      if (!std::isfinite(clock)) return fail("the time runs past the largest number");
       continue;
     }
     double time = 0;
     if (first == "at") {
       if (!ReadNumber(in, time) || time < 0) return fail("at needs a time in seconds");
     } else if (first.size() > 1 && first[0] == '+') {
-      std::istringstream offset(first.substr(1));
       double seconds = 0;
-      offset >> seconds;
-      if (offset.fail() || !offset.eof() || seconds < 0) return fail("'" + first + "' is not a time offset");
+      if (!ParseNumber(first.substr(1), seconds) || seconds < 0) return fail("'" + first + "' is not a time offset");
       time = clock + seconds;
+      if (!std::isfinite(time)) return fail("the time runs past the largest number");
     } else {
       return fail("a line starts with 'at SECONDS', '+SECONDS' or 'wait SECONDS', not '" + first + "'");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct ParsedScript {
 //                          and the camera level (for tests and for reproducing a report)
 //   quit
 ParsedScript ParseInputScript(const std::string& text);
+// A script file larger than this is refused instead of read.
+constexpr std::size_t kMaxScriptFileBytes = 4 * 1024 * 1024;
 std::optional<engine::KeyCode> KeyFromName(const std::string& name);
 
 }  // namespace autoplay

@@ -1,9 +1,9 @@
 #include "autoplay/StateDump.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/files/OutputFile.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ReferenceCheck.h"
 #include "engine/ui/Image.h"
@@ -124,10 +124,8 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
   return state.dump(2);
 }
 
-bool WriteStateDump(const engine::Runtime& runtime, const std::string& path) {
-  std::ofstream out(path, std::ios::trunc);
-  out << DescribeState(runtime) << '\n';
-  return static_cast<bool>(out);
+bool WriteStateDump(const engine::Runtime& runtime, const std::string& path, std::string& error) {
+  return engine::OutputFile::WriteWhole(path, DescribeState(runtime) + "\n", error);
 }
 
 }  // namespace autoplay

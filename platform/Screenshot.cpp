@@ -1,10 +1,9 @@
 #include "platform/Screenshot.h"
 
-#include <cerrno>
-#include <cstring>
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+
+#include "engine/files/OutputFile.h"
 
 namespace platform {
 
@@ -14,12 +13,17 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     error = "there is no frame to save";
     return false;
   }
-  errno = 0;
-  if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-    error = "cannot write " + path + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+  // Encoded in memory and written by a file that checks every step: stb's own writer ignores a failed
+  // write or close, which would leave a cut picture behind a run that says it succeeded.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+    error = "cannot encode the frame as PNG";
     return false;
   }
-  return true;
+  return engine::OutputFile::WriteWhole(path, png, error);
 }
 
 }  // namespace platform

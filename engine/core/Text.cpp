@@ -2,11 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <regex>
-#include <sstream>
+
+#include "engine/files/RegularFile.h"
 
 namespace engine {
+
+namespace {
+
+// Far above any file the game reads whole, and far below what would exhaust memory.
+constexpr std::size_t kReadFileLimit = 256 * RegularFile::kMiB;
+
+}  // namespace
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string> pieces;
@@ -39,12 +46,9 @@ std::string FormatFixed(double value, int decimals) {
 }
 
 std::string ReadFile(const std::string& path, bool* ok) {
-  std::ifstream in(path, std::ios::binary);
-  if (ok) *ok = static_cast<bool>(in);
-  if (!in) return {};
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
+  RegularFile::ReadResult read = RegularFile::Read(path, kReadFileLimit);
+  if (ok) *ok = read.Ok();
+  return std::move(read.contents);
 }
 
 }  // namespace engine

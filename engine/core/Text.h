@@ -12,7 +12,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 std::string RegexReplace(const std::string& input, const std::string& pattern, const std::string& replacement);
 // The number with a fixed count of decimals, e.g. FormatFixed(1.25f, 1) == "1.3" (round half away from zero).
 std::string FormatFixed(double value, int decimals);
-// Reads a whole file as bytes; empty on failure with ok set false.
+// Reads a whole regular file (at most 256 MiB) as bytes; empty on failure with ok set false.
 std::string ReadFile(const std::string& path, bool* ok = nullptr);
 
 }  // namespace engine

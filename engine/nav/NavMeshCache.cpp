@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/OutputFile.h"
+#include "engine/files/RegularFile.h"
 #include "engine/nav/NavMeshBuilder.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[4] = {'Y', 'N', 'A', 'V'};
+// A file being written is named after its final name with this and a number of its own after it.
+constexpr const char* kTemporaryMark = ".tmp";
 // Raise when the file layout or the build pipeline changes, so old files are rebuilt.
 constexpr std::uint32_t kFormatVersion = 1;
 
@@ -62,18 +65,14 @@ std::filesystem::path NavMeshCache::FilePath(const std::filesystem::path& folder
 
 std::shared_ptr<const NavMeshData> NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t key,
                                                       const NavMeshSettings& settings) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return nullptr;
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+  const RegularFile::ReadResult read = RegularFile::Read(file, kMaxFileBytes);
+  if (!read.Ok()) return nullptr;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(read.contents.data());
   FileHeader header{};
-  if (bytes.size() < sizeof(header)) return nullptr;
-  std::memcpy(&header, bytes.data(), sizeof(header));
-  const unsigned char* payload = bytes.data() + sizeof(header);
-  const std::size_t payloadSize = bytes.size() - sizeof(header);
+  if (read.contents.size() < sizeof(header)) return nullptr;
+  std::memcpy(&header, bytes, sizeof(header));
+  const unsigned char* payload = bytes + sizeof(header);
+  const std::size_t payloadSize = read.contents.size() - sizeof(header);
   if (std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0 || header.version != kFormatVersion || header.key != key ||
       header.payloadSize != payloadSize || header.payloadHash != Checksum(payload, payloadSize)) {
     return nullptr;
@@ -94,18 +93,16 @@ bool NavMeshCache::Save(const NavMeshData& data, const std::filesystem::path& fi
   std::filesystem::create_directories(file.parent_path(), error);
   // A name of its own per writer, so two processes filling the same cache do not mix their bytes.
   std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(std::random_device{}());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    out.write(reinterpret_cast<const char*>(payload.data()), std::streamsize(payload.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, error);
-      Log::Write("NavMesh cache: could not write " + file.string());
-      return false;
-    }
+  temporary += kTemporaryMark + std::to_string(std::random_device{}());
+  OutputFile out;
+  if (out.Open(temporary)) {
+    out.Write({reinterpret_cast<const char*>(&header), sizeof(header)});
+    out.Write({reinterpret_cast<const char*>(payload.data()), payload.size()});
+  }
+  if (!out.Close()) {
+    std::filesystem::remove(temporary, error);
+    Log::Write("NavMesh cache: could not write " + file.string() + " (" + out.Error() + ")");
+    return false;
   }
   std::filesystem::rename(temporary, file, error);
   if (error) {
@@ -114,6 +111,18 @@ bool NavMeshCache::Save(const NavMeshData& data, const std::filesystem::path& fi
     return false;
   }
   return true;
+}
+
+void NavMeshCache::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("navmesh-", 0) != 0 || name.find(std::string(".bin") + kTemporaryMark) == std::string::npos) {
+      continue;
+    }
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(it->path(), error))) continue;
+    std::filesystem::remove(it->path(), error);
+  }
 }
 
 std::shared_ptr<const NavMeshData> NavMeshCache::LoadOrBuild(const Mesh& geometry, const NavMeshSettings& settings,

@@ -28,6 +28,11 @@ class NavMeshCache {
                                                  const NavMeshSettings& settings);
   // Written to a temporary file first and renamed over the old one, so a reader never sees half a file.
   static bool Save(const NavMeshData& data, const std::filesystem::path& file, std::uint64_t key);
+  // Removes the temporary files a crash left in the folder; only while no other process fills it.
+  static void RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+  // Far larger than any mesh of the school; a larger file is not read.
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
 };
 
 }  // namespace engine

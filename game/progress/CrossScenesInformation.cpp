@@ -95,9 +95,14 @@ std::string CrossScenesInformation::Load() {
   const SaveDataFormat::ReadResult read = SaveDataFormat::Read(text, FirstRunDefaults());
   Apply(read.record);
   if (!read.isObject) {
-    KeepDamagedText(text);
+    engine::Log::Write("Saved record \"" + saveName + "\" is not a JSON object; kept it under \"" +
+                       KeepDamagedText(text) + "\" and started from the first-run defaults");
     Save();
     return text;
+  }
+  if (read.salvaged) {
+    engine::Log::Write("Saved record \"" + saveName + "\" could not be read whole; kept it under \"" +
+                       KeepDamagedText(text) + "\" and read it member by member");
   }
   if (!read.defaulted.empty() || !read.clamped.empty()) {
     std::string message = "Saved record \"" + saveName + "\" repaired:";
@@ -106,17 +111,18 @@ std::string CrossScenesInformation::Load() {
     message.pop_back();
     engine::Log::Write(message);
   }
+  // The repaired record replaces the damaged text, which stays under its own key.
+  if (read.salvaged) Save();
   return text;
 }
 
-void CrossScenesInformation::KeepDamagedText(const std::string& text) {
+std::string CrossScenesInformation::KeepDamagedText(const std::string& text) {
   engine::PreferenceStore& preferences = Preferences();
   // An earlier backup is never overwritten: each damaged text gets a key of its own.
   std::string key = saveName + ".damaged";
   for (int counter = 2; preferences.HasKey(key); ++counter) key = saveName + ".damaged-" + std::to_string(counter);
   preferences.SetString(key, text);
-  engine::Log::Write("Saved record \"" + saveName + "\" is not a JSON object; kept it under \"" + key +
-                     "\" and started from the first-run defaults");
+  return key;
 }
 
 void CrossScenesInformation::InitGame() {

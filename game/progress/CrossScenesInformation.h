@@ -54,7 +54,8 @@ class CrossScenesInformation {
  private:
   static TemporarySaveData ToRecord();
   static void Apply(const TemporarySaveData& record);
-  static void KeepDamagedText(const std::string& text);
+  // Keeps the text under a key of its own and returns that key.
+  static std::string KeepDamagedText(const std::string& text);
 
   static inline engine::PreferenceStore* preferences_ = nullptr;
 };

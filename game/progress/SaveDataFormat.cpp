@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/prefs/JsonMember.h"
+#include "engine/prefs/JsonSalvage.h"
 
 namespace game {
 
@@ -61,8 +62,14 @@ std::string SaveDataFormat::Write(const TemporarySaveData& record) {
 SaveDataFormat::ReadResult SaveDataFormat::Read(const std::string& text, const TemporarySaveData& fallback) {
   ReadResult result;
   result.record = fallback;
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
-  if (object.is_discarded() || !object.is_object()) return result;
+  nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
+  if (object.is_discarded()) {
+    std::optional<nlohmann::json> members = engine::JsonSalvage::Members(text);
+    if (!members || members->empty()) return result;
+    object = std::move(*members);
+    result.salvaged = true;
+  }
+  if (!object.is_object()) return result;
   result.isObject = true;
 
   TemporarySaveData& record = result.record;

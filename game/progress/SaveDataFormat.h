@@ -18,6 +18,8 @@ class SaveDataFormat {
   struct ReadResult {
     // False when the text is not a JSON object at all; the record then holds the fallback unchanged.
     bool isObject = false;
+    // The text does not parse as a whole and its readable members were picked out one by one.
+    bool salvaged = false;
     TemporarySaveData record;
     // Members that were missing or of the wrong type and took the fallback's value.
     std::vector<std::string> defaulted;
@@ -27,6 +29,7 @@ class SaveDataFormat {
 
   static std::string Write(const TemporarySaveData& record);
   // Reads what it can; every member it cannot read keeps the fallback's value. Extra members are ignored.
+  // A damaged member (a lone escape in one text, say) costs only that member.
   static ReadResult Read(const std::string& text, const TemporarySaveData& fallback);
 };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/prefs/FolderLock.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -27,12 +30,83 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--scene", "Basement"}, "there is no scene 'Basement'"},
       {{"--replay", "nowhere.rec"}, "cannot read 'nowhere.rec'"},
       {{"--autoplay", "--replay", "x.rec"}, "--replay cannot be combined with --autoplay or --script"},
+      {{"--seconds", "nan"}, "--seconds takes a number of seconds"},
+      {{"--seconds", "inf"}, "--seconds takes a number of seconds"},
+      {{"--seconds", "1e309"}, "--seconds takes a number of seconds"},
+      {{"--seconds", "0x10"}, "--seconds takes a number of seconds"},
+      {{"--seconds", " 5"}, "--seconds takes a number of seconds"},
+      {{"--frames", "+5"}, "--frames takes a whole number of frames"},
+      {{"--frames", "99999999999999999999"}, "--frames takes a whole number of frames"},
+      {{"--save-dir", ""}, "--save-dir needs a name"},
+      {{"--record", ""}, "--record needs a name"},
+      {{"--screenshot", "last.png"}, "--screenshot needs a window; a --headless run draws no frame to save"},
+      {{"--replay", folder.Str()}, "is a folder, not a file"},
+      {{"--script", "/dev/zero"}, "/dev/zero is not a regular file"},
   };
   for (const auto& c : cases) {
-    const e2e::RunResult result = game.Run(c.args);
-    EXPECT_EQ(result.exitCode, 2) << c.args.front();
-    EXPECT_TRUE(AnyLineHas(result, c.message)) << c.args.front();
+    // A folder the run must not make: arguments are checked first.
+    const std::string untouched = (folder.Path() / "untouched").string();
+    std::vector<std::string> args{"--save-dir", untouched};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const e2e::RunResult result = game.Run(args);
+    EXPECT_EQ(result.exitCode, 2) << c.message;
+    EXPECT_TRUE(AnyLineHas(result, c.message)) << c.message;
+    EXPECT_FALSE(std::filesystem::exists(untouched)) << c.message;
   }
+}
+
+TEST(CommandLine, AReplayStartingInASceneThatDoesNotExistIsRefusedLikeABadScene) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  const auto recording = game.File("basement.rec");
+  std::ofstream(recording) << R"({"yoake-input":1,"seed":3,"scene":"Basement","frameTime":0.0166})"
+                           << "\n";
+  const e2e::RunResult result = game.Run({"--replay", recording.string()});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(AnyLineHas(result, "starts in the scene 'Basement', which does not exist")) << result.log.front();
+}
+
+TEST(CommandLine, ASecondGameOnTheSameSaveFolderSaysSoAndExitsWithOne) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  engine::FolderLock running;
+  std::string error;
+  ASSERT_EQ(running.Acquire(game.SaveFolder(), error), engine::FolderLock::Result::Locked) << error;
+  const e2e::RunResult result = game.Run({"--frames", "3"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(AnyLineHas(result, "the game is already running with the save folder " + game.SaveFolder().string()));
+  EXPECT_FALSE(std::filesystem::exists(game.SaveFolder() / "prefs.json")) << "the second game wrote nothing";
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenWholeFailsTheRun) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--dump-state", "/dev/full"}, "no state dump: cannot write /dev/full: No space left on device"},
+      {{"--record", "/dev/full"}, "the recording is incomplete: cannot write /dev/full: No space left on device"},
+      {{"--dump-state", game.File("missing/state.json").string()}, "no state dump: cannot create"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--frames", "30"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const e2e::RunResult result = game.Run(args);
+    EXPECT_EQ(result.exitCode, 1) << c.message;
+    EXPECT_TRUE(AnyLineHas(result, c.message)) << c.message;
+  }
+}
+
+TEST(CommandLine, ARunWhoseProgressNeverReachedTheDiskEndsWithOneAndSaysWhy) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  // A file where the save folder should be: the folder cannot be made, so the title's first save fails.
+  std::ofstream(game.File("in-the-way")) << "a file";
+  const auto saveDir = game.File("in-the-way") / "save";
+  const e2e::RunResult result = game.Run({"--save-dir", saveDir.string(), "--frames", "30"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(AnyLineHas(result, "yoake: the progress could not be saved in " + saveDir.string()));
 }
 
 TEST(CommandLine, HelpVersionAndAShortHeadlessRunSucceed) {

@@ -82,7 +82,7 @@ nlohmann::json GameRun::SavedRecord() const {
 
 std::string GameRun::SavedFileText() const { return ReadText(saveFolder_ / engine::PreferenceStore::kFileName); }
 
-RunResult GameRun::Run(const std::vector<std::string>& args) const {
+pid_t GameRun::Start(const std::vector<std::string>& args) const {
   std::vector<std::string> all{YOAKE_BINARY, "--headless", "--save-dir", saveFolder_.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -95,18 +95,24 @@ RunResult GameRun::Run(const std::vector<std::string>& args) const {
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  RunResult result;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return result;
+  return spawned == 0 ? pid : -1;
+}
+
+RunResult GameRun::Wait(pid_t pid) const {
+  RunResult result;
+  if (pid <= 0) return result;
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.out = ReadText(outPath);
-  std::istringstream err(ReadText(errPath));
+  result.out = ReadText(folder_ / "stdout.txt");
+  std::istringstream err(ReadText(folder_ / "stderr.txt"));
   for (std::string line; std::getline(err, line);) result.log.push_back(line);
   return result;
 }
+
+RunResult GameRun::Run(const std::vector<std::string>& args) const { return Wait(Start(args)); }
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
   return nlohmann::json::parse(ReadText(file), nullptr, false);

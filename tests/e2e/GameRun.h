@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +37,10 @@ class GameRun {
 
   // The binary with --headless --save-dir and these arguments.
   RunResult Run(const std::vector<std::string>& args) const;
+  // The same without waiting: the process id, or -1 when it could not be started.
+  pid_t Start(const std::vector<std::string>& args) const;
+  // Waits for a started run to end; a run killed by a signal has exit code -1.
+  RunResult Wait(pid_t pid) const;
 
  private:
   std::filesystem::path folder_;

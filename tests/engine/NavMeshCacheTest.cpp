@@ -135,4 +135,19 @@ TEST_F(NavMeshCacheTest, UnwritableFolderStillGivesAWorkingMesh) {
   EXPECT_FALSE(PathOn(data).empty());
 }
 
+TEST(NavMeshCacheFiles, TheTemporaryFilesACrashLeftGoAndTheCacheStays) {
+  testsupport::TempDir folder;
+  const auto file = [&](const std::string& name) {
+    std::ofstream(folder.Path() / name) << "bytes";
+    return folder.Path() / name;
+  };
+  const auto kept = file("navmesh-0123456789abcdef.bin");
+  const auto other = file("notes.txt");
+  const auto stale = file("navmesh-0123456789abcdef.bin.tmp3141592653");
+  engine::NavMeshCache::RemoveStaleTemporaries(folder.Path());
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+}
+
 }  // namespace

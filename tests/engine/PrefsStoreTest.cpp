@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/FaultyFileSystemCalls.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
 using engine::Log;
 using engine::PreferenceStore;
+using Step = testsupport::FaultyFileSystemCalls::Step;
 namespace fs = std::filesystem;
 
 class PrefsStoreTest : public ::testing::Test {
@@ -55,38 +59,57 @@ TEST_F(PrefsStoreTest, SavedTextsComeBackInAFreshStoreAndDeletedKeysStayGone) {
   EXPECT_TRUE(Log::Recent().empty());
 }
 
-TEST_F(PrefsStoreTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+TEST_F(PrefsStoreTest, SaveReplacesTheFileWholeAndKeepsThePreviousRecordAsTheBackup) {
   PreferenceStore store;
   ASSERT_TRUE(store.Open(folder.Path()));
   store.SetString("a", "1");
   ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(fs::exists(store.BackupPath())) << "no earlier record to keep";
   store.SetString("a", "2");
   ASSERT_TRUE(store.Save());
-  EXPECT_FALSE(fs::exists(engine::AtomicFile::TemporaryPath(File())));
-  const nlohmann::json onDisk = nlohmann::json::parse(Read(File()));
-  EXPECT_EQ(onDisk, nlohmann::json({{"a", "2"}}));
+  store.SetString("a", "3");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(nlohmann::json::parse(Read(File())), nlohmann::json({{"a", "3"}}));
+  EXPECT_EQ(nlohmann::json::parse(Read(store.BackupPath())), nlohmann::json({{"a", "2"}}));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"prefs.json", "prefs.json.bak"})) << "no temporary file is left";
 }
 
-TEST_F(PrefsStoreTest, AFailedWriteKeepsTheOldFileAndTheStoreWorksInMemoryWithOneLogLine) {
-  PreferenceStore store;
+TEST_F(PrefsStoreTest, AFailedSaveKeepsTheOldFileIsCountedLoggedOnceAndTriedAgainAtTheNextSave) {
+  testsupport::FaultyFileSystemCalls calls;
+  PreferenceStore store(calls);
   ASSERT_TRUE(store.Open(folder.Path()));
   store.SetString("a", "old");
   ASSERT_TRUE(store.Save());
   const std::string before = Read(File());
-  // A folder where the temporary file should go makes the write fail even for root.
-  fs::create_directory(engine::AtomicFile::TemporaryPath(File()));
 
+  calls.FailAt(Step::Write, ENOSPC);
   store.SetString("a", "new");
   EXPECT_FALSE(store.Save());
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(Read(File()), before);
   EXPECT_EQ(store.GetString("a"), "new");
+  EXPECT_EQ(store.FailedSaves(), 2);
+  EXPECT_TRUE(store.LastSaveFailed());
+  EXPECT_NE(store.LastError().find("No space left on device"), std::string::npos) << store.LastError();
   ASSERT_EQ(Log::Recent().size(), 1u);
-  EXPECT_NE(Log::Recent()[0].find("Preferences: cannot create"), std::string::npos) << Log::Recent()[0];
+  EXPECT_NE(Log::Recent()[0].find("keeping preferences in memory until a save succeeds"), std::string::npos)
+      << Log::Recent()[0];
 
-  fs::remove(engine::AtomicFile::TemporaryPath(File()));
+  calls.FailAt(Step::None);
   EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(store.LastSaveFailed());
+  EXPECT_EQ(store.FailedSaves(), 2);
   EXPECT_NE(Read(File()).find("new"), std::string::npos);
+}
+
+TEST_F(PrefsStoreTest, ANeverOpenedStoreIsMemoryOnlyByDesignAndCountsNoFailure) {
+  PreferenceStore store;
+  store.SetString("k", "v");
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(store.FailedSaves(), 0);
+  EXPECT_FALSE(store.LastSaveFailed());
 }
 
 TEST_F(PrefsStoreTest, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory) {
@@ -97,6 +120,8 @@ TEST_F(PrefsStoreTest, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory) {
   store.SetString("k", "v");
   EXPECT_EQ(store.GetString("k"), "v");
   EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(store.LastSaveFailed()) << "the progress is not on disk";
+  EXPECT_EQ(store.FailedSaves(), 1);
   ASSERT_EQ(Log::Recent().size(), 1u);
   EXPECT_NE(Log::Recent()[0].find("keeping preferences in memory only"), std::string::npos) << Log::Recent()[0];
 }
@@ -142,6 +167,90 @@ TEST_F(PrefsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstBackup) {
   PreferenceStore().Open(folder.Path());
   EXPECT_EQ(Read(folder.Path() / "prefs.json.damaged-1"), "first damage");
   EXPECT_EQ(Read(folder.Path() / "prefs.json.damaged-2"), "second damage");
+}
+
+TEST_F(PrefsStoreTest, ADamagedFileIsReplacedByTheLastGoodCopyAndStillMovedAside) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(folder.Path()));
+    store.SetString("savedata", "night 2");
+    ASSERT_TRUE(store.Save());
+    store.SetString("savedata", "night 3");
+    ASSERT_TRUE(store.Save());
+  }
+  WriteFile(File(), "{\"savedata\": \"night 3\\ud800\"}");
+  Log::ClearRecent();
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  EXPECT_EQ(store.GetString("savedata"), "night 2");
+  EXPECT_EQ(Read(folder.Path() / "prefs.json.damaged-1"), "{\"savedata\": \"night 3\\ud800\"}");
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent()[0].find("was damaged (not JSON); moved it to prefs.json.damaged-1 and restored the last "
+                                  "good copy from prefs.json.bak"),
+            std::string::npos)
+      << Log::Recent()[0];
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(folder.Path()));
+  EXPECT_EQ(reopened.GetString("savedata"), "night 2") << "prefs.json is written back at once";
+  EXPECT_FALSE(fs::exists(folder.Path() / "prefs.json.damaged-2"));
+}
+
+TEST_F(PrefsStoreTest, WithTheBackupDamagedTooTheStoreStartsEmpty) {
+  WriteFile(File(), "cut off");
+  WriteFile(folder.Path() / "prefs.json.bak", "[]");
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  EXPECT_FALSE(store.HasKey("savedata"));
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent()[0].find("starting with empty preferences"), std::string::npos) << Log::Recent()[0];
+}
+
+TEST_F(PrefsStoreTest, OnlyARegularFileUnderTheCapIsReadAndAnythingElseIsMovedAsideWithoutAHang) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* damage;
+  } cases[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "not a regular file"},
+      {"a FIFO with no writer", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "not a regular file"},
+      {"a huge file",
+       [](const fs::path& at) {
+         std::ofstream{at};
+         fs::resize_file(at, 64 * 1024 * 1024);
+       },
+       "larger than 1 MiB"},
+  };
+  for (const auto& odd : cases) {
+    SCOPED_TRACE(odd.what);
+    testsupport::TempDir here;
+    {
+      PreferenceStore first;
+      ASSERT_TRUE(first.Open(here.Path()));
+      first.SetString("savedata", "good");
+      ASSERT_TRUE(first.Save());
+      first.SetString("savedata", "newer");
+      ASSERT_TRUE(first.Save());
+    }
+    fs::remove(here.Path() / "prefs.json");
+    odd.make(here.Path() / "prefs.json");
+    Log::ClearRecent();
+    PreferenceStore store;
+    EXPECT_TRUE(store.Open(here.Path()));
+    EXPECT_EQ(store.GetString("savedata"), "good");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(here.Path() / "prefs.json.damaged-1")));
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_NE(Log::Recent()[0].find(odd.damage), std::string::npos) << Log::Recent()[0];
+  }
+}
+
+TEST_F(PrefsStoreTest, OpeningRemovesTheTemporaryFilesACrashLeft) {
+  WriteFile(folder.Path() / "prefs.json.tmp-k1ll3d00", "{\"savedata\": \"half");
+  WriteFile(folder.Path() / "prefs.json.bak.tmp-k1ll3d01", "{");
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(ProgressStoreTest, ARecordWithBadMembersKeepsWhatItCanReadAndRepairsTheRe
 }
 
 TEST_F(ProgressStoreTest, AStoredTextThatIsNoRecordIsKeptAsideAndTheFirstRunDefaultsAreSaved) {
-  const std::string damaged[] = {"{\"nightIndex\":3,", "[3,true]", "42", "\"savedata\"", ""};
+  const std::string damaged[] = {"{\"nightIndex\":", "[3,true]", "42", "\"savedata\"", ""};
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
     preferences = engine::PreferenceStore();
@@ -216,6 +216,42 @@ TEST_F(ProgressStoreTest, AStoredTextThatIsNoRecordIsKeptAsideAndTheFirstRunDefa
     EXPECT_EQ(Log::Recent()[0],
               "Saved record \"savedata\" is not a JSON object; kept it under \"savedata.damaged\" and started from the "
               "first-run defaults");
+  }
+}
+
+TEST_F(ProgressStoreTest, ARecordThatDoesNotParseWholeLosesOnlyItsDamagedMembers) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* defaulted;
+  } cases[] = {
+      {"a lone escape in a text nothing reads",
+       R"({"nightIndex":3,"contrast":2.5,"sensi":10,"graphicSetting":"Ul\ud800tra","remainContinue":2,)"
+       R"("transparency":0.5,"showFPS":true,"UIfade":false,"metStrangeGuy":true,"metTrapper":true,"metHanged":false,)"
+       R"("cleared":false,"S3_maxScore":12})",
+       "graphicSetting"},
+      {"cut off after the checkpoints",
+       R"({"nightIndex":3,"contrast":2.5,"sensi":10,"graphicSetting":"Ultra","remainContinue":2,"transparency":0.5,)"
+       R"("showFPS":true,"UIfade":false,"metStrangeGuy":true,"metTrapper":true,"metHanged":false,"cleared":fa)",
+       "cleared, S3_maxScore"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    preferences = engine::PreferenceStore();
+    Log::ClearRecent();
+    preferences.SetString("savedata", c.text);
+    Store::Load();
+    EXPECT_EQ(Store::nightIndex, 3);
+    EXPECT_EQ(Store::contrast, 2.5f);
+    EXPECT_EQ(Store::UItransparency, 0.5f);
+    EXPECT_TRUE(Store::metStrangeGuy);
+    EXPECT_TRUE(Store::metTrapper);
+    EXPECT_TRUE(Store::showFPS);
+    EXPECT_EQ(Store::graphicSetting, "Ultra");
+    EXPECT_EQ(preferences.GetString("savedata.damaged"), c.text) << "the damaged text is kept";
+    EXPECT_EQ(nlohmann::json::parse(preferences.GetString("savedata"))["nightIndex"], 3) << "the repair is saved";
+    EXPECT_TRUE(Log::Contains("Saved record \"savedata\" could not be read whole; kept it under \"savedata.damaged\""));
+    EXPECT_TRUE(Log::Contains(std::string("repaired: first-run defaults for ") + c.defaulted));
   }
 }
 
