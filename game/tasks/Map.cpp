@@ -100,8 +100,9 @@ void Map::Update() {
   if (!map || !map->ActiveInHierarchy()) return;
   if (playerInMap && playerCamera) {
     PlaceAt(playerInMap, CalcMapPoint(playerCamera->Position()));
-    // Turning right turns the marker clockwise.
-    playerInMap->SetEulerAngles({0, 0, -playerCamera->LocalEulerAngles().y});
+    // The camera's world yaw, body turn included: the arrow shows where the player looks and walks,
+    // whichever way the body spawned. Turning right turns the marker clockwise.
+    playerInMap->SetEulerAngles({0, 0, -playerCamera->EulerAngles().y});
   }
   if (taskTookTime > secondMapClosure && ringPhase != 3) {
     FadeRing(taskInMap, 0);

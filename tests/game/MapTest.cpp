@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -187,6 +188,22 @@ TEST_F(MapTest, ThePlayerMarkerFollowsTheCameraOnlyWhileTheMapIsOpen) {
   EXPECT_NEAR(turned.x, 0, 1e-3f);
   EXPECT_NEAR(turned.y, 0, 1e-3f);
   EXPECT_NEAR(turned.z, 330, 1e-3f) << "a view turned right turns the marker clockwise";
+}
+
+TEST_F(MapTest, ThePlayerMarkerPointsWhereTheViewLooksWhicheverWayTheBodyIsTurned) {
+  // The map's up is world +z; an arrow at rotation 0 points up.
+  const struct {
+    float bodyYaw, cameraYaw, markerZ;
+  } cases[] = {{0, 0, 0}, {180, 0, 180}, {180, 90, 90}, {90, 0, 270}, {-90, 30, 60}};
+  engine::SceneObject& body = *camera->Parent();
+  map().ShowMap();
+  for (const auto& c : cases) {
+    body.SetEulerAngles({0, c.bodyYaw, 0});
+    camera->SetLocalEulerAngles({0, c.cameraYaw, 0});
+    Wait(0.1f);
+    const float z = built.playerMarker->EulerAngles().z;
+    EXPECT_NEAR(std::remainder(z - c.markerZ, 360.0f), 0, 1e-2f) << c.bodyYaw << " + " << c.cameraYaw;
+  }
 }
 
 TEST_F(MapTest, HiddenRingsStayHiddenWhenTheNextTaskIsShown) {
