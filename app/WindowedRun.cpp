@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
+#include "game/progress/CrossScenesInformation.h"
 #include "platform/FramePacer.h"
 #include "platform/GlRenderer.h"
 #include "platform/OpenALDevice.h"
@@ -82,9 +83,9 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
     return NoDisplay(std::string("the display cannot draw the game: ") + failure.what());
   }
   runtime.SetService<engine::AudioDevice>(platform::OpenALDevice::OpenOrSilent());
-  if (platform::GlRenderer::IsSoftware()) {
+  if (platform::GlRenderer::IsSoftware() && game::CrossScenesInformation::settings.quality < 0) {
     // Drawn on the processor, the highest levels' multisampling costs the frame rate; the options
-    // still offer them.
+    // still offer them, and a level the player picked there holds.
     runtime.Service<engine::QualitySettings>().SetLevel(kSoftwareQualityLevel);
     engine::Log::Write("Software OpenGL (" + platform::GlRenderer::RendererName() + "): graphics quality starts at " +
                        engine::QualitySettings::kNames[kSoftwareQualityLevel] + ".");

@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -82,6 +83,10 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
   // A folder without a lock cannot be written either; the store says so and plays on in memory.
   preferences.Open(saveDir);
   game::CrossScenesInformation::UsePreferences(preferences);
+  game::CrossScenesInformation::LoadAtLaunch();
+  if (const int quality = game::CrossScenesInformation::settings.quality; quality >= 0) {
+    runtime.Service<engine::QualitySettings>().SetLevel(quality);
+  }
   runtime.Service<engine::AppFolders>().saveFolder = saveDir;
   if (lock.Held()) engine::NavMeshCache::RemoveStaleTemporaries(runtime.Service<engine::AppFolders>().CacheFolder());
   runtime.SetService<content::ui::SaveFailureNotice>(std::make_unique<content::ui::SaveFailureNotice>(preferences));

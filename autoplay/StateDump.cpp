@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/OutputFile.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ReferenceCheck.h"
 #include "engine/ui/Image.h"
@@ -92,6 +93,8 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
                     {"S3_maxScore", Store::S3_maxScore}};
   // Empty while the content is whole, so that a content fault shows in any run.
   state["unsetReferences"] = ordered_json::array();
+  const auto* quality = runtime.FindService<engine::QualitySettings>();
+  state["settings"] = {{"quality", quality ? quality->Level() : engine::QualitySettings::kLevelCount - 1}};
   if (scene) {
     for (const engine::UnsetReference& unset : engine::ReferenceCheck::Unset(*scene)) {
       state["unsetReferences"].push_back(

@@ -116,6 +116,23 @@ std::string CrossScenesInformation::Load() {
   return text;
 }
 
+void CrossScenesInformation::SaveSettings() {
+  engine::PreferenceStore& preferences = Preferences();
+  preferences.SetString(settingsName, PlayerSettings::Write(settings));
+  preferences.Save();
+}
+
+void CrossScenesInformation::LoadSettings() {
+  const engine::PreferenceStore& preferences = Preferences();
+  settings =
+      preferences.HasKey(settingsName) ? PlayerSettings::Read(preferences.GetString(settingsName)) : PlayerSettings{};
+}
+
+void CrossScenesInformation::LoadAtLaunch() {
+  if (Preferences().HasKey(saveName)) Load();
+  LoadSettings();
+}
+
 std::string CrossScenesInformation::KeepDamagedText(const std::string& text) {
   engine::PreferenceStore& preferences = Preferences();
   // An earlier backup is never overwritten: each damaged text gets a key of its own.

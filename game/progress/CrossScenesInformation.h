@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/progress/PlayerSettings.h"
 #include "game/progress/TemporarySaveData.h"
 
 namespace engine {
@@ -33,11 +34,21 @@ class CrossScenesInformation {
   // Memory only: never saved, and loading leaves it alone.
   static inline bool isS3Game = false;
   static inline std::int32_t S3_maxScore = 0;
+  // Kept under a key of their own, never in the saved record.
+  static inline std::string settingsName = "settings";
+  static inline PlayerSettings settings;
 
   // Writes the saved part as one record under saveName and flushes the preference store.
   static void Save();
   // Replaces the 13 saved fields from the stored record and returns the stored text.
   static std::string Load();
+  // Writes the settings under settingsName and flushes the preference store.
+  static void SaveSettings();
+  // Replaces the settings from the store; defaults when none are kept.
+  static void LoadSettings();
+  // What a launch reads before its first scene, whichever scene that is: the saved record when one
+  // exists (the title writes a first one) and the settings.
+  static void LoadAtLaunch();
   // Every saved field to its first-run default, then Save.
   static void InitGame();
   // Progress only back to the start of a play-through, then Save.

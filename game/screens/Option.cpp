@@ -57,6 +57,13 @@ int Option::QualityLevel(int dropdownIndex) {
   return kQualities[static_cast<std::size_t>(dropdownIndex)].level;
 }
 
+int Option::DropdownIndex(int qualityLevel) {
+  for (std::size_t i = 0; i < kQualities.size(); ++i) {
+    if (kQualities[i].level <= qualityLevel) return static_cast<int>(i);
+  }
+  return static_cast<int>(kQualities.size()) - 1;
+}
+
 void Option::Start() {
   gameUI = GetComponent<GameUI>();
   if (gameUI) gameUI->HideUIs(false);
@@ -72,6 +79,9 @@ void Option::InitOption() {
   if (transparencySlider) transparencySlider->SetValueWithoutNotify(CrossScenesInformation::UItransparency);
   if (showFPS) showFPS->SetIsOnWithoutNotify(CrossScenesInformation::showFPS);
   if (UIfade) UIfade->SetIsOnWithoutNotify(CrossScenesInformation::UIfade);
+  if (qualityDropdown) {
+    qualityDropdown->SetValueWithoutNotify(DropdownIndex(GetRuntime().Service<engine::QualitySettings>().Level()));
+  }
   SetLabel(contrastValue, CrossScenesInformation::contrast);
   SetLabel(sensiValue, CrossScenesInformation::sensi);
   SetLabel(transparencyValue, CrossScenesInformation::UItransparency);
@@ -116,6 +126,8 @@ void Option::ChangeQuality() {
   if (level < 0) return;
   GetRuntime().Service<engine::QualitySettings>().SetLevel(level, true);
   engine::Log::Write(kQualities[static_cast<std::size_t>(index)].message);
+  CrossScenesInformation::settings.quality = level;
+  CrossScenesInformation::SaveSettings();
 }
 
 void Option::ResetCamera() {

@@ -21,7 +21,8 @@ class GameUI;
 
 // The options page over the game scene and its return-to-title page. Brightness and the controls' opacity
 // take effect while their sliders move; every setting is stored and saved only when the pages close.
-// Sits on the same object as the HUD's GameUI.
+// Sits on the same object as the HUD's GameUI. The quality dropdown shows the level in effect; a pick
+// applies at once and is kept with the settings.
 class Option : public engine::Component {
  public:
   void DeclareReferences(engine::ReferenceList& references) const override;
@@ -52,6 +53,8 @@ class Option : public engine::Component {
   static float SliderFromSensi(float v) { return v / 20; }
   // The quality level of a dropdown entry, or -1 for none.
   static int QualityLevel(int dropdownIndex);
+  // The entry that shows a quality level: its own, or the nearest below it.
+  static int DropdownIndex(int qualityLevel);
 
   void Start() override;
 

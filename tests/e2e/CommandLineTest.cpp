@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/prefs/FolderLock.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -124,6 +125,25 @@ TEST(CommandLine, HelpVersionAndAShortHeadlessRunSucceed) {
   EXPECT_EQ(state["scene"], "Title");
   EXPECT_TRUE(state["unsetReferences"].is_array());
   EXPECT_TRUE(state["unsetReferences"].empty()) << state["unsetReferences"].dump();
+}
+
+TEST(CommandLine, ARunStartedAtAnySceneReadsTheSaveAndTheSettingsFirst) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  game.SaveProgress(2, true);
+  {
+    engine::PreferenceStore preferences;
+    preferences.Open(game.SaveFolder());
+    preferences.SetString("settings", R"({"quality":3})");
+    preferences.Save();
+  }
+  const e2e::RunResult first =
+      game.Run({"--scene", "NightStart", "--frames", "3", "--dump-state", game.File("night.json").string()});
+  ASSERT_EQ(first.exitCode, 0);
+  const nlohmann::json night = e2e::ReadJson(game.File("night.json"));
+  EXPECT_EQ(night["store"]["nightIndex"], 2);
+  EXPECT_TRUE(night["store"]["metStrangeGuy"].get<bool>());
+  EXPECT_EQ(night["settings"]["quality"], 3) << "the quality picked in an earlier run";
 }
 
 }  // namespace

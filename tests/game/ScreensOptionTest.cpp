@@ -229,6 +229,26 @@ TEST_F(OptionTest, EachQualityEntrySetsItsLevelAndLogsItsIndexAndName) {
   EXPECT_EQ(game::Option::QualityLevel(-1), -1);
 }
 
+TEST_F(OptionTest, TheDropdownShowsTheLevelInEffectAndAPickLastsInTheSettingsBesideTheRecord) {
+  // The machine started lower than the dropdown's first entry, as on software GL.
+  runtime.Service<engine::QualitySettings>().SetLevel(2);
+  Store::Save();
+  const std::string record = progress.SavedText();
+  Open();
+  EXPECT_EQ(option->qualityDropdown->Value(), 2) << "medium is in effect";
+
+  option->qualityDropdown->Choose(0);
+  EXPECT_EQ(runtime.Service<engine::QualitySettings>().Level(), 5);
+  EXPECT_EQ(Store::settings.quality, 5);
+  EXPECT_EQ(game::PlayerSettings::Read(progress.Preferences().GetString(Store::settingsName)).quality, 5);
+  EXPECT_EQ(progress.SavedText(), record) << "the saved record keeps its text";
+}
+
+TEST(OptionQualityTest, EveryLevelShowsItsOwnEntryOrTheNearestBelow) {
+  const int expected[] = {3, 3, 2, 1, 1, 0};  // levels 0 to 5
+  for (int level = 0; level < 6; ++level) EXPECT_EQ(game::Option::DropdownIndex(level), expected[level]) << level;
+}
+
 TEST_F(OptionTest, ResetCameraLooksStraightAheadAgain) {
   Open();
   option->ResetCamera();

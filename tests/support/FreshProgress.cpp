@@ -20,6 +20,7 @@ FreshProgress::FreshProgress() {
   Store::cleared = false;
   Store::isS3Game = false;
   Store::S3_maxScore = 0;
+  Store::settings = {};
   Store::UsePreferences(preferences_);
 }
 
