@@ -17,8 +17,7 @@ float DeltaAngle(float from, float to) {
   return delta;
 }
 
-engine::Vec2 DragFor(ViewAngles turn, float sensitivity, float frameTime, float maxDegrees) {
-  const float perPixel = sensitivity * frameTime;
+engine::Vec2 DragFor(ViewAngles turn, float perPixel, float maxDegrees) {
   if (!(perPixel > 0)) return engine::Vec2(0);
   const float yaw = std::clamp(turn.yaw, -maxDegrees, maxDegrees);
   const float pitch = std::clamp(turn.pitch, -maxDegrees, maxDegrees);

@@ -15,9 +15,9 @@ ViewAngles AnglesOf(const engine::Vec3& direction);
 // The signed turn from one angle to another, in (-180, 180].
 float DeltaAngle(float from, float to);
 // The look drag in pixels for one frame that turns the view by (yaw, pitch) degrees, each turn held to
-// maxDegrees. The look turns by pixels × sensitivity × frame time: dragging right turns right, dragging up
-// looks up. Zero when the sensitivity or the frame time leaves nothing to turn with.
-engine::Vec2 DragFor(ViewAngles turn, float sensitivity, float frameTime, float maxDegrees);
+// maxDegrees. The look turns by pixels × degreesPerPixel: dragging right turns right, dragging up looks up.
+// Zero when the look turns nothing per pixel.
+engine::Vec2 DragFor(ViewAngles turn, float degreesPerPixel, float maxDegrees);
 // A direction on the ground in the stick's terms: x to the view's right, y ahead, for a view of this yaw.
 engine::Vec2 StickFor(const engine::Vec3& worldDirection, float viewYaw);
 

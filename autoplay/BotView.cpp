@@ -1,8 +1,10 @@
 #include "autoplay/BotView.h"
 
+#include "engine/input/Input.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/TouchField.h"
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
+#include "game/player/cameraMove.h"
 #include "game/progress/CrossScenesInformation.h"
 
 namespace autoplay {
@@ -41,7 +44,8 @@ std::optional<BotView> BotView::Of(const engine::Scene& scene) {
     v.map = ui->map.Get();
     v.mapButton = ui->mapButton.Get();
   }
-  v.sensitivity = game::CrossScenesInformation::sensi;
+  v.lookDegreesPerPixel = game::cameraMove::DegreesPerPixel(game::CrossScenesInformation::sensi,
+                                                            scene.GetRuntime().Service<engine::Input>().ScreenHeight());
   return v;
 }
 

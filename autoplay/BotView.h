@@ -35,7 +35,7 @@ struct BotView {
   engine::Vec3 feet{0};  // the floor under the player
   engine::Vec3 eye{0};
   ViewAngles view;
-  float sensitivity = 0;
+  float lookDegreesPerPixel = 0;  // how far the look field turns the view per pixel dragged
 
   // Nothing while the scene has no night director, player camera or navigation mesh.
   static std::optional<BotView> Of(const engine::Scene& scene);

@@ -33,7 +33,7 @@ bool BotWalker::PlanTo(const BotView& view, const engine::Vec3& destination, dou
 void BotWalker::TurnToward(const BotView& view, BotFingers& fingers, float yaw, float pitch, float dt) {
   const ViewAngles turn{DeltaAngle(view.view.yaw, yaw), pitch - view.view.pitch};
   if (!view.look) return;
-  fingers.Look(*view.scene, *view.look, DragFor(turn, view.sensitivity, dt, kTurnPerSecond * dt));
+  fingers.Look(*view.scene, *view.look, DragFor(turn, view.lookDegreesPerPixel, kTurnPerSecond * dt));
 }
 
 BotWalker::Step BotWalker::Walk(const BotView& view, BotFingers& fingers, double now, float dt) {

@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
+#include "game/progress/CrossScenesInformation.h"
 
 namespace game {
 
@@ -53,8 +54,10 @@ void PlayerController::Start() {
 void PlayerController::Update() {
   const auto& input = GetRuntime().Service<engine::Input>();
   if (PCmove) {
-    Object().Rotate({0, input.GetAxis("Mouse X"), 0});
-    if (engine::SceneObject* camera = cam.Get()) camera->Rotate({-input.GetAxis("Mouse Y"), 0, 0});
+    // The look sensitivity scales the mouse as it does the finger; its default keeps the axes' own turn.
+    const float turn = CrossScenesInformation::sensi / kDefaultSensi;
+    Object().Rotate({0, input.GetAxis("Mouse X") * turn, 0});
+    if (engine::SceneObject* camera = cam.Get()) camera->Rotate({-input.GetAxis("Mouse Y") * turn, 0, 0});
   }
   if (input.GetButtonDown("Jump") && !m_Jump) m_Jump = true;
   if (isWaterInStage) {

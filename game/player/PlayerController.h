@@ -71,6 +71,7 @@ class PlayerController : public engine::Component {
 
  private:
   static constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+  static constexpr float kDefaultSensi = 10;
 
   void GroundCheck();
   engine::Vec2 GetInput();

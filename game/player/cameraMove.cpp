@@ -1,7 +1,8 @@
 #include "game/player/cameraMove.h"
 
-#include "engine/core/Time.h"
 #include "engine/scene/ReferenceList.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/progress/CrossScenesInformation.h"
 
@@ -11,17 +12,22 @@ void cameraMove::DeclareReferences(engine::ReferenceList& references) const {
   references.Required("touchField", touchField);
 }
 
+float cameraMove::DegreesPerPixel(float sensi, int screenHeight) {
+  const float height = screenHeight > 0 ? static_cast<float>(screenHeight) : kReferenceHeight;
+  return sensi * kReferenceFrameTime * kReferenceHeight / height;
+}
+
 void cameraMove::Update() {
   engine::TouchField* field = touchField.Get();
   if (!field || !field->Object().ActiveInHierarchy()) return;
   const engine::Vec2 drag = field->TouchDist();
-  const float s = CrossScenesInformation::sensi;
-  const float t = engine::Time::deltaTime();
+  const float perPixel =
+      DegreesPerPixel(CrossScenesInformation::sensi, GetRuntime().Service<engine::Input>().ScreenHeight());
   engine::SceneObject& self = Object();
   engine::Vec3 euler = self.LocalEulerAngles();
-  self.SetLocalEulerAngles({euler.x - drag.y * s * t, euler.y, euler.z});
+  self.SetLocalEulerAngles({euler.x - drag.y * perPixel, euler.y, euler.z});
   euler = self.LocalEulerAngles();
-  self.SetLocalEulerAngles({euler.x, euler.y + drag.x * s * t, euler.z});
+  self.SetLocalEulerAngles({euler.x, euler.y + drag.x * perPixel, euler.z});
 }
 
 }  // namespace game

@@ -38,9 +38,9 @@ TEST(BotAim, TheTurnBetweenTwoAnglesIsTheShortWayRound) {
   for (const Case& c : cases) EXPECT_NEAR(DeltaAngle(c.from, c.to), c.turn, 1e-4f) << c.from << " to " << c.to;
 }
 
-// The look turns by drag x sensitivity x frame time: right turns right, up looks up.
-ViewAngles Turned(ViewAngles view, Vec2 drag, float sensitivity, float frameTime) {
-  return {view.yaw + drag.x * sensitivity * frameTime, view.pitch - drag.y * sensitivity * frameTime};
+// The look turns by drag x degrees per pixel: right turns right, up looks up.
+ViewAngles Turned(ViewAngles view, Vec2 drag, float perPixel) {
+  return {view.yaw + drag.x * perPixel, view.pitch - drag.y * perPixel};
 }
 
 TEST(BotAim, ADragTurnsTheViewByTheWantedAnglesHeldToTheStep) {
@@ -53,15 +53,13 @@ TEST(BotAim, ADragTurnsTheViewByTheWantedAnglesHeldToTheStep) {
       {{3, 0}, 5, {3, 0}},     {{0, 4}, 5, {0, 4}},     {{-2, -1}, 5, {-2, -1}},
       {{30, -20}, 5, {5, -5}}, {{-90, 90}, 4, {-4, 4}},
   };
-  constexpr float kSensi = 10;
-  constexpr float kFrame = 1.0f / 60.0f;
+  constexpr float kPerPixel = 10.0f / 60.0f;
   for (const Case& c : cases) {
-    const ViewAngles after = Turned({0, 0}, DragFor(c.turn, kSensi, kFrame, c.maxDegrees), kSensi, kFrame);
+    const ViewAngles after = Turned({0, 0}, DragFor(c.turn, kPerPixel, c.maxDegrees), kPerPixel);
     EXPECT_NEAR(after.yaw, c.done.yaw, 1e-3f);
     EXPECT_NEAR(after.pitch, c.done.pitch, 1e-3f);
   }
-  EXPECT_EQ(DragFor({10, 10}, 0, kFrame, 5), Vec2(0)) << "nothing turns the view at sensitivity 0";
-  EXPECT_EQ(DragFor({10, 10}, kSensi, 0, 5), Vec2(0));
+  EXPECT_EQ(DragFor({10, 10}, 0, 5), Vec2(0)) << "nothing turns the view at sensitivity 0";
 }
 
 TEST(BotAim, TheStickPointsWhereTheWayGoesSeenFromTheView) {

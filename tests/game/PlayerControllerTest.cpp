@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/CrossScenesInformation.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -87,6 +88,24 @@ TEST_F(PlayerControllerTest, StandingStillOnFlatGroundTheBodySleepsInsteadOfSlid
   const Vec3 at = player->Position();
   Run(1.0f);
   EXPECT_NEAR(glm::length(player->Position() - at), 0.0f, 1e-3f);
+}
+
+TEST_F(PlayerControllerTest, UnderPcControlsTheSensitivityScalesTheMouseTurn) {
+  Build(false, {0, 0.95f, 0});
+  controller->PCmove = true;
+  for (const float sensi : {10.0f, 20.0f, 5.0f}) {
+    SCOPED_TRACE(sensi);
+    game::CrossScenesInformation::sensi = sensi;
+    player->SetEulerAngles({0, 0, 0});
+    source.next.mousePresent = true;
+    source.next.mouseDelta = {30, 0};
+    runtime.Step(1.0f / 60);
+    source.next.mouseDelta = {0, 0};
+    runtime.Step(1.0f / 60);
+    // 30 px × 0.1 of the axis per pixel at the default sensitivity of 10.
+    EXPECT_NEAR(player->EulerAngles().y, 3.0f * sensi / 10, 1e-3f);
+  }
+  game::CrossScenesInformation::sensi = 10;
 }
 
 TEST_F(PlayerControllerTest, TargetSpeedFollowsTheStickDirectionAndStaysOnRelease) {

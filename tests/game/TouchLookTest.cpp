@@ -46,16 +46,41 @@ class TouchLookTest : public ::testing::Test {
   engine::SceneObject* camera = nullptr;
 };
 
-TEST_F(TouchLookTest, TenPixelsUpInAThirtiethOfASecondTiltsTheViewUpByAThird) {
+TEST_F(TouchLookTest, TenPixelsUpTiltTheViewUpBySixtiethsOfTheSensitivity) {
   source.Press(1, {900, 300});
   Step();
   source.next.fingers[0].position = {900, 310};
   Step();
-  // 10 px × sensitivity 10 × 1/30 s = 3.33° of pitch, taken off x (so the view tilts up).
-  EXPECT_NEAR(camera->LocalEulerAngles().x, 360.0f - 10.0f / 3.0f, 1e-3f);
+  // 10 px × sensitivity 10 / 60 = 1.67° of pitch on a 720-pixel-high screen, taken off x (so the view tilts up).
+  EXPECT_NEAR(camera->LocalEulerAngles().x, 360.0f - 10.0f / 6.0f, 1e-3f);
   source.next.fingers[0].position = {930, 310};
   Step();
-  EXPECT_NEAR(camera->LocalEulerAngles().y, 10.0f, 1e-3f);
+  EXPECT_NEAR(camera->LocalEulerAngles().y, 5.0f, 1e-3f);
+}
+
+TEST_F(TouchLookTest, TheSameSwipeTurnsAsFarAtAnyFrameRateAndOnAnyScreenHeight) {
+  // A swipe over a ninth of the screen's height, dragged in steps over several frames.
+  struct Case {
+    float frameTime;
+    int screenHeight;
+  };
+  for (const Case c : {Case{1.0f / 12, 720}, Case{1.0f / 43, 720}, Case{1.0f / 60, 1080}, Case{1.0f / 30, 480}}) {
+    SCOPED_TRACE(c.screenHeight);
+    camera->SetLocalEulerAngles({0, 0, 0});
+    source.next.screenHeight = c.screenHeight;
+    source.next.screenWidth = c.screenHeight * 16 / 9;
+    const float x = source.next.screenWidth * 0.75f;
+    source.Press(1, {x, 10});
+    Step(c.frameTime);
+    for (int step = 1; step <= 4; ++step) {
+      source.next.fingers[0].position = {x + c.screenHeight / 36.0f * step, 10};
+      Step(c.frameTime);
+    }
+    source.Release(1);
+    Step(c.frameTime);
+    // 80 px on the 720-pixel reference × 10 / 60.
+    EXPECT_NEAR(camera->LocalEulerAngles().y, 80.0f / 6.0f, 1e-2f);
+  }
 }
 
 TEST_F(TouchLookTest, TheViewStaysWhileTheFieldIsHiddenOrTheSensitivityIsZero) {
