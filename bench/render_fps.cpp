@@ -44,6 +44,8 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
   }
   platform::WindowOptions options;
   options.title = "Yoake frame-rate benchmark";
+  options.width = 1280;
+  options.height = 720;
   options.resizable = false;
   auto window = platform::SdlWindow::Open(options, why);
   if (!window) {

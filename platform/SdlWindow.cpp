@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -35,15 +36,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // The scene is drawn into the renderer's own targets; the window only receives the finished frame.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    FitSixteenByNine(usable.w, usable.h, width, height);
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+  window->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window->window_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  if (options.fullscreen) window->SetFullscreen(true);
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) {
     error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -70,8 +77,44 @@ void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(wi
 
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+void SdlWindow::FitSixteenByNine(int areaWidth, int areaHeight, int& width, int& height) {
+  // The side that runs out first sets the other; rounded so that 854 x 480 stays 854 x 480.
+  if (areaWidth * 9 <= areaHeight * 16) {
+    width = areaWidth;
+    height = (areaWidth * 9 + 8) / 16;
+  } else {
+    height = areaHeight;
+    width = (areaHeight * 16 + 4) / 9;
+  }
+  width = std::max(1, std::min(width, areaWidth));
+  height = std::max(1, std::min(height, areaHeight));
+}
+
+SDL_Rect SdlWindow::DisplayBounds() const {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) SDL_GetWindowSize(window_, &bounds.w, &bounds.h);
+  return bounds;
+}
+
 void SdlWindow::SetFullscreen(bool fullscreen) {
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen == Fullscreen()) return;
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // Without a window manager nobody resizes the window for its fullscreen state, and the frame would
+    // be drawn at the old size in a corner; placed over the display first, it covers it either way.
+    const SDL_Rect display = DisplayBounds();
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
 }
 
 void SdlWindow::SyncToDisplay(int targetFrameRate) {

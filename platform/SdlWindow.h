@@ -11,8 +11,9 @@ namespace platform {
 
 struct WindowOptions {
   std::string title = "Yoake";
-  int width = 1280;
-  int height = 720;
+  // 0 x 0: the largest 16:9 window that fits the display's usable area.
+  int width = 0;
+  int height = 0;
   bool fullscreen = false;
   bool resizable = true;
 };
@@ -32,7 +33,11 @@ class SdlWindow {
   Uint32 Id() const { return SDL_GetWindowID(window_); }
 
   bool Fullscreen() const;
+  // Fullscreen covers the whole display, with or without a window manager; leaving it returns to the
+  // window's last size and place.
   void SetFullscreen(bool fullscreen);
+  // The largest 16:9 size inside an area, in whole pixels.
+  static void FitSixteenByNine(int areaWidth, int areaHeight, int& width, int& height);
   // Waits for the display's refresh when it matches the target rate, so frames don't tear.
   void SyncToDisplay(int targetFrameRate);
   // The game's cursor state: locked gives relative mouse motion, confined keeps it in the window.
@@ -42,7 +47,10 @@ class SdlWindow {
  private:
   SdlWindow() = default;
 
+  SDL_Rect DisplayBounds() const;
+
   SDL_Window* window_ = nullptr;
+  SDL_Rect windowed_{};
   SDL_GLContext context_ = nullptr;
   int swapInterval_ = -1;
   engine::CursorLockMode appliedLock_ = engine::CursorLockMode::None;

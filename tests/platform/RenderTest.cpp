@@ -75,6 +75,8 @@ void RenderTest::SetUpTestSuite() {
   if (!platform::VirtualDisplay::Instance().Ensure(skipReason_)) return;
   platform::WindowOptions options;
   options.title = "Yoake renderer test";
+  options.width = 1280;
+  options.height = 720;
   options.resizable = false;
   window_ = platform::SdlWindow::Open(options, skipReason_);
   KeepLoadedLibraries();
