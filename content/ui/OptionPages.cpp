@@ -40,15 +40,15 @@ void BuildOptionsPage(engine::SceneObject& canvas, game::Option& option, const e
   MakePanel(page, "Panel", {{1180, 660}, {0, 0}}, Palette::kPanel);
   MakeLabel(page, "Heading", Labels::Get("option.title"), {{400, 70}, {0, 270}}, {.size = 44});
 
-  SliderRow(page, "contrastSlider", "option.contrast", 160, option.contrastSlider, option.contrastValue, handle);
-  SliderRow(page, "sensiSlider", "option.sensi", 60, option.sensiSlider, option.sensiValue, handle);
-  SliderRow(page, "transparencySlider", "option.transparency", -40, option.transparencySlider, option.transparencyValue,
+  SliderRow(page, "contrastSlider", "option.contrast", 165, option.contrastSlider, option.contrastValue, handle);
+  SliderRow(page, "sensiSlider", "option.sensi", 65, option.sensiSlider, option.sensiValue, handle);
+  SliderRow(page, "transparencySlider", "option.transparency", -35, option.transparencySlider, option.transparencyValue,
             handle);
   option.showFPS = &MakeToggle(page, "showFPS", Labels::Get("option.showFPS"), {{420, 80}, {-330, -140}});
   option.UIfade = &MakeToggle(page, "UIfade", Labels::Get("option.UIfade"), {{440, 80}, {110, -140}});
 
   // The right column; the quality list opens downwards over the camera button, which it covers while open.
-  MakeLabel(page, "qualityCaption", Labels::Get("option.quality"), {{300, 60}, {390, 190}}, {.size = 30});
+  MakeLabel(page, "qualityCaption", Labels::Get("option.quality"), {{300, 60}, {390, 205}}, {.size = 30});
   engine::Dropdown& quality = MakeDropdown(page, "qualityDropdown",
                                            {Labels::Get("option.quality.ultra"), Labels::Get("option.quality.high"),
                                             Labels::Get("option.quality.medium"), Labels::Get("option.quality.low")},

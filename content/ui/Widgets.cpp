@@ -1,7 +1,5 @@
 #include "content/ui/Widgets.h"
 
-#include <algorithm>
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,6 +17,12 @@ engine::SceneObject& MakeRect(engine::SceneObject& parent, const std::string& na
   return object;
 }
 
+// A control's rectangle, no shorter than a fingertip on either side.
+Place FingerSized(Place place) {
+  place.size = glm::max(place.size, engine::Vec2(kTouchHeight));
+  return place;
+}
+
 engine::SceneObject& MakeStretched(engine::SceneObject& parent, const std::string& name) {
   engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
   object.AddComponent<engine::RectTransform>().Stretch();
@@ -31,10 +35,10 @@ engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, i
   engine::SceneObject& root = scene.CreateObject(name);
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortingOrder = sortingOrder;
-  // Phones are landscape and at least as wide as 16:9: keeping the full 720 units of height gives a
-  // wider phone more room at the sides, where halfway matching would shrink the height of every page
-  // (to 652 units at 2:1) and push the tallest panels off the top and bottom.
-  canvas.matchWidthOrHeight = 1;
+  // Every page is laid out on 1280x720 and must fit whole on any shape: a wider phone gets more room
+  // at the sides, a 4:3 tablet more above and below, where halfway matching would push the widest
+  // panels off the sides of a tablet and the tallest off the top and bottom of a wide phone.
+  canvas.screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
   root.AddComponent<engine::RectTransform>().Stretch();
   return root;
 }
@@ -68,9 +72,7 @@ engine::Text& MakeLabel(engine::SceneObject& parent, const std::string& name, co
 
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
                            const Place& place, float fontSize) {
-  Place sized = place;
-  sized.size.y = std::max(sized.size.y, kTouchHeight);
-  engine::Image& face = MakePanel(parent, name, sized, Palette::kButton);
+  engine::Image& face = MakePanel(parent, name, FingerSized(place), Palette::kButton);
   auto& button = face.Object().AddComponent<engine::Button>();
   button.targetGraphic = &face;
   MakeStretched(face.Object(), "Text")
@@ -81,14 +83,14 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
 
 engine::Slider& MakeSlider(engine::SceneObject& parent, const std::string& name, const Place& place) {
   // The clear rectangle is the hit area: a thin track alone would be hard to catch with a thumb.
-  engine::Image& area = MakePanel(parent, name, place, engine::Color::Clear());
+  engine::Image& area = MakePanel(parent, name, FingerSized(place), engine::Color::Clear());
   engine::SceneObject& root = area.Object();
   MakePanel(root, "Background", {{0, 10}, {0, 0}, {0.5f, 0.5f}}, Palette::kTrack)
       .Object()
       .GetComponent<engine::RectTransform>()
       ->Anchor({0, 0.5f}, {1, 0.5f});
   engine::Image& fill = MakePanel(root, "Fill", {{0, 10}, {0, 0}, {0, 0.5f}}, Palette::kBlood);
-  engine::Image& handle = MakePanel(root, "Handle", {{44, 44}, {0, 0}, {0.5f, 0.5f}}, Palette::kInk);
+  engine::Image& handle = MakePanel(root, "Handle", {{kHandleSize, kHandleSize}, {0, 0}, {0.5f, 0.5f}}, Palette::kInk);
   auto& slider = root.AddComponent<engine::Slider>();
   slider.targetGraphic = &handle;
   slider.fillRect = &fill.Object();
@@ -98,11 +100,13 @@ engine::Slider& MakeSlider(engine::SceneObject& parent, const std::string& name,
 
 engine::Toggle& MakeToggle(engine::SceneObject& parent, const std::string& name, const std::string& label,
                            const Place& place) {
-  engine::Image& row = MakePanel(parent, name, place, engine::Color::Clear());
+  const Place sized = FingerSized(place);
+  engine::Image& row = MakePanel(parent, name, sized, engine::Color::Clear());
   engine::SceneObject& root = row.Object();
-  engine::Image& box = MakePanel(root, "Box", {{56, 56}, {8, 0}, {0, 0.5f}}, Palette::kTrack);
-  engine::Image& mark = MakePanel(box.Object(), "Checkmark", {{36, 36}, {0, 0}, {0.5f, 0.5f}}, Palette::kBlood);
-  MakeLabel(root, "Label", label, {{place.size.x - 84, place.size.y}, {80, 0}, {0, 0.5f}},
+  engine::Image& box = MakePanel(root, "Box", {{kBoxSize, kBoxSize}, {8, 0}, {0, 0.5f}}, Palette::kTrack);
+  engine::Image& mark =
+      MakePanel(box.Object(), "Checkmark", {{kBoxSize - 24, kBoxSize - 24}, {0, 0}, {0.5f, 0.5f}}, Palette::kBlood);
+  MakeLabel(root, "Label", label, {{sized.size.x - kBoxSize - 36, sized.size.y}, {kBoxSize + 28, 0}, {0, 0.5f}},
             {.size = 30, .alignment = engine::TextAlignment::Left});
   auto& toggle = root.AddComponent<engine::Toggle>();
   toggle.targetGraphic = &box;
@@ -112,8 +116,7 @@ engine::Toggle& MakeToggle(engine::SceneObject& parent, const std::string& name,
 
 engine::Dropdown& MakeDropdown(engine::SceneObject& parent, const std::string& name, std::vector<std::string> options,
                                const Place& place) {
-  Place sized = place;
-  sized.size.y = std::max(sized.size.y, kTouchHeight * 0.75f);
+  const Place sized = FingerSized(place);
   engine::Image& face = MakePanel(parent, name, sized, Palette::kButton);
   engine::SceneObject& root = face.Object();
   engine::Text& caption = MakeLabel(root, "Label", options.empty() ? std::string() : options.front(),
@@ -124,7 +127,7 @@ engine::Dropdown& MakeDropdown(engine::SceneObject& parent, const std::string& n
   dropdown.options = std::move(options);
   dropdown.captionText = &caption;
   dropdown.targetGraphic = &face;
-  dropdown.itemHeight = 64;
+  dropdown.itemHeight = kTouchHeight;
   return dropdown;
 }
 

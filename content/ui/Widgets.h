@@ -37,8 +37,11 @@ struct TextStyle {
   engine::Color color = Palette::kInk;
 };
 
-// Finger-sized: a button's height, never less than this.
+// Finger-sized: no control (a button, a slider, a toggle's row, a dropdown and its list items) is
+// shorter than this on either side, about 9 mm on a 6-inch phone.
 constexpr float kTouchHeight = 96;
+constexpr float kHandleSize = 60;  // a slider's knob, drawn; the whole slider takes the finger
+constexpr float kBoxSize = 64;     // a toggle's box, drawn; the whole row takes the finger
 
 // A root object with a screen-space canvas, scaled to the screen's height, and a full-screen rectangle.
 engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0);

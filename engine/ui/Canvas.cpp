@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -18,6 +19,9 @@ Vec2 Canvas::ScreenSize() const {
 float Canvas::ScaleFactor() const {
   const Vec2 screen = ScreenSize();
   if (screen.x <= 0 || screen.y <= 0) return 1;
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  }
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);

@@ -71,6 +71,31 @@ class UIRoutingTest : public ::testing::Test {
   int clicks = 0;
 };
 
+TEST(CanvasScaleTest, AnExpandingCanvasHoldsTheWholeReferenceOnEveryShape) {
+  struct Case {
+    int width, height;
+    Vec2 canvas;
+  };
+  const Case cases[] = {{960, 720, {1280, 960}},  {1024, 768, {1280, 960}},  {1280, 720, {1280, 720}},
+                        {1680, 720, {1680, 720}}, {2340, 1080, {1560, 720}}, {854, 480, {1281, 720}}};
+  for (const Case& c : cases) {
+    engine::Runtime runtime;
+    testsupport::ScriptedInput screen;
+    screen.next.screenWidth = c.width;
+    screen.next.screenHeight = c.height;
+    engine::Canvas* canvas = nullptr;
+    runtime.Scenes().Register("UI", [&](engine::Scene& scene) {
+      canvas = &scene.CreateObject("Canvas").AddComponent<engine::Canvas>();
+      canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+    });
+    runtime.LoadSceneNow("UI");
+    runtime.Service<engine::Input>().AddSource(&screen);
+    runtime.Step(1.0f / 60);
+    EXPECT_NEAR(canvas->Size().x, c.canvas.x, 1) << c.width << "x" << c.height;
+    EXPECT_NEAR(canvas->Size().y, c.canvas.y, 1) << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(UIRoutingTest, ATapClicksTheTopmostWidgetOnly) {
   Tap({-50, 0});
   EXPECT_EQ(clicks, 1);
