@@ -75,6 +75,8 @@ void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawable
 
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
+void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlWindow::FitSixteenByNine(int areaWidth, int areaHeight, int& width, int& height) {

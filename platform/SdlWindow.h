@@ -31,6 +31,8 @@ class SdlWindow {
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
   Uint32 Id() const { return SDL_GetWindowID(window_); }
+  // Asks for a new size in window points, as a player's drag of the frame would.
+  void Resize(int width, int height);
 
   bool Fullscreen() const;
   // Fullscreen covers the whole display, with or without a window manager; leaving it returns to the

@@ -66,11 +66,15 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::AddQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec2 localMin, Vec2 localMax,
-                         const engine::Color& color, const Vec4& params) {
+                         const engine::Color& color, const Vec4& params, const Turn& turn) {
   const engine::Color c = Premultiplied(color);
   if (c.a <= 0.0f) return;
+  const float cosine = std::cos(turn.radians), sine = std::sin(turn.radians);
   auto vertex = [&](float x, float y, float u, float v, float lx, float ly) {
-    vertices_.push_back({{x, y}, {u, v}, {lx, ly}, {c.r, c.g, c.b, c.a}, {params.x, params.y, params.z, params.w}});
+    const Vec2 offset = Vec2(x, y) - turn.pivot;
+    const Vec2 at = turn.pivot + Vec2(offset.x * cosine - offset.y * sine, offset.x * sine + offset.y * cosine);
+    vertices_.push_back(
+        {{at.x, at.y}, {u, v}, {lx, ly}, {c.r, c.g, c.b, c.a}, {params.x, params.y, params.z, params.w}});
   };
   const auto first = static_cast<GLint>(vertices_.size());
   vertex(min.x, min.y, uvMin.x, uvMin.y, localMin.x, localMin.y);
@@ -86,7 +90,7 @@ void UiRenderer::AddQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uv
   }
 }
 
-void UiRenderer::AddImage(const engine::Image& image, const engine::UIRect& screenRect) {
+void UiRenderer::AddImage(const engine::Image& image, const engine::UIRect& screenRect, const Turn& turn) {
   Vec2 min = screenRect.min;
   Vec2 max = screenRect.max;
   Vec2 uvMin(0), uvMax(1);
@@ -127,7 +131,7 @@ void UiRenderer::AddImage(const engine::Image& image, const engine::UIRect& scre
         break;
     }
   }
-  AddQuad(texture, min, max, uvMin, uvMax, localMin, localMax, image.DrawColor(), params);
+  AddQuad(texture, min, max, uvMin, uvMax, localMin, localMax, image.DrawColor(), params, turn);
 }
 
 const UiRenderer::CachedText& UiRenderer::TextTexture(const TextRequest& request) {
@@ -184,7 +188,7 @@ void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenR
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const Vec2 min(std::round(x), std::round(y));
   AddQuad(cached.texture, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),
-          Vec4(0, 0, 1, text.shadow ? 0.75f : 0.0f));
+          Vec4(0, 0, 1, text.shadow ? 0.75f : 0.0f), Turn{});
 }
 
 void UiRenderer::DropUnusedTexts() {
@@ -207,7 +211,8 @@ void UiRenderer::Draw(const engine::Scene& scene, Vec2 screenSize) {
     if (!rect) continue;
     const engine::UIRect screenRect = rect->ScreenRect();
     if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
-      AddImage(*image, screenRect);
+      // An image turns in the screen's plane about its pivot, as the map's arrow does.
+      AddImage(*image, screenRect, {glm::radians(graphic->Object().EulerAngles().z), rect->ScreenPosition()});
     } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
       AddText(*text, screenRect, rect->CanvasScale());
     }

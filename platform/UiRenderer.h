@@ -57,10 +57,17 @@ class UiRenderer {
     long lastUsed = 0;
   };
 
-  void AddImage(const engine::Image& image, const engine::UIRect& rect);
+  // A turn in the screen's plane, counter-clockwise about a point in screen pixels.
+  struct Turn {
+    float radians = 0;
+    engine::Vec2 pivot{0};
+  };
+
+  void AddImage(const engine::Image& image, const engine::UIRect& rect, const Turn& turn);
   void AddText(const engine::Text& text, const engine::UIRect& rect, float scale);
   void AddQuad(GLuint texture, engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax,
-               engine::Vec2 localMin, engine::Vec2 localMax, const engine::Color& color, const engine::Vec4& params);
+               engine::Vec2 localMin, engine::Vec2 localMax, const engine::Color& color, const engine::Vec4& params,
+               const Turn& turn);
   const CachedText& TextTexture(const TextRequest& request);
   void DropUnusedTexts();
 

@@ -59,7 +59,8 @@ void LookField(GameHud& hud, SceneObject& canvas) {
 
 void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   // The stick's area is larger than its pad: a thumb lands roughly.
-  Image& area = ui::MakePanel(canvas, "joystick", {{340, 340}, {30, 20}, {0, 0}}, Color::Clear());
+  Image& area =
+      ui::MakePanel(canvas, "joystick", {{GameHud::kStickArea, GameHud::kStickArea}, {30, 20}, {0, 0}}, Color::Clear());
   SceneObject& joystick = area.Object();
   joystick.AddComponent<engine::TouchOnly>();
   Image& pad = Picture(joystick, "Background", {{240, 240}}, textures.Sprite("joystickPad"));
@@ -85,13 +86,20 @@ void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   hud.mapButton->AddComponent<engine::KeyShortcut>(engine::KeyCode::JoystickNorth);
 }
 
-// The paper map over the middle of the screen. Its centre is the map's origin, so that the map's
-// coordinates are the local positions of what lies on it.
+// The paper map. The panel's centre is the map's origin, so that the map's coordinates are the local
+// positions of what lies on it; the panel is scaled and moved so that the paper fills the height
+// between the counter and the screen's foot, clear of the stick's area on its left.
 void MapPanel(GameHud& hud, SceneObject& canvas, TextureBank& textures, const SchoolMapPicture& picture) {
   const Vec2 reach = glm::max(glm::abs(picture.mapMin), glm::abs(picture.mapMax));
-  Image& panel = ui::MakePanel(canvas, "map", {{2 * reach.x, 2 * reach.y}}, Color::Clear());
+  const float scale = (720 - GameHud::kMapTop - GameHud::kMapFoot) / picture.Size().y;
+  const Vec2 paper = picture.Size() * scale;
+  const float left = GameHud::kStickRight + GameHud::kMapGap;
+  const Vec2 paperCentre{std::max(0.0f, left + paper.x * 0.5f - 640), GameHud::kMapFoot + paper.y * 0.5f - 360};
+  Image& panel = ui::MakePanel(canvas, "map", {{2 * reach.x, 2 * reach.y}, paperCentre - picture.Centre() * scale},
+                               Color::Clear());
   panel.raycastTarget = false;
   SceneObject& map = panel.Object();
+  map.SetLocalScale({scale, scale, 1});
   Picture(map, "picture", {picture.Size(), picture.Centre()}, engine::Sprite::FromTexture(picture.texture),
           Color::White());
   const char* ringNames[] = {"taskInMap", "taskInMap2", "taskInMap3"};

@@ -61,6 +61,14 @@ struct GameHud {
   engine::Text* result = nullptr;
   engine::Button* tapToContinue = nullptr;
 
+  // The stick's area from the lower left corner, and where the open map's paper may lie: below the
+  // counter, above the foot, right of the stick.
+  static constexpr float kStickArea = 340;
+  static constexpr float kStickRight = 30 + kStickArea;
+  static constexpr float kMapTop = 112;
+  static constexpr float kMapFoot = 12;
+  static constexpr float kMapGap = 16;
+
   // Sizes on the map panel: each ring encloses the true place wherever its offset put it.
   static constexpr std::array<float, 3> kRingSizes{300, 160, 110};
 

@@ -13,6 +13,15 @@ const Canvas* FindCanvas(const SceneObject& object) {
   return nullptr;
 }
 
+// The scale the object's ancestors below the canvas put on it: a scaled panel scales what it holds.
+Vec2 InheritedScale(const SceneObject& object) {
+  Vec2 scale(1);
+  for (const SceneObject* at = object.Parent(); at && !at->GetComponent<Canvas>(); at = at->Parent()) {
+    scale *= Vec2(at->LocalScale());
+  }
+  return scale;
+}
+
 UIRect ParentRect(const SceneObject& object) {
   const SceneObject* parent = object.Parent();
   if (parent) {
@@ -51,10 +60,11 @@ UIRect RectTransform::CanvasRect() const {
   const UIRect parent = ParentRect(Object());
   const Vec2 anchorLow = parent.min + parent.Size() * anchorMin;
   const Vec2 anchorHigh = parent.min + parent.Size() * anchorMax;
+  const Vec2 inherited = InheritedScale(Object());
   const Vec3 scale = Object().LocalScale();
-  const Vec2 size = ((anchorHigh - anchorLow) + sizeDelta) * Vec2(scale.x, scale.y);
+  const Vec2 size = ((anchorHigh - anchorLow) + sizeDelta * inherited) * Vec2(scale.x, scale.y);
   const Vec2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
-  const Vec2 pivotAt = reference + AnchoredPosition();
+  const Vec2 pivotAt = reference + AnchoredPosition() * inherited;
   const Vec2 min = pivotAt - size * pivot;
   return {min, min + size};
 }

@@ -44,7 +44,8 @@ class RectTransform : public Component {
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
 
-  // The rectangle in canvas units (origin bottom left of the canvas), scale included.
+  // The rectangle in canvas units (origin bottom left of the canvas), its own and its ancestors' scale
+  // included.
   UIRect CanvasRect() const;
   // The rectangle's size in canvas units, without the object's scale.
   Vec2 RectSize() const;

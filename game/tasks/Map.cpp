@@ -1,5 +1,7 @@
 #include "game/tasks/Map.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -100,9 +102,12 @@ void Map::Update() {
   if (!map || !map->ActiveInHierarchy()) return;
   if (playerInMap && playerCamera) {
     PlaceAt(playerInMap, CalcMapPoint(playerCamera->Position()));
-    // The camera's world yaw, body turn included: the arrow shows where the player looks and walks,
-    // whichever way the body spawned. Turning right turns the marker clockwise.
-    playerInMap->SetEulerAngles({0, 0, -playerCamera->EulerAngles().y});
+    // The heading of the camera's view in the world, body turn included, so that the arrow shows where
+    // the player looks and walks whichever way the body spawned (Euler angles would read a body turned
+    // 180 degrees as pitch and roll). Turning right turns the marker clockwise.
+    const engine::Vec3 ahead = playerCamera->Forward();
+    const float heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+    playerInMap->SetEulerAngles({0, 0, -heading});
   }
   if (taskTookTime > secondMapClosure && ringPhase != 3) {
     FadeRing(taskInMap, 0);

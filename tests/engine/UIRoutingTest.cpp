@@ -96,6 +96,26 @@ TEST(CanvasScaleTest, AnExpandingCanvasHoldsTheWholeReferenceOnEveryShape) {
   }
 }
 
+TEST(RectScaleTest, AScaledPanelScalesThePlaceAndSizeOfWhatItHolds) {
+  engine::Runtime runtime;
+  engine::RectTransform* child = nullptr;
+  runtime.Scenes().Register("UI", [&](engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    auto& panel = scene.CreateObject("panel", &canvas);
+    panel.AddComponent<engine::RectTransform>().Size({400, 400}).At({100, 0});
+    panel.SetLocalScale({0.5f, 0.5f, 1});
+    auto& mark = scene.CreateObject("mark", &panel);
+    child = &mark.AddComponent<engine::RectTransform>().Size({40, 20}).At({100, -60});
+  });
+  runtime.LoadSceneNow("UI");
+  // The panel's centre at (740, 360); the mark 100 and -60 units from it at half scale.
+  const engine::UIRect rect = child->CanvasRect();
+  EXPECT_EQ(rect.Center(), Vec2(790, 330));
+  EXPECT_EQ(rect.Size(), Vec2(20, 10));
+}
+
 TEST_F(UIRoutingTest, ATapClicksTheTopmostWidgetOnly) {
   Tap({-50, 0});
   EXPECT_EQ(clicks, 1);

@@ -193,13 +193,15 @@ TEST_F(MapTest, ThePlayerMarkerFollowsTheCameraOnlyWhileTheMapIsOpen) {
 TEST_F(MapTest, ThePlayerMarkerPointsWhereTheViewLooksWhicheverWayTheBodyIsTurned) {
   // The map's up is world +z; an arrow at rotation 0 points up.
   const struct {
-    float bodyYaw, cameraYaw, markerZ;
-  } cases[] = {{0, 0, 0}, {180, 0, 180}, {180, 90, 90}, {90, 0, 270}, {-90, 30, 60}};
+    float bodyYaw, cameraPitch, cameraYaw, markerZ;
+  } cases[] = {{0, 0, 0, 0},    {180, 0, 0, 180},  {180, 25, 0, 180},     {180, -40, 90, 90},
+               {90, 0, 0, 270}, {-90, 10, 30, 60}, {179.9f, 0, 0, 180.1f}};
   engine::SceneObject& body = *camera->Parent();
   map().ShowMap();
   for (const auto& c : cases) {
-    body.SetEulerAngles({0, c.bodyYaw, 0});
-    camera->SetLocalEulerAngles({0, c.cameraYaw, 0});
+    // As the physics hands the body's turn back: a rotation, not angles.
+    body.SetRotation(glm::angleAxis(glm::radians(c.bodyYaw), Vec3(0, 1, 0)));
+    camera->SetLocalEulerAngles({c.cameraPitch, c.cameraYaw, 0});
     Wait(0.1f);
     const float z = built.playerMarker->EulerAngles().z;
     EXPECT_NEAR(std::remainder(z - c.markerZ, 360.0f), 0, 1e-2f) << c.bodyYaw << " + " << c.cameraYaw;

@@ -11,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/InputState.h"
 #include "engine/runtime/AppFolders.h"
 #include "platform/GlRenderer.h"
 #include "platform/Screenshot.h"
@@ -68,6 +71,20 @@ float Frame::BrightShareInScreenRect(engine::Vec2 min, engine::Vec2 max, float t
   return BrightShare(x0, y0, x1, y1, threshold);
 }
 
+// Reports the screen the test lays the UI out for.
+class RenderTest::ScreenSource : public engine::InputSource {
+ public:
+  ScreenSource(int width, int height) : width_(width), height_(height) {}
+  void Poll(engine::InputState& next) override {
+    next.screenWidth = width_;
+    next.screenHeight = height_;
+  }
+
+ private:
+  int width_;
+  int height_;
+};
+
 RenderTest::RenderTest() = default;
 RenderTest::~RenderTest() = default;
 
@@ -92,6 +109,12 @@ void RenderTest::SetUp() {
 }
 
 void RenderTest::TearDown() {
+  if (screen_ && window_) {
+    window_->Resize(1280, 720);
+    SDL_PumpEvents();
+  }
+  if (screen_ && runtime_) runtime_->Service<engine::Input>().RemoveSource(screen_.get());
+  screen_.reset();
   runtime_.reset();
   saveFolder_.reset();
   progress_.reset();
@@ -115,8 +138,9 @@ engine::Runtime& RenderTest::Start(const std::function<void(engine::Scene&)>& bu
   return *runtime_;
 }
 
-engine::Runtime& RenderTest::StartGameScene(const std::string& name) {
+engine::Runtime& RenderTest::StartGameScene(const std::string& name, const std::function<void()>& prepare) {
   progress_ = std::make_unique<testsupport::FreshProgress>();
+  if (prepare) prepare();
   saveFolder_ = std::make_unique<testsupport::TempDir>();
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->Service<engine::AppFolders>().saveFolder = saveFolder_->Path();
@@ -124,6 +148,18 @@ engine::Runtime& RenderTest::StartGameScene(const std::string& name) {
   content::RegisterScenes(runtime_->Scenes());
   runtime_->LoadSceneNow(name);
   return *runtime_;
+}
+
+void RenderTest::SetScreenSize(int width, int height) {
+  window_->Resize(width, height);
+  for (int i = 0; i < 5; ++i) SDL_PumpEvents();
+  int pixelWidth = 0, pixelHeight = 0;
+  window_->DrawableSize(pixelWidth, pixelHeight);
+  renderer_->SetOutputSize(pixelWidth, pixelHeight);
+  engine::Input& input = runtime_->Service<engine::Input>();
+  if (screen_) input.RemoveSource(screen_.get());
+  screen_ = std::make_unique<ScreenSource>(width, height);
+  input.AddSource(screen_.get());
 }
 
 Frame RenderTest::Capture(int frames) {

@@ -53,8 +53,12 @@ class RenderTest : public ::testing::Test {
 
   // A runtime whose only scene ("Fixture") is made by builder, loaded and drawn by a fresh renderer.
   engine::Runtime& Start(const std::function<void(engine::Scene&)>& builder);
-  // Loads one of the game's own scenes, with fresh progress and a save folder of its own.
-  engine::Runtime& StartGameScene(const std::string& name);
+  // Loads one of the game's own scenes, with fresh progress and a save folder of its own; prepare runs
+  // on that progress before the scene is built.
+  engine::Runtime& StartGameScene(const std::string& name, const std::function<void()>& prepare = {});
+  // Lays the UI out for this screen and draws at it: the shared window is resized (inside the private
+  // display's 1280x720) until the test ends.
+  void SetScreenSize(int width, int height);
   // Runs frames of 1/60 s and reads the last one; saved as PNG when YOAKE_RENDER_SHOTS names a folder.
   Frame Capture(int frames = 2);
   platform::GlRenderer& Renderer() const { return *renderer_; }
@@ -68,6 +72,8 @@ class RenderTest : public ::testing::Test {
   std::unique_ptr<testsupport::TempDir> saveFolder_;
   std::unique_ptr<engine::Runtime> runtime_;
   platform::GlRenderer* renderer_ = nullptr;
+  class ScreenSource;
+  std::unique_ptr<ScreenSource> screen_;
 };
 
 }  // namespace platformtest

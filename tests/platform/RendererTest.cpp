@@ -8,6 +8,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/GlRenderer.h"
 #include "tests/platform/RenderFixtures.h"
@@ -152,6 +155,28 @@ TEST_F(RendererTest, SpritesShowTheirColourAndFadeWithItsAlpha) {
   EXPECT_GT(half, 40);
   EXPECT_LT(half, opaque - 40);
   EXPECT_LT(gone, 10);
+}
+
+TEST_F(RendererTest, AnImageTurnedInTheScreensPlaneIsDrawnTurnedAboutItsPivot) {
+  engine::Runtime& runtime = Start([](engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    // A bar 200 wide and 40 high reaching right from its pivot at the centre of the screen.
+    auto& bar = scene.CreateObject("bar", &canvas);
+    bar.AddComponent<engine::RectTransform>().Pivot({0, 0.5f}).Size({200, 40});
+    bar.AddComponent<engine::Image>().color = engine::Color::White();
+  });
+  engine::SceneObject& bar = *runtime.ActiveScene()->Find("Canvas/bar");
+  const Frame flat = Capture();
+  EXPECT_GT(flat.MeanLuma(780, 350, 820, 370), 200) << "to the right";
+  EXPECT_LT(flat.MeanLuma(630, 180, 650, 220), 10);
+  // Counter-clockwise, as angles about the screen's normal turn.
+  bar.SetEulerAngles({0, 0, 90});
+  const Frame turned = Capture();
+  EXPECT_LT(turned.MeanLuma(780, 350, 820, 370), 10);
+  EXPECT_GT(turned.MeanLuma(630, 200, 650, 240), 200) << "upwards, about its pivot";
+  EXPECT_LT(turned.MeanLuma(630, 480, 650, 520), 10);
 }
 
 TEST_F(RendererTest, TextsAreDrawnOnceAndKeptUntilTheyChange) {

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/hud/GameUI.h"
+#include "game/night/LevelManager.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/screens/Option.h"
+#include "game/screens/Title.h"
+#include "game/tasks/Map.h"
+#include "platform/FontLibrary.h"
+#include "tests/platform/RenderTest.h"
+#include "tests/platform/ScreenLayout.h"
+
+namespace platformtest {
+namespace {
+
+using Store = game::CrossScenesInformation;
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+// All inside the private display: 4:3 as a tablet, 16:9, and 21:9 as the widest phones.
+constexpr Shape kShapes[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"21:9", 1280, 549}};
+
+class ScreenLayoutRenderTest : public RenderTest {
+ protected:
+  // Loads a scene laid out for the shape and runs it on in coarse frames.
+  engine::Scene& Open(const std::string& name, const Shape& shape, float seconds,
+                      const std::function<void()>& prepare = {}) {
+    runtime_ = &StartGameScene(name, prepare);
+    SetScreenSize(shape.width, shape.height);
+    shape_ = shape;
+    for (float t = 0; t < seconds; t += 0.25f) runtime_->Step(0.25f);
+    return *runtime_->ActiveScene();
+  }
+  template <class T>
+  T& Find() {
+    T* found = runtime_->ActiveScene()->FindComponent<T>(true);
+    EXPECT_NE(found, nullptr);
+    return *found;
+  }
+  void ExpectTidy(const std::string& screen, const std::vector<std::string>& figures = {}) {
+    Capture(2);
+    // The task rings mark a place only roughly and may reach past the paper's edge; the briefing's lamp
+    // is a glow from above the page.
+    const ScreenLayout layout(
+        *runtime_->ActiveScene(), {shape_.width, shape_.height}, fonts_, figures,
+        {"Canvas/map/taskInMap", "Canvas/map/taskInMap2", "Canvas/map/taskInMap3", "Canvas/lamp"});
+    EXPECT_THAT(layout.Problems(), ::testing::IsEmpty()) << screen << " at " << shape_.name;
+    EXPECT_GE(layout.Widgets().size(), 1u) << screen << " at " << shape_.name;
+  }
+
+  platform::FontLibrary fonts_;
+  engine::Runtime* runtime_ = nullptr;
+  Shape shape_{};
+};
+
+TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTwentyOneByNine) {
+  for (const Shape& shape : kShapes) {
+    // Everything the title can show: a run to continue and the finished story's unlocks.
+    Open("Title", shape, 5, [] {
+      Store::InitGame();
+      Store::metStrangeGuy = true;
+      Store::cleared = true;
+      Store::S3_maxScore = 12;
+      Store::Save();
+    });
+    ExpectTidy("title", {"StrangeGuy"});
+    auto& title = Find<game::Title>();
+    title.PushStart();
+    ExpectTidy("new-game dialog");
+    title.pushWarning(false);
+    title.ShowPage(game::Title::kCredits);
+    ExpectTidy("credits");
+    title.ShowPage(game::Title::kGallery);
+    ExpectTidy("gallery");
+
+    Open("NightStart", shape, 3);
+    ExpectTidy("briefing");
+
+    Open("Game", shape, 3);
+    ExpectTidy("game HUD");
+    auto& map = Find<game::Map>();
+    map.ShowMap();
+    ExpectTidy("map");
+    map.ShowMap();
+    auto& option = Find<game::Option>();
+    option.ShowOptionPage(game::Option::kOptions);
+    ExpectTidy("options");
+    option.ShowOptionPage(game::Option::kBackToTitle);
+    ExpectTidy("back-to-title dialog");
+    option.ShowOptionPage(game::Option::kClosed);
+    // The clear screen as the night's end leaves it.
+    auto& director = Find<game::LevelManager>();
+    Find<game::GameUI>().HideUIs(true);
+    director.result->Object().SetActive(true);
+    director.result->text += "Day 1\n\nTask: 5/5\n";
+    director.tapToContinue->Object().SetActive(true);
+    ExpectTidy("clear");
+
+    Open("Ending", shape, 27);
+    ExpectTidy("ending");
+  }
+}
+
+}  // namespace
+}  // namespace platformtest
