@@ -1,5 +1,6 @@
 #include "platform/LineBreaker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -94,8 +95,8 @@ bool IsSpaceUnit(const std::string& unit) {
   return !unit.empty() && CodePointAt(unit, 0, c) == unit.size() && IsSpace(c);
 }
 
-void BreakParagraph(std::string_view paragraph, int maxWidth, const LineBreaker::Measure& measure,
-                    std::vector<std::string>& lines) {
+std::vector<std::string> BreakParagraph(std::string_view paragraph, int maxWidth, const LineBreaker::Measure& measure) {
+  std::vector<std::string> lines;
   std::string line;
   auto push = [&] {
     // Spaces at the end of a broken line take no room.
@@ -128,6 +129,39 @@ void BreakParagraph(std::string_view paragraph, int maxWidth, const LineBreaker:
     }
   }
   push();
+  return lines;
+}
+
+// A last line that holds no more than two characters besides its closing punctuation, such as "ん。".
+bool IsShortLastLine(const std::string& line) {
+  int characters = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    char32_t c = 0;
+    at += CodePointAt(line, at, c);
+    if (!NoLineStart(c) && !IsSpace(c)) ++characters;
+  }
+  return characters <= 2;
+}
+
+// Broken greedily, a paragraph can leave a word or two alone on its last line; then the narrowest
+// width that keeps the same number of lines spreads the text evenly over them.
+std::vector<std::string> BalancedParagraph(std::string_view paragraph, int maxWidth,
+                                           const LineBreaker::Measure& measure) {
+  std::vector<std::string> lines = BreakParagraph(paragraph, maxWidth, measure);
+  if (lines.size() < 2 || !IsShortLastLine(lines.back())) return lines;
+  // Never narrower than the widest unit, which would have to be cut.
+  int low = 1, high = maxWidth;
+  for (const std::string& unit : Units(paragraph)) low = std::max(low, std::min(measure(unit), maxWidth));
+  while (low < high) {
+    const int width = low + (high - low) / 2;
+    if (BreakParagraph(paragraph, width, measure).size() <= lines.size()) {
+      high = width;
+    } else {
+      low = width + 1;
+    }
+  }
+  std::vector<std::string> balanced = BreakParagraph(paragraph, high, measure);
+  return balanced.size() == lines.size() ? balanced : lines;
 }
 
 }  // namespace
@@ -142,7 +176,7 @@ std::vector<std::string> LineBreaker::Break(const std::string& text, int maxWidt
     if (maxWidth <= 0) {
       lines.emplace_back(paragraph);
     } else {
-      BreakParagraph(paragraph, maxWidth, measure, lines);
+      for (std::string& line : BalancedParagraph(paragraph, maxWidth, measure)) lines.push_back(std::move(line));
     }
     if (end == std::string::npos) break;
     start = end + 1;

@@ -32,7 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakerTest,
     ::testing::Values(BreakCase{"JapaneseBetweenAnyCharacters", "あいうえお", 30, {"あいう", "えお"}},
                       // A stop never begins a line: the character before it goes down with it.
-                      BreakCase{"ClosingStopGoesDownWithItsCharacter", "あいう。えお", 30, {"あい", "う。え", "お"}},
+                      BreakCase{
+                          "ClosingStopGoesDownWithItsCharacter", "あいう。えおかき", 30, {"あい", "う。え", "おかき"}},
+                      // Nor does a character or two stay alone on the last line: the lines are balanced.
+                      BreakCase{"ShortLastLineIsBalanced",
+                                "たいとるにもどりますか。もどりません。",
+                                90,
+                                {"たいとるにもど", "りますか。もど", "りません。"}},
+                      BreakCase{"LastCharacterWithItsStopIsBalanced",
+                                "あいうえおかきくけこさしすせそん。",
+                                80,
+                                {"あいうえおか", "きくけこさし", "すせそん。"}},
                       BreakCase{"BracketsAndSmallKanaStayTogether", "「あっ」と", 40, {"「あっ」", "と"}},
                       BreakCase{"OpeningBracketNeverEndsALine", "あいう「え」", 40, {"あいう", "「え」"}},
                       BreakCase{"LatinAtSpaces", "the dark school", 90, {"the dark", "school"}},
