@@ -116,8 +116,10 @@ void BuildTitleScene(engine::Scene& scene) {
   ui::MakeCover(warning, "Backdrop", Palette::kBackdrop);
   ui::MakePanel(warning, "Panel", {{820, 400}, {0, 0}}, Palette::kPanel);
   ui::MakeLabel(warning, "text", TextAsset("ContinueWarning"), {{740, 200}, {0, 70}}, {.size = 34});
-  OnClick(ui::MakeButton(warning, "yes", Labels::Get("common.yes"), {{260, 96}, {-170, -110}}), handle,
-          [](game::Title& t) { t.pushWarning(true); });
+  // Yes starts over and erases the saved run.
+  OnClick(ui::MakeButton(warning, "yes", Labels::Get("common.yes"), {{260, 96}, {-170, -110}}, 36,
+                         ui::ButtonKind::Destructive),
+          handle, [](game::Title& t) { t.pushWarning(true); });
   OnClick(ui::MakeButton(warning, "no", Labels::Get("common.no"), {{260, 96}, {170, -110}}), handle,
           [](game::Title& t) { t.pushWarning(false); });
   title.continueWarining = &warning;

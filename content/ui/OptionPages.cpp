@@ -72,7 +72,8 @@ void BuildBackToTitlePage(engine::SceneObject& canvas, game::Option& option,
   MakeCover(page, "Backdrop", Palette::kBackdrop);
   MakePanel(page, "Panel", {{860, 420}, {0, 0}}, Palette::kPanel);
   MakeLabel(page, "text", TextAsset("BackToTitle"), {{780, 200}, {0, 70}}, {.size = 32});
-  MakeButton(page, "yes", Labels::Get("common.yes"), {{260, 96}, {-170, -120}})
+  // Yes leaves the night; what was done since the last checkpoint is lost.
+  MakeButton(page, "yes", Labels::Get("common.yes"), {{260, 96}, {-170, -120}}, 36, ButtonKind::Destructive)
       .onClick.AddListener(Call(handle, &game::Option::BackToTitle));
   MakeButton(page, "no", Labels::Get("common.no"), {{260, 96}, {170, -120}})
       .onClick.AddListener(Call(handle, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kOptions)));

@@ -10,6 +10,7 @@ struct Palette {
   static constexpr engine::Color kDimInk{0.55f, 0.53f, 0.50f, 1};
   static constexpr engine::Color kBlood{0.55f, 0.07f, 0.07f, 1};
   static constexpr engine::Color kButton{0.10f, 0.09f, 0.09f, 0.85f};
+  static constexpr engine::Color kDangerButton{0.42f, 0.05f, 0.05f, 0.95f};  // a choice that erases progress
   static constexpr engine::Color kPanel{0.05f, 0.045f, 0.045f, 0.94f};
   static constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};       // dims what lies under a dialog
   static constexpr engine::Color kPageBackdrop{0, 0, 0, 0.88f};  // all but hides what lies under a page

@@ -71,8 +71,10 @@ engine::Text& MakeLabel(engine::SceneObject& parent, const std::string& name, co
 }
 
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
-                           const Place& place, float fontSize) {
-  engine::Image& face = MakePanel(parent, name, FingerSized(place), Palette::kButton);
+                           const Place& place, float fontSize, ButtonKind kind) {
+  const bool destructive = kind == ButtonKind::Destructive;
+  engine::Image& face =
+      MakePanel(parent, name, FingerSized(place), destructive ? Palette::kDangerButton : Palette::kButton);
   auto& button = face.Object().AddComponent<engine::Button>();
   button.targetGraphic = &face;
   MakeStretched(face.Object(), "Text")

@@ -55,9 +55,12 @@ engine::Image& MakePanel(engine::SceneObject& parent, const std::string& name, c
 engine::Image& MakeCover(engine::SceneObject& parent, const std::string& name, engine::Color color);
 engine::Text& MakeLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
                         const Place& place, const TextStyle& style = {});
-// A button with its label in the child "Text".
+enum class ButtonKind { Plain, Destructive };
+
+// A button with its label in the child "Text". A destructive one (it erases progress) has a dark red
+// face, set apart from the safe choice beside it.
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
-                           const Place& place, float fontSize = 36);
+                           const Place& place, float fontSize = 36, ButtonKind kind = ButtonKind::Plain);
 // A horizontal 0-to-1 slider: a track, the fill ("Fill") and a round handle ("Handle"); the whole
 // rectangle takes the finger.
 engine::Slider& MakeSlider(engine::SceneObject& parent, const std::string& name, const Place& place);

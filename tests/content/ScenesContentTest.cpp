@@ -6,10 +6,12 @@
 #include "content/Scenes.h"
 #include "content/TextAssets.h"
 #include "content/ui/Labels.h"
+#include "content/ui/Palette.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "tests/support/FreshProgress.h"
@@ -80,6 +82,19 @@ TEST(ScenesContentTest, TheThreeScreensFindAllTheirContentAndKeepTheirControlsOn
     }
   }
   Log::SetMuted(false);
+}
+
+TEST(ScenesContentTest, TheChoicesThatEraseProgressAreSetApartFromTheSafeOnes) {
+  testsupport::FreshProgress fresh;
+  engine::Runtime runtime;
+  content::RegisterScenes(runtime.Scenes());
+  ASSERT_TRUE(runtime.LoadSceneNow("Title"));
+  auto face = [&](const char* path) {
+    const engine::SceneObject* button = runtime.ActiveScene()->Find(path);
+    return button ? button->GetComponent<engine::Image>()->color : engine::Color::Clear();
+  };
+  EXPECT_EQ(face("Canvas/continueWarining/yes"), content::Palette::kDangerButton);
+  EXPECT_EQ(face("Canvas/continueWarining/no"), content::Palette::kButton);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "content/ui/OptionPages.h"
+#include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Image.h"
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/FpsSetting.h"
@@ -67,6 +69,14 @@ TEST_F(ScenesOptionPagesTest, DraggingTappingAndClosingWorkTheSettingsAndSaveThe
   EXPECT_EQ(Store::contrast, 3.0f);
   EXPECT_TRUE(Store::showFPS);
   EXPECT_NE(progress.SavedText().find("\"contrast\":3"), std::string::npos) << progress.SavedText();
+}
+
+TEST_F(ScenesOptionPagesTest, LeavingTheNightIsSetApartFromStaying) {
+  const auto face = [this](const char* path) {
+    return runtime.ActiveScene()->Find(path)->GetComponent<engine::Image>()->color;
+  };
+  EXPECT_EQ(face("Canvas/goTotitle/yes"), content::Palette::kDangerButton);
+  EXPECT_EQ(face("Canvas/goTotitle/no"), content::Palette::kButton);
 }
 
 TEST_F(ScenesOptionPagesTest, TheQualityListAndTheWayBackToTheTitleAnswerTaps) {
