@@ -15,10 +15,10 @@ FramePacer::Clock::time_point FramePacer::NextDeadline(Clock::time_point deadlin
 
 double FramePacer::Wait(int targetFrameRate) {
   deadline_ = NextDeadline(deadline_, Clock::now(), targetFrameRate);
-  // Sleep most of the way; the last moment is spun, as sleeps overshoot.
-  const auto spinMargin = std::chrono::microseconds(1500);
-  if (Clock::now() + spinMargin < deadline_) std::this_thread::sleep_until(deadline_ - spinMargin);
-  while (Clock::now() < deadline_) std::this_thread::yield();
+  // Sleeping all the way leaves the processor to the rest of the machine; a sleep's overshoot of a few
+  // tens of microseconds is far below what a player sees, and the next deadline counts from this one,
+  // so the rate does not drift.
+  std::this_thread::sleep_until(deadline_);
   const Clock::time_point now = Clock::now();
   const double seconds = std::chrono::duration<double>(now - last_).count();
   last_ = now;

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Holds the frame rate at a target by sleeping off the rest of each frame. A frame that ran long
-// is not made up for by rushing the next ones.
+// Holds the frame rate at a target by sleeping off the rest of each frame, never spinning. A frame
+// that ran long is not made up for by rushing the next ones.
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
