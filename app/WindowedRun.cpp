@@ -105,7 +105,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   const engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();
   double frameSeconds = 1.0 / 60.0;
   long frames = 0;
-  const float startTime = engine::Time::time();
+  const double startTime = engine::Time::unscaledTime();
   bool quit = false;
   bool screenshotSaved = false;
   while (true) {
@@ -115,14 +115,6 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         window->SetFullscreen(!window->Fullscreen());
       }
-      if (event.type == SDL_WINDOWEVENT && event.window.windowID == window->Id()) {
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          devices.ReleaseAll();
-          if (auto* audio = runtime.FindService<engine::AudioDevice>()) audio->SetPaused(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          if (auto* audio = runtime.FindService<engine::AudioDevice>()) audio->SetPaused(false);
-        }
-      }
       devices.HandleEvent(event);
     }
     updateSizes();
@@ -130,7 +122,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
     ++frames;
     window->ApplyCursor(input.LockState(), input.CursorVisible());
     const bool last = quit || tools.StopRequested() || (options.frames && frames >= *options.frames) ||
-                      (options.seconds && engine::Time::time() - startTime >= *options.seconds);
+                      (options.seconds && engine::Time::unscaledTime() - startTime >= *options.seconds);
     // The frame is read from the window's back buffer, so before it is shown.
     if (last && !options.screenshot.empty()) screenshotSaved = SaveScreenshot(*renderer, options.screenshot);
     window->SyncToDisplay(quality.TargetFrameRate());

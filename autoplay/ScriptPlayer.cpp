@@ -121,8 +121,9 @@ void ScriptPlayer::Apply(engine::InputState& next) {
 }
 
 void ScriptPlayer::Poll(engine::InputState& next) {
-  if (!startTime_) startTime_ = engine::Time::time();
-  const double now = engine::Time::time() - *startTime_;
+  // The run's own clock: a script goes on while the game is paused, so that it can go on with it.
+  if (!startTime_) startTime_ = engine::Time::unscaledTime();
+  const double now = engine::Time::unscaledTime() - *startTime_;
   // Gestures first, so that a finger put down this frame stays down for the whole frame.
   for (auto it = gestures_.begin(); it != gestures_.end();) {
     const double elapsed = now - it->start;

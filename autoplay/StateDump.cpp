@@ -16,6 +16,7 @@
 #include "game/threats/StrangeGuy.h"
 #include "game/threats/Trapper.h"
 #include "game/threats/hang.h"
+#include "game/screens/NightPause.h"
 
 namespace autoplay {
 
@@ -115,6 +116,7 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
                       {"blood", ui->blood && ui->blood->Object().ActiveSelf()},
                       {"gameOver", shown(ui->gameOver)}};
     }
+    if (const auto* pause = scene->FindComponent<game::NightPause>(true)) state["paused"] = pause->Paused();
     if (const engine::SceneObject* player = scene->Find("player")) {
       const engine::Vec3 p = player->Position();
       state["player"] = {{"position", {p.x, p.y, p.z}}};

@@ -146,6 +146,24 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       quit_ = true;
       break;
+    // Out of sight: the window lost the focus, or the phone sent the app to the background (the home
+    // button, a call). Whatever was held cannot be released where nobody hears it.
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused_ = false;
+        ReleaseAll();
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      focused_ = false;
+      ReleaseAll();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      focused_ = true;
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;
@@ -256,6 +274,7 @@ void SdlInputSource::Poll(engine::InputState& next) {
   next.leftStick = DeadZone(rawLeftStick_);
   next.rightStick = DeadZone(rawRightStick_);
   next.quitRequested = quit_;
+  next.focused = focused_;
   quit_ = false;
   keys_.AfterPoll();
   mouseButtons_.AfterPoll();

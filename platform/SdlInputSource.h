@@ -82,6 +82,7 @@ class SdlInputSource : public engine::InputSource {
   Held<int> fingersDown_;
   engine::Vec2 rawLeftStick_{0}, rawRightStick_{0};
   std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
+  bool focused_ = true;
   bool quit_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScene.h"
 
 #include "content/hud/GameHud.h"
+#include "content/hud/PauseOverlay.h"
 #include "content/prefabs/PlayerObject.h"
 #include "content/prefabs/PreplacedDistribution.h"
 #include "content/prefabs/PropParts.h"
@@ -28,6 +29,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/cameraMove.h"
 #include "game/screens/FpsSetting.h"
+#include "game/screens/NightPause.h"
 #include "game/screens/Option.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
@@ -164,6 +166,7 @@ void BuildGameScene(engine::Scene& scene) {
   fps.fpsCounter = hud.fps;
   auto& option = directorObject.AddComponent<game::Option>();
   ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
+  BuildPauseOverlay(*hud.canvas, directorObject.AddComponent<game::NightPause>());
   hud.optionButton->onClick.AddListener(
       Call(option, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kOptions)));
   const ThreatObjectsOut threats =

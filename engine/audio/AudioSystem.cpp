@@ -3,6 +3,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -28,7 +30,11 @@ void AudioSystem::PostUpdate(Scene& scene, float dt) {
     const SceneObject& object = listener->Object();
     pose = {object.Position(), object.Forward(), object.Up()};
   }
-  if (AudioDevice* device = scene.GetRuntime().FindService<AudioDevice>()) device->Submit(pose, voices);
+  if (AudioDevice* device = scene.GetRuntime().FindService<AudioDevice>()) {
+    // Silent while the game is paused or out of sight; playback goes on from where it stood.
+    device->SetPaused(Time::timeScale() <= 0 || !scene.GetRuntime().Service<Input>().Focused());
+    device->Submit(pose, voices);
+  }
 }
 
 }  // namespace engine

@@ -58,6 +58,7 @@ class Input : public RuntimeService {
   int ScreenWidth() const { return state_.screenWidth; }
   int ScreenHeight() const { return state_.screenHeight; }
   bool QuitRequested() const { return state_.quitRequested; }
+  bool Focused() const { return state_.focused; }
   const InputState& State() const { return state_; }
 
   // Mouse-look degrees per pixel of mouse motion, and per second of full right-stick deflection.

@@ -38,6 +38,8 @@ struct InputState {
   int screenWidth = 1280;
   int screenHeight = 720;
   bool quitRequested = false;
+  // The window has the focus and the app is in the foreground.
+  bool focused = true;
 
   bool operator==(const InputState&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -53,7 +54,8 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
   const auto& input = GetRuntime().Service<engine::Input>();
-  if (PCmove) {
+  // While the night is paused the mouse turns nothing.
+  if (PCmove && engine::Time::timeScale() > 0) {
     // The look sensitivity scales the mouse as it does the finger; its default keeps the axes' own turn.
     const float turn = CrossScenesInformation::sensi / kDefaultSensi;
     Object().Rotate({0, input.GetAxis("Mouse X") * turn, 0});

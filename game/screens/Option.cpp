@@ -13,6 +13,7 @@
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/FpsSetting.h"
+#include "game/screens/NightPause.h"
 #include "game/screens/ScreenObjects.h"
 
 namespace game {
@@ -66,6 +67,7 @@ int Option::DropdownIndex(int qualityLevel) {
 
 void Option::Start() {
   gameUI = GetComponent<GameUI>();
+  pause = GetComponent<NightPause>();
   if (gameUI) gameUI->HideUIs(false);
   ScreenObjects::SetActive(option, false);
   ScreenObjects::SetActive(goTotitle, false);
@@ -102,6 +104,7 @@ void Option::ShowOptionPage(int num) {
   if (gameUI) gameUI->HideUIs(num != kClosed);
   ScreenObjects::SetActive(option, num == kOptions);
   ScreenObjects::SetActive(goTotitle, num == kBackToTitle);
+  if (pause) pause->SetInMenu(num != kClosed);
   if (num != kClosed) {
     if (optionClick) optionClick->Play();
     return;

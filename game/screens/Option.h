@@ -18,6 +18,7 @@ namespace game {
 
 class FpsSetting;
 class GameUI;
+class NightPause;
 
 // The options page over the game scene and its return-to-title page. Brightness and the controls' opacity
 // take effect while their sliders move; every setting is stored and saved only when the pages close.
@@ -43,6 +44,7 @@ class Option : public engine::Component {
   engine::Handle<engine::Toggle> UIfade;
   // Taken from the own object when the scene starts.
   engine::Handle<GameUI> gameUI;
+  engine::Handle<NightPause> pause;  // the night stands still while a page is open
 
   enum Page { kClosed = 0, kOptions = 1, kBackToTitle = 2 };
 

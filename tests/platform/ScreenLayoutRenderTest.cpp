@@ -1,19 +1,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/NightPause.h"
 #include "game/screens/Option.h"
 #include "game/screens/Title.h"
 #include "game/tasks/Map.h"
 #include "platform/FontLibrary.h"
+#include "platform/Screenshot.h"
 #include "tests/platform/RenderTest.h"
 #include "tests/platform/ScreenLayout.h"
 
@@ -28,6 +35,12 @@ struct Shape {
 };
 // All inside the private display: 4:3 as a tablet, 16:9, and 21:9 as the widest phones.
 constexpr Shape kShapes[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"21:9", 1280, 549}};
+
+// The window out of focus.
+class AwaySource : public engine::InputSource {
+ public:
+  void Poll(engine::InputState& next) override { next.focused = false; }
+};
 
 class ScreenLayoutRenderTest : public RenderTest {
  protected:
@@ -47,7 +60,15 @@ class ScreenLayoutRenderTest : public RenderTest {
     return *found;
   }
   void ExpectTidy(const std::string& screen, const std::vector<std::string>& figures = {}) {
-    Capture(2);
+    const Frame frame = Capture(2);
+    if (const char* folder = std::getenv("YOAKE_RENDER_SHOTS"); folder && *folder) {
+      std::string name = screen + " " + shape_.name;
+      std::replace_if(
+          name.begin(), name.end(), [](char c) { return c == ' ' || c == ':'; }, '-');
+      std::string error;
+      platform::WritePng(std::string(folder) + "/layout-" + name + ".png", frame.width, frame.height, frame.rgba,
+                         error);
+    }
     // The task rings mark a place only roughly and may reach past the paper's edge; the briefing's lamp
     // is a glow from above the page.
     const ScreenLayout layout(
@@ -104,6 +125,13 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
     director.result->text += "Day 1\n\nTask: 5/5\n";
     director.tapToContinue->Object().SetActive(true);
     ExpectTidy("clear");
+    // Away from the game: the pause overlay over everything.
+    AwaySource away;
+    runtime_->Service<engine::Input>().AddSource(&away);
+    runtime_->Step(1.0f / 60);
+    EXPECT_TRUE(Find<game::NightPause>().Paused());
+    ExpectTidy("pause");
+    runtime_->Service<engine::Input>().RemoveSource(&away);
 
     Open("Ending", shape, 27);
     ExpectTidy("ending");

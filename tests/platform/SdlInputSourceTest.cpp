@@ -173,6 +173,38 @@ TEST(SdlInputSourceTest, LosingFocusLetsGoOfEverything) {
   EXPECT_TRUE(state.mouseButtons.empty());
 }
 
+TEST(SdlInputSourceTest, TheFocusGoesWithTheWindowAndTheAppsBackgroundAndLetsGoOfEverything) {
+  auto window = [](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    return event;
+  };
+  auto app = [](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+  };
+  struct Case {
+    SDL_Event away, back;
+  };
+  const Case cases[] = {{window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                        {app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)},
+                        {app(SDL_APP_DIDENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)}};
+  for (const Case& c : cases) {
+    SdlInputSource source(ControlScheme::Pc);
+    EXPECT_TRUE(Poll(source).focused);
+    source.HandleEvent(Key(SDL_KEYDOWN, SDLK_w));
+    Poll(source);
+    source.HandleEvent(c.away);
+    const engine::InputState away = Poll(source);
+    EXPECT_FALSE(away.focused);
+    EXPECT_TRUE(away.keys.empty()) << "nobody hears the release while away";
+    source.HandleEvent(c.back);
+    EXPECT_TRUE(Poll(source).focused);
+  }
+}
+
 // The mouse, as a finger, presses an on-screen button through the engine's own pointer routing.
 TEST(SdlInputSourceTest, MouseAsFingerClicksAnOnScreenButton) {
   engine::Runtime runtime;
