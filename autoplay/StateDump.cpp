@@ -95,7 +95,15 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
   // Empty while the content is whole, so that a content fault shows in any run.
   state["unsetReferences"] = ordered_json::array();
   const auto* quality = runtime.FindService<engine::QualitySettings>();
-  state["settings"] = {{"quality", quality ? quality->Level() : engine::QualitySettings::kLevelCount - 1}};
+  const game::PlayerSettings& settings = Store::settings;
+  state["settings"] = {{"captions", settings.captions},
+                       {"handToggle", settings.handToggle},
+                       {"leftHanded", settings.leftHanded},
+                       {"invertLook", settings.invertLook},
+                       {"fieldOfView", settings.fieldOfView},
+                       {"frameCap", settings.frameCap},
+                       {"softScares", settings.softScares},
+                       {"quality", quality ? quality->Level() : engine::QualitySettings::kLevelCount - 1}};
   if (scene) {
     for (const engine::UnsetReference& unset : engine::ReferenceCheck::Unset(*scene)) {
       state["unsetReferences"].push_back(

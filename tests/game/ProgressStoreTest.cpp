@@ -293,4 +293,58 @@ TEST(ProgressStoreOnDisk, AFirstStartLeavesPrefsJsonWithTheFirstRunRecordAndALat
   ExpectSame(Saved(), Store::FirstRunDefaults());
 }
 
+TEST(ProgressStoreOnDisk, TheSettingsSurviveARestartBesideARecordThatKeepsItsTextByteForByte) {
+  testsupport::TempDir folder;
+  {
+    engine::PreferenceStore preferences;
+    ASSERT_TRUE(preferences.Open(folder.Path()));
+    Store::UsePreferences(preferences);
+    Store::InitGame();
+    Store::settings = {};
+    Store::settings.quality = 3;
+    Store::settings.captions = true;
+    Store::settings.handToggle = true;
+    Store::settings.leftHanded = true;
+    Store::settings.invertLook = true;
+    Store::settings.fieldOfView = 75;
+    Store::settings.frameCap = 30;
+    Store::settings.softScares = true;
+    Store::settings.brightnessChecked = true;
+    Store::SaveSettings();
+    Store::UseMemoryPreferences();
+  }
+  const nlohmann::json onDisk = nlohmann::json::parse(engine::ReadFile((folder.Path() / "prefs.json").string()));
+  EXPECT_EQ(onDisk["savedata"].get<std::string>(), kFirstRunText) << "the record's 13 keys as they were";
+  EXPECT_EQ(nlohmann::json::parse(onDisk["savedata"].get<std::string>()).size(), 13u);
+
+  Store::settings = {};
+  engine::PreferenceStore later;
+  ASSERT_TRUE(later.Open(folder.Path()));
+  Store::UsePreferences(later);
+  Store::LoadAtLaunch();
+  Store::UseMemoryPreferences();
+  const game::PlayerSettings& s = Store::settings;
+  EXPECT_EQ(s.quality, 3);
+  EXPECT_TRUE(s.captions && s.handToggle && s.leftHanded && s.invertLook && s.softScares && s.brightnessChecked);
+  EXPECT_EQ(s.fieldOfView, 75.0f);
+  EXPECT_EQ(s.frameCap, 30);
+  Store::settings = {};
+}
+
+TEST(PlayerSettingsTest, DamagedOrOutOfRangeMembersKeepTheirDefaults) {
+  const game::PlayerSettings defaults;
+  for (const char* text : {"", "[1,2]", "not json", R"({"quality":9,"fieldOfView":200,"frameCap":45})",
+                           R"({"captions":"yes","quality":"high","fieldOfView":-5,"frameCap":0})"}) {
+    const game::PlayerSettings read = game::PlayerSettings::Read(text);
+    EXPECT_EQ(read.quality, defaults.quality) << text;
+    EXPECT_EQ(read.captions, defaults.captions) << text;
+    EXPECT_EQ(read.fieldOfView, defaults.fieldOfView) << text;
+    EXPECT_EQ(read.frameCap, defaults.frameCap) << text;
+  }
+  const game::PlayerSettings partial = game::PlayerSettings::Read(R"({"invertLook":true,"frameCap":30})");
+  EXPECT_TRUE(partial.invertLook);
+  EXPECT_EQ(partial.frameCap, 30);
+  EXPECT_FALSE(partial.leftHanded);
+}
+
 }  // namespace
