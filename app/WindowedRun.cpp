@@ -119,6 +119,9 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
     }
     updateSizes();
     runtime.Step(static_cast<float>(frameSeconds));
+    if (const engine::Input::RumbleRequest rumble = input.TakeRumble(); rumble.seconds > 0) {
+      devices.Rumble(rumble.strength, rumble.seconds);
+    }
     ++frames;
     window->ApplyCursor(input.LockState(), input.CursorVisible());
     const bool last = quit || tools.StopRequested() || (options.frames && frames >= *options.frames) ||

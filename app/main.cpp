@@ -87,6 +87,7 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
   if (const int quality = game::CrossScenesInformation::settings.quality; quality >= 0) {
     runtime.Service<engine::QualitySettings>().SetLevel(quality);
   }
+  runtime.Service<engine::QualitySettings>().SetTargetFrameRate(game::CrossScenesInformation::settings.frameCap);
   runtime.Service<engine::AppFolders>().saveFolder = saveDir;
   if (lock.Held()) engine::NavMeshCache::RemoveStaleTemporaries(runtime.Service<engine::AppFolders>().CacheFolder());
   runtime.SetService<content::ui::SaveFailureNotice>(std::make_unique<content::ui::SaveFailureNotice>(preferences));

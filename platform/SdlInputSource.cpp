@@ -244,6 +244,13 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
   }
 }
 
+void SdlInputSource::Rumble(float strength, float seconds) {
+  const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+  const auto milliseconds = static_cast<Uint32>(std::max(0.0f, seconds) * 1000);
+  // A pad without motors says so and is left alone.
+  for (auto& [id, controller] : controllers_) SDL_GameControllerRumble(controller.get(), level, level, milliseconds);
+}
+
 void SdlInputSource::ReleaseAll() {
   keys_ = {};
   mouseButtons_ = {};
@@ -275,6 +282,7 @@ void SdlInputSource::Poll(engine::InputState& next) {
   next.rightStick = DeadZone(rawRightStick_);
   next.quitRequested = quit_;
   next.focused = focused_;
+  next.gamepadPresent = !controllers_.empty();
   quit_ = false;
   keys_.AfterPoll();
   mouseButtons_.AfterPoll();

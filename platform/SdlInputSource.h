@@ -31,6 +31,8 @@ class SdlInputSource : public engine::InputSource {
   void SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
   // Lets go of everything held (the window lost focus and won't hear the releases).
   void ReleaseAll();
+  // Every connected pad rumbles with both motors, strength 0 to 1.
+  void Rumble(float strength, float seconds);
   void Poll(engine::InputState& next) override;
 
   static engine::KeyCode ToKeyCode(SDL_Keycode key);

@@ -68,6 +68,7 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   out.camera = &eyes.AddComponent<engine::Camera>();
   out.camera->nearClip = 0.05f;
   out.camera->farClip = 80;
+  out.camera->fieldOfView = game::CrossScenesInformation::settings.fieldOfView;
   eyes.AddComponent<engine::AudioListener>();
   out.look = &eyes.AddComponent<game::cameraMove>();
   // A torch's narrow, warm beam: the only real light in the school.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputSource.h"
@@ -59,6 +60,15 @@ class Input : public RuntimeService {
   int ScreenHeight() const { return state_.screenHeight; }
   bool QuitRequested() const { return state_.quitRequested; }
   bool Focused() const { return state_.focused; }
+  bool GamepadPresent() const { return state_.gamepadPresent; }
+  // Asks the pads to rumble (strength 0 to 1) for a while; the device source takes the request.
+  void Rumble(float strength, float seconds) { rumble_ = {strength, seconds}; }
+  struct RumbleRequest {
+    float strength = 0;
+    float seconds = 0;
+  };
+  // The last request since the previous call, if any.
+  RumbleRequest TakeRumble() { return std::exchange(rumble_, {}); }
   const InputState& State() const { return state_; }
 
   // Mouse-look degrees per pixel of mouse motion, and per second of full right-stick deflection.
@@ -76,6 +86,7 @@ class Input : public RuntimeService {
   std::vector<Touch> touches_;
   CursorLockMode lockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
+  RumbleRequest rumble_;
   engine::ControlScheme controlScheme_ = engine::ControlScheme::Touch;
 };
 

@@ -40,6 +40,7 @@ struct InputState {
   bool quitRequested = false;
   // The window has the focus and the app is in the foreground.
   bool focused = true;
+  bool gamepadPresent = false;
 
   bool operator==(const InputState&) const = default;
 };

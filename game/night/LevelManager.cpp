@@ -227,14 +227,23 @@ void LevelManager::PushHand(bool isPushing) {
 void LevelManager::RunScare() {
   engine::Image* scary = scaryImage.Get();
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
+  // Softened for players sensitive to sudden flashes: dimmer, shorter, quieter, no rumble.
+  const bool soft = Store::settings.softScares;
+  const float scale = soft ? kSoftScare : 1.0f;
   tweens.CreateSequence()
-      .OnStart([this, scary] {
+      .OnStart([this, scary, soft, scale] {
         scary->Object().SetActive(true);
+        scary->color.a = scale;
         audioSource->clip = terrorAttack;
-        audioSource->Play();
+        if (soft) {
+          audioSource->PlayOneShot(terrorAttack, scale);
+        } else {
+          audioSource->Play();
+        }
+        if (!soft) GetRuntime().Service<engine::Input>().Rumble(1, 0.4f);
       })
-      .AppendInterval(0.2f)
-      .Append(ScreenFades::Alpha(tweens, *scary, 0, 0.3f))
+      .AppendInterval(0.2f * scale)
+      .Append(ScreenFades::Alpha(tweens, *scary, 0, 0.3f * scale))
       .OnComplete([scary] { scary->Object().SetActive(false); })
       .SetTarget(*scary);
 }

@@ -70,6 +70,8 @@ class LevelManager : public engine::Component {
   static constexpr float kReach = 2;
   static constexpr int kTaskLayerMask = 1 << 3;
   static constexpr int kTasksPerNight = 5;
+  // How much of the scare's brightness, length and loudness a player who softened scares gets.
+  static constexpr float kSoftScare = 0.4f;
   // The clear sequence begins within this distance of the goal.
   static constexpr float kGoalDistance = 5;
   // Where a strange guy may start from the third night on, and in the challenge.

@@ -59,7 +59,10 @@ void PlayerController::Update() {
     // The look sensitivity scales the mouse as it does the finger; its default keeps the axes' own turn.
     const float turn = CrossScenesInformation::sensi / kDefaultSensi;
     Object().Rotate({0, input.GetAxis("Mouse X") * turn, 0});
-    if (engine::SceneObject* camera = cam.Get()) camera->Rotate({-input.GetAxis("Mouse Y") * turn, 0, 0});
+    const float pitchSign = CrossScenesInformation::settings.invertLook ? -1.0f : 1.0f;
+    if (engine::SceneObject* camera = cam.Get()) {
+      camera->Rotate({-input.GetAxis("Mouse Y") * turn * pitchSign, 0, 0});
+    }
   }
   if (input.GetButtonDown("Jump") && !m_Jump) m_Jump = true;
   if (isWaterInStage) {

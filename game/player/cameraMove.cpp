@@ -23,9 +23,11 @@ void cameraMove::Update() {
   const engine::Vec2 drag = field->TouchDist();
   const float perPixel =
       DegreesPerPixel(CrossScenesInformation::sensi, GetRuntime().Service<engine::Input>().ScreenHeight());
+  // An inverted look tilts the view down as the finger goes up.
+  const float pitchSign = CrossScenesInformation::settings.invertLook ? -1.0f : 1.0f;
   engine::SceneObject& self = Object();
   engine::Vec3 euler = self.LocalEulerAngles();
-  self.SetLocalEulerAngles({euler.x - drag.y * perPixel, euler.y, euler.z});
+  self.SetLocalEulerAngles({euler.x - drag.y * perPixel * pitchSign, euler.y, euler.z});
   euler = self.LocalEulerAngles();
   self.SetLocalEulerAngles({euler.x, euler.y + drag.x * perPixel, euler.z});
 }

@@ -1,5 +1,6 @@
 #include "game/screens/FpsSetting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,7 +21,9 @@ void FpsSetting::DeclareReferences(engine::ReferenceList& references) const {
 void FpsSetting::Start() {
   fpsCounter->Object().SetActive(CrossScenesInformation::showFPS);
   if (CrossScenesInformation::showFPS) ShowFPS();
-  GetRuntime().Service<engine::QualitySettings>().SetTargetFrameRate(targetFPS);
+  // The player's cap for battery and heat holds under any rate the scene asks for.
+  GetRuntime().Service<engine::QualitySettings>().SetTargetFrameRate(
+      std::min(targetFPS, CrossScenesInformation::settings.frameCap));
 }
 
 void FpsSetting::ShowFPS() {
@@ -31,7 +34,8 @@ void FpsSetting::ShowFPS() {
 
 engine::Routine FpsSetting::Count() {
   do {
-    fpsCounter->text = std::to_string(FramesPerSecond(engine::Time::deltaTime()));
+    // The frame's own length: a paused night still draws its frames.
+    fpsCounter->text = std::to_string(FramesPerSecond(engine::Time::unscaledDeltaTime()));
     co_await engine::WaitForSeconds(kRefreshSeconds);
   } while (CrossScenesInformation::showFPS);
   counterRunning_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "tests/support/NightScene.h"
 
@@ -160,6 +161,31 @@ TEST(NightLoopTest, TheScareFiresOnceWhenWorkPassesSevenTenths) {
   night.Run(1.5f);
   EXPECT_FALSE(night.scaryImage->Object().ActiveSelf()) << "once per scene load";
   EXPECT_EQ(night.scarySound->PlayId(), scares);
+}
+
+TEST(NightLoopTest, SofterScaresAreDimmerShorterAndQuieterAndDoNotRumble) {
+  for (const bool soft : {false, true}) {
+    SCOPED_TRACE(soft);
+    game::CrossScenesInformation::settings.softScares = soft;
+    NightScene night({.scaryTask = true});
+    night.Aim(*night.fixedTask);
+    night.Step();
+    night.PressHand();
+    night.Run(3.5f);
+    night.runtime.Service<engine::Input>().TakeRumble();
+    night.Step(2);
+    ASSERT_TRUE(night.scaryImage->Object().ActiveSelf());
+    EXPECT_NEAR(night.scaryImage->color.a, soft ? game::LevelManager::kSoftScare : 1.0f, 1e-4f);
+    const engine::Input::RumbleRequest rumble = night.runtime.Service<engine::Input>().TakeRumble();
+    EXPECT_EQ(rumble.seconds > 0, !soft);
+    if (soft) {
+      ASSERT_FALSE(night.scarySound->OneShots().empty());
+      EXPECT_EQ(night.scarySound->OneShots().back().volumeScale, game::LevelManager::kSoftScare);
+    }
+    night.Run(soft ? 0.25f : 0.55f);
+    EXPECT_FALSE(night.scaryImage->Object().ActiveSelf());
+  }
+  game::CrossScenesInformation::settings.softScares = false;
 }
 
 TEST(NightLoopTest, TheFifthTaskOpensTheGoalAndHidesTheRings) {

@@ -244,6 +244,19 @@ TEST_F(OptionTest, TheDropdownShowsTheLevelInEffectAndAPickLastsInTheSettingsBes
   EXPECT_EQ(progress.SavedText(), record) << "the saved record keeps its text";
 }
 
+TEST_F(OptionTest, ThePlayersFrameCapHoldsUnderTheScenesTargetRate) {
+  Open();
+  struct Case {
+    int target, cap, rate;
+  };
+  for (const Case c : {Case{60, 30, 30}, Case{60, 60, 60}, Case{30, 60, 30}}) {
+    Store::settings.frameCap = c.cap;
+    counter->targetFPS = c.target;
+    counter->Start();
+    EXPECT_EQ(runtime.Service<engine::QualitySettings>().TargetFrameRate(), c.rate) << c.target << " " << c.cap;
+  }
+}
+
 TEST(OptionQualityTest, EveryLevelShowsItsOwnEntryOrTheNearestBelow) {
   const int expected[] = {3, 3, 2, 1, 1, 0};  // levels 0 to 5
   for (int level = 0; level < 6; ++level) EXPECT_EQ(game::Option::DropdownIndex(level), expected[level]) << level;

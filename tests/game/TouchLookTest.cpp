@@ -58,6 +58,17 @@ TEST_F(TouchLookTest, TenPixelsUpTiltTheViewUpBySixtiethsOfTheSensitivity) {
   EXPECT_NEAR(camera->LocalEulerAngles().y, 5.0f, 1e-3f);
 }
 
+TEST_F(TouchLookTest, AnInvertedLookTiltsDownAsTheFingerGoesUp) {
+  game::CrossScenesInformation::settings.invertLook = true;
+  source.Press(1, {900, 300});
+  Step();
+  source.next.fingers[0].position = {930, 310};
+  Step();
+  game::CrossScenesInformation::settings.invertLook = false;
+  EXPECT_NEAR(camera->LocalEulerAngles().x, 10.0f / 6.0f, 1e-3f) << "down";
+  EXPECT_NEAR(camera->LocalEulerAngles().y, 5.0f, 1e-3f) << "the turn is not inverted";
+}
+
 TEST_F(TouchLookTest, TheSameSwipeTurnsAsFarAtAnyFrameRateAndOnAnyScreenHeight) {
   // A swipe over a ninth of the screen's height, dragged in steps over several frames.
   struct Case {
