@@ -25,6 +25,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TouchField.h"
 #include "game/hud/GameUI.h"
+#include "game/hud/HandButton.h"
 #include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/cameraMove.h"
@@ -121,9 +122,11 @@ void WireDirector(game::LevelManager& director, const GameHud& hud, const Player
   director.specialObjects = story.specialObjects;
   // One scare a night, the first time a task is nearly done.
   director.scaryTask = true;
-  // The hand is held, not tapped: press and release come from the finger's own down and up.
-  hud.hand->onPress.AddListener(Call(director, &game::LevelManager::PushHand, true));
-  hud.hand->onRelease.AddListener(Call(director, &game::LevelManager::PushHand, false));
+  // The hand is held (or, set to toggle, tapped): press and release come from the finger's own down and up.
+  auto& finger = hud.hand->Object().AddComponent<game::HandButton>();
+  finger.director = &director;
+  hud.hand->onPress.AddListener(Call(finger, &game::HandButton::OnPress));
+  hud.hand->onRelease.AddListener(Call(finger, &game::HandButton::OnRelease));
   hud.tapToContinue->onClick.AddListener(Call(director, &game::LevelManager::OnTapToContinue));
   hud.retry->onClick.AddListener(Call(director, &game::LevelManager::GameOverContinue));
   hud.quit->onClick.AddListener(Call(director, &game::LevelManager::GameOverQuit));

@@ -92,6 +92,36 @@ TEST(NightLoopTest, HoldingTheHandWorksTheTaskAndLettingGoFallsBackToTheLastStep
   EXPECT_TRUE(night.hand->Object().ActiveSelf()) << "the task is still in reach";
 }
 
+TEST(NightLoopTest, SetToToggleATapStartsWorkingAnotherStopsAndLookingAwayStopsToo) {
+  game::CrossScenesInformation::settings.handToggle = true;
+  NightScene night;
+  night.Aim(*night.fixedTask);
+  night.Step();
+  auto tap = [&night] {
+    night.PressHand();
+    night.Step();
+    night.ReleaseHand();
+    night.Step();
+  };
+  tap();
+  night.Run(1);
+  EXPECT_TRUE(night.director->isHandPushing) << "the finger is up, the work goes on";
+  EXPECT_GT(night.director->currentTask.value, 0.1f);
+  tap();
+  EXPECT_FALSE(night.director->isHandPushing);
+
+  tap();
+  EXPECT_TRUE(night.director->isHandPushing);
+  night.LookAway();
+  night.Step();
+  EXPECT_FALSE(night.director->isHandPushing);
+  night.Aim(*night.fixedTask);
+  night.Step();
+  tap();
+  EXPECT_TRUE(night.director->isHandPushing) << "one tap starts again after looking away";
+  game::CrossScenesInformation::settings.handToggle = false;
+}
+
 TEST(NightLoopTest, LookingAwayWhileHoldingReleasesTheHandAndHidesIt) {
   NightScene night;
   night.Aim(*night.fixedTask);

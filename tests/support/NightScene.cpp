@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/HandButton.h"
 #include "game/progress/CrossScenesInformation.h"
 
 namespace testsupport {
@@ -142,8 +143,11 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   handObject.GetComponent<engine::RectTransform>()->Size({150, 150}).At({500, -200});
   hand = &handObject.AddComponent<engine::Button>();
   const engine::Handle<game::LevelManager> self(d);
-  hand->onPress.AddListener([self] { self->PushHand(true); });
-  hand->onRelease.AddListener([self] { self->PushHand(false); });
+  auto& finger = handObject.AddComponent<game::HandButton>();
+  finger.director = &d;
+  const engine::Handle<game::HandButton> press(finger);
+  hand->onPress.AddListener([press] { press->OnPress(); });
+  hand->onRelease.AddListener([press] { press->OnRelease(); });
   handObject.SetActive(false);
   SceneObject& process = NightHud::Widget(scene, "TaskProcess", canvas);
   taskProcess = process.GetComponent<engine::Image>();
