@@ -87,14 +87,15 @@ void Controls(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
 }
 
 // The paper map. The panel's centre is the map's origin, so that the map's coordinates are the local
-// positions of what lies on it; the panel is scaled and moved so that the paper fills the height
-// between the counter and the screen's foot, clear of the stick's area on its left.
+// positions of what lies on it; the panel is scaled and moved so that the paper stands centred between
+// the counter and the screen's foot, clear of the stick's area on either side (the HUD may be mirrored).
 void MapPanel(GameHud& hud, SceneObject& canvas, TextureBank& textures, const SchoolMapPicture& picture) {
   const Vec2 reach = glm::max(glm::abs(picture.mapMin), glm::abs(picture.mapMax));
-  const float scale = (720 - GameHud::kMapTop - GameHud::kMapFoot) / picture.Size().y;
+  const float tall = (720 - GameHud::kMapTop - GameHud::kMapFoot) / picture.Size().y;
+  const float wide = (1280 - 2 * (GameHud::kStickRight + GameHud::kMapGap)) / picture.Size().x;
+  const float scale = std::min(tall, wide);
   const Vec2 paper = picture.Size() * scale;
-  const float left = GameHud::kStickRight + GameHud::kMapGap;
-  const Vec2 paperCentre{std::max(0.0f, left + paper.x * 0.5f - 640), GameHud::kMapFoot + paper.y * 0.5f - 360};
+  const Vec2 paperCentre{0, GameHud::kMapFoot + paper.y * 0.5f - 360};
   Image& panel = ui::MakePanel(canvas, "map", {{2 * reach.x, 2 * reach.y}, paperCentre - picture.Centre() * scale},
                                Color::Clear());
   panel.raycastTarget = false;

@@ -14,6 +14,7 @@
 #include "content/school/SchoolMap.h"
 #include "content/sound/SoundBank.h"
 #include "content/textures/TextureBank.h"
+#include "content/ui/ComfortPage.h"
 #include "content/ui/OptionPages.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -23,12 +24,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchField.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/HandButton.h"
+#include "game/hud/MirroredHud.h"
 #include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/cameraMove.h"
+#include "game/screens/ComfortOptions.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/NightPause.h"
 #include "game/screens/Option.h"
@@ -169,6 +173,14 @@ void BuildGameScene(engine::Scene& scene) {
   fps.fpsCounter = hud.fps;
   auto& option = directorObject.AddComponent<game::Option>();
   ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
+  auto& mirror = hud.canvas->AddComponent<game::MirroredHud>();
+  for (SceneObject* widget :
+       {hud.joystick, &hud.optionButton->Object(), hud.mapButton, &hud.hand->Object(), &hud.fps->Object()}) {
+    mirror.mirrored.emplace_back(widget->GetComponent<engine::RectTransform>());
+  }
+  ui::BuildComfortPage(*hud.canvas, directorObject.AddComponent<game::ComfortOptions>(), option, player.camera,
+                       &mirror);
+  // Over every page: the night paused while the player is away.
   BuildPauseOverlay(*hud.canvas, directorObject.AddComponent<game::NightPause>());
   hud.optionButton->onClick.AddListener(
       Call(option, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kOptions)));

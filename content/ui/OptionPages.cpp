@@ -58,9 +58,9 @@ void BuildOptionsPage(engine::SceneObject& canvas, game::Option& option, const e
   MakeButton(page, "resetCamera", Labels::Get("option.resetCamera"), {{340, 96}, {390, -20}}, 28)
       .onClick.AddListener(Call(handle, &game::Option::ResetCamera));
 
-  MakeButton(page, "toTitle", Labels::Get("option.toTitle"), {{300, 96}, {-200, -250}})
+  MakeButton(page, "toTitle", Labels::Get("option.toTitle"), {{300, 96}, {-390, -250}})
       .onClick.AddListener(Call(handle, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kBackToTitle)));
-  MakeButton(page, "close", Labels::Get("option.close"), {{300, 96}, {200, -250}})
+  MakeButton(page, "close", Labels::Get("option.close"), {{300, 96}, {390, -250}})
       .onClick.AddListener(Call(handle, &game::Option::ShowOptionPage, static_cast<int>(game::Option::kClosed)));
   option.option = &page;
   page.SetActive(false);

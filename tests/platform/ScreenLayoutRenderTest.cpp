@@ -13,8 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/hud/GameUI.h"
+#include "game/hud/MirroredHud.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/ComfortOptions.h"
 #include "game/screens/NightPause.h"
 #include "game/screens/Option.h"
 #include "game/screens/Title.h"
@@ -74,7 +76,12 @@ class ScreenLayoutRenderTest : public RenderTest {
     const ScreenLayout layout(
         *runtime_->ActiveScene(), {shape_.width, shape_.height}, fonts_, figures,
         {"Canvas/map/taskInMap", "Canvas/map/taskInMap2", "Canvas/map/taskInMap3", "Canvas/lamp"});
-    EXPECT_THAT(layout.Problems(), ::testing::IsEmpty()) << screen << " at " << shape_.name;
+    std::string boxes;  // where everything was, for a failure's message
+    for (const ScreenWidget& w : layout.Widgets()) {
+      boxes += "\n  " + w.path + " " + std::to_string(w.box.min.x) + "," + std::to_string(w.box.min.y) + " to " +
+               std::to_string(w.box.max.x) + "," + std::to_string(w.box.max.y);
+    }
+    EXPECT_THAT(layout.Problems(), ::testing::IsEmpty()) << screen << " at " << shape_.name << boxes;
     EXPECT_GE(layout.Widgets().size(), 1u) << screen << " at " << shape_.name;
   }
 
@@ -115,9 +122,20 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
     auto& option = Find<game::Option>();
     option.ShowOptionPage(game::Option::kOptions);
     ExpectTidy("options");
+    auto& comfort = Find<game::ComfortOptions>();
+    comfort.Open();
+    ExpectTidy("comfort page");
+    comfort.Back();
     option.ShowOptionPage(game::Option::kBackToTitle);
     ExpectTidy("back-to-title dialog");
     option.ShowOptionPage(game::Option::kClosed);
+    auto& mirror = Find<game::MirroredHud>();
+    mirror.Apply(true);
+    ExpectTidy("left-handed HUD");
+    map.ShowMap();
+    ExpectTidy("left-handed map");
+    map.ShowMap();
+    mirror.Apply(false);
     // The clear screen as the night's end leaves it.
     auto& director = Find<game::LevelManager>();
     Find<game::GameUI>().HideUIs(true);

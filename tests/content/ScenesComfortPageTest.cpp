@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "content/ui/ComfortPage.h"
+#include "content/ui/OptionPages.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hud/GameUI.h"
+#include "game/hud/MirroredHud.h"
+#include "game/progress/CrossScenesInformation.h"
+#include "game/screens/ComfortOptions.h"
+#include "game/screens/FpsSetting.h"
+#include "game/screens/Option.h"
+#include "tests/support/FreshProgress.h"
+#include "tests/support/TouchInjector.h"
+
+namespace {
+
+using Store = game::CrossScenesInformation;
+
+// The options' second page as the game builds it, over a HUD of one stick, worked by the finger.
+class ScenesComfortPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetMuted(true);
+    runtime.Scenes().Register("Game", [this](engine::Scene& scene) {
+      const engine::Scene::BuildScope scope(scene);
+      engine::SceneObject& canvas = content::ui::MakeCanvas(scene);
+      stick = &content::ui::MakePanel(canvas, "joystick", {{340, 340}, {30, 20}, {0, 0}}, engine::Color::Clear())
+                   .Object()
+                   .GetComponent<engine::RectTransform>()
+                   ->Pivot({0, 0});
+      auto& mirror = canvas.AddComponent<game::MirroredHud>();
+      mirror.mirrored.emplace_back(stick);
+      engine::SceneObject& owner = scene.CreateObject("director");
+      owner.AddComponent<game::GameUI>();
+      auto& option = owner.AddComponent<game::Option>();
+      auto& counter = owner.AddComponent<game::FpsSetting>();
+      camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>();
+      content::ui::BuildOptionPages(canvas, option, &scene.CreateObject("light").AddComponent<engine::Light>(),
+                                    &counter);
+      content::ui::BuildComfortPage(canvas, owner.AddComponent<game::ComfortOptions>(), option, camera, &mirror);
+      options = &option;
+    });
+    runtime.Scenes().Register("Title", [](engine::Scene&) {});
+    runtime.LoadSceneNow("Game");
+    options->ShowOptionPage(game::Option::kOptions);
+    runtime.Step(1.0f / 60.0f);
+  }
+  void TearDown() override { engine::Log::SetMuted(false); }
+
+  testsupport::FreshProgress progress;
+  engine::Runtime runtime;
+  testsupport::TouchInjector touch{runtime};
+  game::Option* options = nullptr;
+  engine::Camera* camera = nullptr;
+  engine::RectTransform* stick = nullptr;
+};
+
+TEST_F(ScenesComfortPageTest, EachControlTakesEffectAtOnceAndIsKeptBesideTheRecord) {
+  const std::string record = progress.SavedText();
+  ASSERT_TRUE(touch.Tap("Canvas/option/more"));
+  EXPECT_TRUE(runtime.ActiveScene()->Find("Canvas/comfort")->ActiveSelf());
+  EXPECT_FALSE(runtime.ActiveScene()->Find("Canvas/option")->ActiveSelf());
+
+  for (const char* toggle : {"captions", "handToggle", "leftHanded", "invertLook", "frameCap", "softScares"}) {
+    ASSERT_TRUE(touch.Tap(std::string("Canvas/comfort/") + toggle)) << toggle;
+  }
+  const game::PlayerSettings& s = Store::settings;
+  EXPECT_TRUE(s.captions && s.handToggle && s.leftHanded && s.invertLook && s.softScares);
+  EXPECT_EQ(s.frameCap, 30);
+  EXPECT_EQ(runtime.Service<engine::QualitySettings>().TargetFrameRate(), 30);
+  // The stick went to the lower right corner.
+  EXPECT_EQ(stick->anchorMin.x, 1);
+  EXPECT_EQ(stick->pivot.x, 1);
+  EXPECT_EQ(stick->AnchoredPosition().x, -30);
+
+  ASSERT_TRUE(touch.Drag(*runtime.ActiveScene()->Find("Canvas/comfort/fieldOfView"), {0.1f, 0.5f}, {1.0f, 0.5f}));
+  EXPECT_EQ(s.fieldOfView, 90);
+  EXPECT_EQ(camera->fieldOfView, 90);
+
+  const game::PlayerSettings kept = game::PlayerSettings::Read(progress.Preferences().GetString(Store::settingsName));
+  EXPECT_TRUE(kept.captions && kept.leftHanded);
+  EXPECT_EQ(kept.fieldOfView, 90);
+  EXPECT_EQ(progress.SavedText(), record) << "the saved record is not touched";
+
+  ASSERT_TRUE(touch.Tap("Canvas/comfort/back"));
+  EXPECT_TRUE(runtime.ActiveScene()->Find("Canvas/option")->ActiveSelf());
+  ASSERT_TRUE(touch.Tap("Canvas/option/more"));
+  ASSERT_TRUE(touch.Tap("Canvas/comfort/leftHanded"));
+  EXPECT_EQ(stick->anchorMin.x, 0) << "back to the right-handed place";
+  EXPECT_EQ(stick->AnchoredPosition().x, 30);
+}
+
+}  // namespace
