@@ -46,6 +46,7 @@ void CrackedWindow(StoryPropObjects& out, const SchoolMap& map, TextureBank& tex
   sound.clip = sounds.Get("doorCrack");
   sound.spatialBlend = 1;
   sound.maxDistance = 25;
+  sound.caption = "窓のきしむ音";
   out.crackedWindow = &root;
 
   const engine::Vec2 pane = map.crackedWindowSize;

@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include "content/hud/CaptionSlots.h"
 #include "content/hud/GameHud.h"
 #include "content/hud/PauseOverlay.h"
 #include "content/prefabs/PlayerObject.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchField.h"
+#include "game/hud/Captions.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/HandButton.h"
 #include "game/hud/MirroredHud.h"
@@ -153,7 +155,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBloodFlood(scene, story.specialObjects);
 
   SceneObject& soundsObject = scene.CreateObject("sounds");
-  AddSound(scene, "hudaSE", "hudaSE", &soundsObject);
+  AddSound(scene, "hudaSE", "hudaSE", &soundsObject).caption = "紙の裂ける音";
   engine::AudioSource& scare = AddSound(scene, "terrorAttack", "scare", &soundsObject);
   SceneObject& page = AddSound(scene, "pageMekuri", "mapPage", &soundsObject, 0.8f).Object();
 
@@ -171,6 +173,7 @@ void BuildGameScene(engine::Scene& scene) {
   WireMap(directorObject.AddComponent<game::Map>(), hud, page, player.camera->Object());
   auto& fps = directorObject.AddComponent<game::FpsSetting>();
   fps.fpsCounter = hud.fps;
+  BuildCaptionSlots(*hud.canvas, hud.canvas->AddComponent<game::Captions>());
   auto& option = directorObject.AddComponent<game::Option>();
   ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
   auto& mirror = hud.canvas->AddComponent<game::MirroredHud>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,8 @@ class AudioSource : public Component {
   float spatialBlend = 0;  // 0 heard alike everywhere, 1 positioned in the world
   float minDistance = 1;
   float maxDistance = 30;
+  // What a caption says while this plays (「足音」), empty for sounds that carry no meaning.
+  std::string caption;
 
   void Play();
   void Stop();

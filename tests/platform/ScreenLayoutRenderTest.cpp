@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputState.h"
@@ -115,6 +116,20 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
 
     Open("Game", shape, 3);
     ExpectTidy("game HUD");
+    // Captions on every side: a chime all around, a sound moved to the player's left and one behind.
+    Store::settings.captions = true;
+    engine::Scene& night = *runtime_->ActiveScene();
+    const engine::SceneObject& eye = *night.Find("player/MainCamera");
+    night.Find("player/task")->GetComponent<engine::AudioSource>()->Play();
+    for (const auto& [path, offset] : {std::pair{"sounds/hudaSE", -3.0f}, {"sounds/pageMekuri", 0.0f}}) {
+      auto* sound = night.Find(path)->GetComponent<engine::AudioSource>();
+      sound->spatialBlend = 1;
+      sound->caption = "足音";
+      sound->Object().SetPosition(eye.Position() + (offset < 0 ? eye.Right() * offset : -eye.Forward() * 3.0f));
+      sound->Play();
+    }
+    ExpectTidy("captions");
+    Store::settings.captions = false;
     auto& map = Find<game::Map>();
     map.ShowMap();
     ExpectTidy("map");
