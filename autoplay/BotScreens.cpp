@@ -9,6 +9,7 @@
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/screens/BreakDialog.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/Title.h"
 
 namespace autoplay {
@@ -42,6 +43,11 @@ bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, dou
   const engine::SceneObject* menu = title->buttons.Get();
   // A story start is fading out: wait for the briefing.
   if (title->fade && title->fade->Object().ActiveInHierarchy()) return true;
+  // The first start's brightness check: the bot takes it as it is.
+  if (const auto* check = scene.FindComponent<game::BrightnessCheck>(); check && Shown(check->page.Get())) {
+    TapOnce(scene, fingers, check->page->Find("done"), now, kLeadOnRepeat);
+    return true;
+  }
   if (Shown(title->continueWarining.Get())) {
     // Only a new game asks; the bot asked for one.
     TapOnce(scene, fingers, title->continueWarining->Find("yes"), now, kLeadOnRepeat);

@@ -15,6 +15,7 @@
 #include "content/school/SchoolMap.h"
 #include "content/sound/SoundBank.h"
 #include "content/textures/TextureBank.h"
+#include "content/ui/BrightnessPage.h"
 #include "content/ui/ComfortPage.h"
 #include "content/ui/OptionPages.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,7 @@
 #include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/cameraMove.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/NightPause.h"
@@ -181,8 +183,13 @@ void BuildGameScene(engine::Scene& scene) {
        {hud.joystick, &hud.optionButton->Object(), hud.mapButton, &hud.hand->Object(), &hud.fps->Object()}) {
     mirror.mirrored.emplace_back(widget->GetComponent<engine::RectTransform>());
   }
-  ui::BuildComfortPage(*hud.canvas, directorObject.AddComponent<game::ComfortOptions>(), option, player.camera,
-                       &mirror);
+  auto& comfort = directorObject.AddComponent<game::ComfortOptions>();
+  ui::BuildComfortPage(*hud.canvas, comfort, option, player.camera, &mirror);
+  auto& brightness = directorObject.AddComponent<game::BrightnessCheck>();
+  brightness.playersLight = player.light;
+  brightness.option = &option;
+  ui::BuildBrightnessPage(*hud.canvas, brightness);
+  comfort.brightness = &brightness;
   // Over every page: the night paused while the player is away.
   BuildPauseOverlay(*hud.canvas, directorObject.AddComponent<game::NightPause>());
   hud.optionButton->onClick.AddListener(

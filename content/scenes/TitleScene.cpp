@@ -3,12 +3,14 @@
 #include "content/TextAssets.h"
 #include "content/scenes/SceneBasics.h"
 #include "content/scenes/TitleFigure.h"
+#include "content/ui/BrightnessPage.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Labels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/Title.h"
 
 namespace content {
@@ -134,6 +136,11 @@ void BuildTitleScene(engine::Scene& scene) {
   // Last, so that it covers everything, and transparent until a story run fades it in.
   engine::Image& fade = ui::MakeCover(canvas, "fade", engine::Color::Black().WithAlpha(0));
   title.fade = &fade;
+
+  // On the first start, before the menu: the brightness check.
+  auto& check = owner.AddComponent<game::BrightnessCheck>();
+  check.atFirstStart = true;
+  ui::BuildBrightnessPage(canvas, check);
 }
 
 }  // namespace content

@@ -64,6 +64,13 @@ void BuildComfortPage(engine::SceneObject& canvas, game::ComfortOptions& comfort
   Note(page, "comfort.fieldOfView", fov);
   comfort.frameCap30 = &Row(page, "frameCap", "comfort.frameCap", {kColumn, kRows[1]}, handle);
   comfort.softScares = &Row(page, "softScares", "comfort.softScares", {kColumn, kRows[2]}, handle);
+  // A little lower than the row: its face is drawn to the full height of a finger, a toggle's is not.
+  const Vec2 check{kColumn, kRows[3] - 8};
+  MakeButton(page, "brightness", Labels::Get("comfort.brightness"), {{kWidth, 96}, check})
+      .onClick.AddListener([handle] {
+        if (handle) handle->OpenBrightnessCheck();
+      });
+  Note(page, "comfort.brightness", check);
 
   MakeButton(page, "back", Labels::Get("comfort.back"), {{300, 96}, {0, -290}}).onClick.AddListener([handle] {
     if (handle) handle->Back();

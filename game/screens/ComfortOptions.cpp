@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/hud/MirroredHud.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/Option.h"
 #include "game/screens/ScreenObjects.h"
 
@@ -46,6 +47,10 @@ void ComfortOptions::Open() {
 void ComfortOptions::Back() {
   ScreenObjects::SetActive(page, false);
   if (option) ScreenObjects::SetActive(option->option, true);
+}
+
+void ComfortOptions::OpenBrightnessCheck() {
+  if (brightness) brightness->Open();
 }
 
 void ComfortOptions::ShowControls() {

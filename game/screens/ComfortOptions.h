@@ -10,6 +10,7 @@
 
 namespace game {
 
+class BrightnessCheck;
 class MirroredHud;
 class Option;
 
@@ -30,6 +31,7 @@ class ComfortOptions : public engine::Component {
   engine::Handle<engine::Toggle> softScares;
   engine::Handle<engine::Camera> playerCamera;
   engine::Handle<MirroredHud> hud;
+  engine::Handle<BrightnessCheck> brightness;
 
   static float FieldOfViewFromSlider(float s);
   static float SliderFromFieldOfView(float degrees);
@@ -37,6 +39,7 @@ class ComfortOptions : public engine::Component {
   void Start() override;
   void Open();
   void Back();
+  void OpenBrightnessCheck();
   // Any control changed: the settings follow the controls, take effect and are saved.
   void OnChanged();
 

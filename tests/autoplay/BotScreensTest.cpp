@@ -81,6 +81,7 @@ TEST_F(BotScreensTest, WithASavedCheckpointItContinuesAndTheLaterBriefingStartsA
 }
 
 TEST_F(BotScreensTest, BackAtTheTitleAfterTheEndingItTapsNothingAndAsksToStop) {
+  game::CrossScenesInformation::settings.brightnessChecked = true;  // long since done
   ASSERT_TRUE(runtime.LoadSceneNow("Ending"));
   runtime.Step(kFrame);
   ASSERT_TRUE(runtime.LoadSceneNow("Title"));

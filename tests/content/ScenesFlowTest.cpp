@@ -51,6 +51,10 @@ class ScenesFlowTest : public ::testing::Test {
 TEST_F(ScenesFlowTest, AFirstStartReachesTheFirstBriefingAndTheGameByTappingTheButtons) {
   ASSERT_TRUE(runtime.LoadSceneNow("Title"));
   EXPECT_TRUE(std::filesystem::exists(preferences.FilePath())) << "the first start saves its record";
+  // Before anything else, once: the brightness check.
+  ASSERT_TRUE(runtime.ActiveScene()->Find("Canvas/brightnessCheck")->ActiveSelf());
+  ASSERT_TRUE(touch.Tap("Canvas/brightnessCheck/done"));
+  EXPECT_TRUE(game::CrossScenesInformation::settings.brightnessChecked);
   EXPECT_FALSE(touch.Tap("Canvas/buttons/newGame")) << "the menu waits for the sound notice";
   Run(4.2f);
   EXPECT_FALSE(runtime.ActiveScene()->Find("Canvas/buttons/continue")->ActiveSelf());
@@ -80,7 +84,8 @@ TEST_F(ScenesFlowTest, ContinuingAfterTheFirstCheckpointAsksNothingAndOpensThatN
   game::CrossScenesInformation::nightIndex = 2;
   game::CrossScenesInformation::metStrangeGuy = true;
   game::CrossScenesInformation::Save();
-  game::CrossScenesInformation::nightIndex = 0;  // what the record says counts
+  game::CrossScenesInformation::nightIndex = 0;                     // what the record says counts
+  game::CrossScenesInformation::settings.brightnessChecked = true;  // done on the first start
   ASSERT_TRUE(runtime.LoadSceneNow("Title"));
   Run(4.2f);
   ASSERT_TRUE(touch.Tap("Canvas/buttons/newGame"));

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/progress/CrossScenesInformation.h"
 #include "tests/platform/RenderTest.h"
 
 namespace platformtest {
@@ -40,7 +41,9 @@ void ExpectHeadingDrawnWhereItSits(engine::Runtime& runtime, const Frame& frame,
 }
 
 TEST_F(GameScenesRenderTest, TitleShowsItsHeading) {
-  engine::Runtime& runtime = StartGameScene("Title");
+  // A player who did the first start's brightness check.
+  engine::Runtime& runtime =
+      StartGameScene("Title", [] { game::CrossScenesInformation::settings.brightnessChecked = true; });
   const Frame frame = Capture(30);
   EXPECT_GT(frame.BrightShare(0, 0, 1280, 720, 60), 0.005f) << "a blank title";
   ExpectHeadingDrawnWhereItSits(runtime, frame, [this] { return Capture(1); });

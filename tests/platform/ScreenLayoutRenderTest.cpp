@@ -17,6 +17,7 @@
 #include "game/hud/MirroredHud.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/NightPause.h"
 #include "game/screens/Option.h"
@@ -100,6 +101,7 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
       Store::cleared = true;
       Store::S3_maxScore = 12;
       Store::Save();
+      Store::settings.brightnessChecked = true;
     });
     ExpectTidy("title", {"StrangeGuy"});
     auto& title = Find<game::Title>();
@@ -140,6 +142,9 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
     auto& comfort = Find<game::ComfortOptions>();
     comfort.Open();
     ExpectTidy("comfort page");
+    comfort.OpenBrightnessCheck();
+    ExpectTidy("brightness check");
+    Find<game::BrightnessCheck>().Skip();
     comfort.Back();
     option.ShowOptionPage(game::Option::kBackToTitle);
     ExpectTidy("back-to-title dialog");
