@@ -18,6 +18,7 @@
 #include "content/ui/BrightnessPage.h"
 #include "content/ui/ComfortPage.h"
 #include "content/ui/OptionPages.h"
+#include "content/ui/Widgets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
@@ -165,6 +166,11 @@ void BuildGameScene(engine::Scene& scene) {
   player.controller->PCmove = pcControls;
   player.controller->variableJoystick = hud.variableJoystick;
   player.look->touchField = hud.touchField;
+  // The hand works on what the middle of the view looks at: under mouse look a dot marks it.
+  if (pcControls) {
+    ui::MakePanel(*hud.canvas, "centreDot", {{10, 10}}, engine::Color{1, 1, 1, 0.55f}, textures.Sprite("roundButton"))
+        .raycastTarget = false;
+  }
 
   // The director's object: the components find one another here when the scene starts.
   SceneObject& directorObject = scene.CreateObject("LevelManager");

@@ -10,6 +10,8 @@
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
 #include "game/screens/BreakDialog.h"
 
@@ -68,9 +70,14 @@ void BuildNightStartScene(engine::Scene& scene) {
   const Place body{{1040, 430}, {0, -10}};
   dialog.dialogUGUI = &ui::MakeLabel(canvas, "dialog", "", body,
                                      {.size = 34, .font = FontFace::Mincho, .alignment = TextAlignment::Top});
+  // The control pages describe the controls in use: the mouse and keys, a pad, or the touch screen.
+  const engine::Input& input = scene.GetRuntime().Service<engine::Input>();
+  const std::string controls = input.ControlScheme() == engine::ControlScheme::Pc ? "Pc"
+                               : input.GamepadPresent()                           ? "Pad"
+                                                                                  : "";
   for (const char* page : {"Tutorial1", "Tutorial2", "Tutorial3"}) {
     engine::Text& text =
-        ui::MakeLabel(canvas, page, TextAsset(page), body, {.size = 34, .alignment = TextAlignment::Top});
+        ui::MakeLabel(canvas, page, TextAsset(page + controls), body, {.size = 34, .alignment = TextAlignment::Top});
     text.Object().SetActive(false);
     dialog.tutorials.push_back(&text.Object());
   }

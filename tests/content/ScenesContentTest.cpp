@@ -9,12 +9,15 @@
 #include "content/ui/Palette.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "tests/support/FreshProgress.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
@@ -95,6 +98,32 @@ TEST(ScenesContentTest, TheChoicesThatEraseProgressAreSetApartFromTheSafeOnes) {
   };
   EXPECT_EQ(face("Canvas/continueWarining/yes"), content::Palette::kDangerButton);
   EXPECT_EQ(face("Canvas/continueWarining/no"), content::Palette::kButton);
+}
+
+TEST(ScenesContentTest, TheBriefingsControlPagesDescribeTheControlsInUse) {
+  testsupport::FreshProgress fresh;
+  struct Case {
+    engine::ControlScheme scheme;
+    bool pad;
+    const char* suffix;
+  };
+  for (const Case c : {Case{engine::ControlScheme::Touch, false, ""}, Case{engine::ControlScheme::Pc, false, "Pc"},
+                       Case{engine::ControlScheme::Pc, true, "Pc"}, Case{engine::ControlScheme::Touch, true, "Pad"}}) {
+    engine::Runtime runtime;
+    testsupport::ScriptedInput devices;
+    devices.next.gamepadPresent = c.pad;
+    runtime.Service<engine::Input>().AddSource(&devices);
+    runtime.Service<engine::Input>().SetControlScheme(c.scheme);
+    runtime.Step(1.0f / 60);
+    content::RegisterScenes(runtime.Scenes());
+    ASSERT_TRUE(runtime.LoadSceneNow("NightStart"));
+    for (const char* page : {"Tutorial1", "Tutorial2", "Tutorial3"}) {
+      EXPECT_EQ(runtime.ActiveScene()->Find(std::string("Canvas/") + page)->GetComponent<engine::Text>()->text,
+                content::TextAsset(std::string(page) + c.suffix))
+          << page << c.suffix;
+    }
+    runtime.Service<engine::Input>().RemoveSource(&devices);
+  }
 }
 
 }  // namespace
