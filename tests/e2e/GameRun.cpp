@@ -70,6 +70,9 @@ void GameRun::SaveProgress(int nightIndex, bool metStrangeGuy) const {
   Store::nightIndex = nightIndex;
   Store::metStrangeGuy = metStrangeGuy;
   Store::Save();
+  // A player this far has long done the first start's brightness check.
+  Store::settings.brightnessChecked = true;
+  Store::SaveSettings();
   Store::UseMemoryPreferences();
 }
 

@@ -29,7 +29,7 @@ class GameRun {
   const std::filesystem::path& SaveFolder() const { return saveFolder_; }
   std::filesystem::path File(const std::string& name) const { return folder_ / name; }
 
-  // A saved record as the game would have written it on reaching this night.
+  // A saved record (and the settings beside it) as the game would have written them on reaching this night.
   void SaveProgress(int nightIndex, bool metStrangeGuy) const;
   // The saved record, or null when there is none.
   nlohmann::json SavedRecord() const;
