@@ -11,12 +11,12 @@
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/NightPause.h"
 #include "game/threats/Girl.h"
 #include "game/threats/Skinny.h"
 #include "game/threats/StrangeGuy.h"
 #include "game/threats/Trapper.h"
 #include "game/threats/hang.h"
-#include "game/screens/NightPause.h"
 
 namespace autoplay {
 

@@ -61,7 +61,8 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   auto& capsule = player.AddComponent<engine::CapsuleCollider>();
   capsule.radius = kRadius;
   capsule.height = kHeight;
-  player.AddComponent<engine::AudioSource>();
+  // A pursuer's chase music plays here, heard all around.
+  player.AddComponent<engine::AudioSource>().caption = "迫ってくる音楽";
   out.player = &player;
 
   SceneObject& eyes = PropParts::Child(player, "MainCamera", {0, kEye, 0});

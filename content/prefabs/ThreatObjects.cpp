@@ -69,7 +69,9 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
   ThreatBodies::StrangeGuy(root, textures);
   Body(root, 1.9f, 0.45f, true);
   Agent(root, ThreatObjects::kPatrolSpeed).SetEnabled(agentOn);
-  WorldSound(root, sounds.Get("walkStep"), 28, true).SetEnabled(agentOn);
+  engine::AudioSource& steps = WorldSound(root, sounds.Get("walkStep"), 28, true);
+  steps.SetEnabled(agentOn);
+  steps.caption = "足音";
   auto& pace = root.AddComponent<game::ChasePace>();
   pace.walkSpeed = ThreatObjects::kPatrolSpeed;
   pace.runSpeed = ThreatObjects::kChaseSpeed;
@@ -121,7 +123,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
 
   SceneObject& hanged = scene.CreateObject("hanged");
   ThreatBodies::Hanged(hanged, textures);
-  WorldSound(hanged, sounds.Get("hangedCreak"), 20, true);
+  WorldSound(hanged, sounds.Get("hangedCreak"), 20, true).caption = "きしむ音";
   hanged.SetActive(false);
 
   SceneObject& skinny = scene.CreateObject("skinny");
@@ -130,7 +132,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   skinny.SetEulerAngles({0, -90, 0});
   ThreatBodies::Skinny(skinny, textures);
   Body(skinny, 2.6f, 0.35f, false).isStatic = true;
-  WorldSound(skinny, sounds.Get("skinnyVoice"), 25, false);
+  WorldSound(skinny, sounds.Get("skinnyVoice"), 25, false).caption = "低い声";
   auto& killer = skinny.AddComponent<game::Skinny>();
   killer.player = player.player;
   killer.gameUI = &ui;

@@ -1,8 +1,8 @@
 #include "game/player/cameraMove.h"
 
-#include "engine/scene/ReferenceList.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ReferenceList.h"
 #include "engine/scene/SceneObject.h"
 #include "game/progress/CrossScenesInformation.h"
 

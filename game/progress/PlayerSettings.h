@@ -13,14 +13,14 @@ struct PlayerSettings {
 
   // The graphics quality level the player picked (0 to 5), or -1 while the machine's own choice holds.
   int quality = -1;
-  bool captions = false;     // short captions for the sounds that matter, with the side they come from
-  bool handToggle = false;   // a tap starts working a chore, another tap (or looking away) stops
-  bool leftHanded = false;   // the HUD mirrored: the stick on the right
-  bool invertLook = false;   // dragging up looks down
+  bool captions = false;                    // short captions for the sounds that matter, with the side they come from
+  bool handToggle = false;                  // a tap starts working a chore, another tap (or looking away) stops
+  bool leftHanded = false;                  // the HUD mirrored: the stick on the right
+  bool invertLook = false;                  // dragging up looks down
   float fieldOfView = kDefaultFieldOfView;  // vertical, degrees
-  int frameCap = 60;         // 30 or 60 frames a second
-  bool softScares = false;   // the scare picture dimmer and shorter, its sound quieter, no rumble
-  bool brightnessChecked = false;  // the first start's brightness check was done or skipped
+  int frameCap = 60;                        // 30 or 60 frames a second
+  bool softScares = false;                  // the scare picture dimmer and shorter, its sound quieter, no rumble
+  bool brightnessChecked = false;           // the first start's brightness check was done or skipped
 
   // Compact JSON, one member per field.
   static std::string Write(const PlayerSettings& settings);

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/hud/GameUI.h"
+#include "game/progress/CrossScenesInformation.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ void KillSequence::SwitchCameras(engine::SceneObject& playerCamera, engine::Scen
 void KillSequence::ShowGameOver(GameUI& gameUI, const engine::Component& killer) {
   gameUI.HideUIs(true);
   gameUI.blood->Object().SetActive(true);
+  // A pad shakes once at the kill, unless the player softened the scares.
+  if (!CrossScenesInformation::settings.softScares) killer.GetRuntime().Service<engine::Input>().Rumble(1, 0.6f);
   const engine::Handle<GameUI> ui(gameUI);
   engine::Runtime* runtime = &killer.GetRuntime();
   killer.GetScene().System<engine::Tweens>().DelayedCall(kGameOverDelay, [ui, runtime] {

@@ -9,13 +9,13 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/GameUI.h"
 #include "game/hud/MirroredHud.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/Option.h"
 #include "tests/support/FreshProgress.h"
+#include "tests/support/NightHud.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {
@@ -37,9 +37,10 @@ class ScenesComfortPageTest : public ::testing::Test {
       auto& mirror = canvas.AddComponent<game::MirroredHud>();
       mirror.mirrored.emplace_back(stick);
       engine::SceneObject& owner = scene.CreateObject("director");
-      owner.AddComponent<game::GameUI>();
+      const testsupport::NightHud hud = testsupport::BuildNightHud(scene, owner);
       auto& option = owner.AddComponent<game::Option>();
       auto& counter = owner.AddComponent<game::FpsSetting>();
+      counter.fpsCounter = hud.fps;
       camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>();
       content::ui::BuildOptionPages(canvas, option, &scene.CreateObject("light").AddComponent<engine::Light>(),
                                     &counter);

@@ -163,6 +163,12 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
     director.result->text += "Day 1\n\nTask: 5/5\n";
     director.tapToContinue->Object().SetActive(true);
     ExpectTidy("clear");
+    // The game-over panel as a kill leaves it.
+    director.result->Object().SetActive(false);
+    director.tapToContinue->Object().SetActive(false);
+    Find<game::GameUI>().gameOver->SetActive(true);
+    ExpectTidy("game over");
+    Find<game::GameUI>().gameOver->SetActive(false);
     // Away from the game: the pause overlay over everything.
     AwaySource away;
     runtime_->Service<engine::Input>().AddSource(&away);
