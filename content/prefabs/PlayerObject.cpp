@@ -62,7 +62,8 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   capsule.radius = kRadius;
   capsule.height = kHeight;
   // A pursuer's chase music plays here, heard all around.
-  player.AddComponent<engine::AudioSource>().caption = "迫ってくる音楽";
+  // The chase music and the girl's warning play here; each sets its caption as it starts.
+  player.AddComponent<engine::AudioSource>();
   out.player = &player;
 
   SceneObject& eyes = PropParts::Child(player, "MainCamera", {0, kEye, 0});

@@ -32,6 +32,8 @@ namespace {
 
 using engine::SceneObject;
 
+constexpr const char* kChaseMusicCaption = "迫ってくる音楽";
+
 // A source in the world: heard from where the threat is, louder as it nears.
 engine::AudioSource& WorldSound(SceneObject& object, engine::AudioClipRef clip, float maxDistance, bool loop) {
   auto& source = object.AddComponent<engine::AudioSource>();
@@ -84,6 +86,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
   guy.walkSound = sounds.Get("walkStep");
   guy.runSound = sounds.Get("runStep");
   guy.chaseBGM = sounds.Get("chaseMusic");
+  guy.chaseBGMCaption = kChaseMusicCaption;
   root.SetActive(false);
   return root;
 }
@@ -157,6 +160,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   figure.girl = &girl;
   figure.scare = &scare;
   figure.girlWarning = sounds.Get("girlWarning");
+  figure.girlWarningCaption = "子どもの笑い声";
   return out;
 }
 

@@ -71,6 +71,7 @@ void StrangeGuy::Update() {
     chasingBGMon = true;
     if (auto* music = target->GetComponent<engine::AudioSource>()) {
       music->clip = chaseBGM;
+      music->caption = chaseBGMCaption;
       music->volume = 1;
       music->Play();
     }

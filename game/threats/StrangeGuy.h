@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -36,6 +37,8 @@ class StrangeGuy : public engine::Component {
   engine::AudioClipRef walkSound;
   engine::AudioClipRef runSound;
   engine::AudioClipRef chaseBGM;
+  // What the captions say while the chase music plays on the player's source.
+  std::string chaseBGMCaption;
 
   // Found when the scene starts.
   engine::Handle<engine::SceneObject> killCamera;

@@ -131,6 +131,7 @@ void hang::LetGirlOut() {
   // A chase that ended faded this source to silence; the warning must be heard.
   playerAudio->volume = 1;
   playerAudio->clip = girlWarning;
+  playerAudio->caption = girlWarningCaption;
   playerAudio->Play();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -33,6 +35,8 @@ class hang : public engine::Component {
   engine::Handle<engine::SceneObject> girl;
   engine::Handle<engine::Image> scare;
   engine::AudioClipRef girlWarning;
+  // What the captions say while the warning plays on the player's source.
+  std::string girlWarningCaption;
 
   bool hangedEnabled = false;
   engine::Handle<engine::AudioSource> playerAudio;

@@ -45,6 +45,7 @@ class HangTest : public threattest::ThreatFixture {
       figure->girl = girlObject;
       figure->scare = scare;
       figure->girlWarning = threattest::Clip();
+      figure->girlWarningCaption = "笑い声";
     });
     Run(0.05f);
     figure->hangedEnabled = true;
@@ -136,6 +137,7 @@ TEST_F(HangTest, PastTheLimitTheGirlComesOutWhereItHungWithTheWarningAtFullVolum
   EXPECT_TRUE(Ui().middleText->Object().ActiveSelf());
   EXPECT_EQ(Ui().middleText->text, "恐ろしい何かに見つかってしまった");
   EXPECT_EQ(music->clip, figure->girlWarning);
+  EXPECT_EQ(music->caption, "笑い声");
   EXPECT_EQ(music->volume, 1);
   EXPECT_TRUE(music->IsPlaying());
   Run(3.1f);

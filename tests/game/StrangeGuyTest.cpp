@@ -48,6 +48,7 @@ class StrangeGuyTest : public threattest::ThreatFixture {
         guy.walkSound = threattest::Clip();
         guy.runSound = threattest::Clip();
         guy.chaseBGM = threattest::Clip();
+        guy.chaseBGMCaption = "音楽";
         guys.push_back(&guy);
       }
     });
@@ -114,6 +115,7 @@ TEST_F(StrangeGuyTest, TheMusicStartsWhenThePlayerFacesAChasingOneAndFadesOnlyWh
   EXPECT_TRUE(StrangeGuy::chasingBGMon);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(music->volume, 1);
+  EXPECT_EQ(music->caption, "音楽");
   EXPECT_TRUE(engine::Log::Contains("BGM設定"));
 
   // The first loses the player: the eye and the music stay while the second chases.
