@@ -28,11 +28,9 @@ struct QualityChoice {
 constexpr std::array<QualityChoice, 4> kQualities{
     {{5, "switched ultra"}, {3, "switched high"}, {2, "switched medium"}, {0, "switched low"}}};
 
-void SetLabel(const engine::Handle<engine::Text>& label, float value) {
-  if (label) label->text = engine::FormatFixed(value, 1);
-}
+void SetLabel(const engine::Handle<engine::Text>& label, float value) { label->text = engine::FormatFixed(value, 1); }
 
-float ValueOf(const engine::Handle<engine::Slider>& slider) { return slider ? slider->Value() : 0.0f; }
+float ValueOf(const engine::Handle<engine::Slider>& slider) { return slider->Value(); }
 
 }  // namespace
 
@@ -66,9 +64,13 @@ int Option::DropdownIndex(int qualityLevel) {
 }
 
 void Option::Start() {
-  gameUI = GetComponent<GameUI>();
+  gameUI = RequireComponent<GameUI>();
+  if (!gameUI) {
+    SetEnabled(false);
+    return;
+  }
   pause = GetComponent<NightPause>();
-  if (gameUI) gameUI->HideUIs(false);
+  gameUI->HideUIs(false);
   ScreenObjects::SetActive(option, false);
   ScreenObjects::SetActive(goTotitle, false);
   InitOption();
@@ -76,14 +78,12 @@ void Option::Start() {
 
 void Option::InitOption() {
   // Without notifying: UpdateOption runs once below, after every control holds its stored value.
-  if (contrastSlider) contrastSlider->SetValueWithoutNotify(SliderFromContrast(CrossScenesInformation::contrast));
-  if (sensiSlider) sensiSlider->SetValueWithoutNotify(SliderFromSensi(CrossScenesInformation::sensi));
-  if (transparencySlider) transparencySlider->SetValueWithoutNotify(CrossScenesInformation::UItransparency);
-  if (showFPS) showFPS->SetIsOnWithoutNotify(CrossScenesInformation::showFPS);
-  if (UIfade) UIfade->SetIsOnWithoutNotify(CrossScenesInformation::UIfade);
-  if (qualityDropdown) {
-    qualityDropdown->SetValueWithoutNotify(DropdownIndex(GetRuntime().Service<engine::QualitySettings>().Level()));
-  }
+  contrastSlider->SetValueWithoutNotify(SliderFromContrast(CrossScenesInformation::contrast));
+  sensiSlider->SetValueWithoutNotify(SliderFromSensi(CrossScenesInformation::sensi));
+  transparencySlider->SetValueWithoutNotify(CrossScenesInformation::UItransparency);
+  showFPS->SetIsOnWithoutNotify(CrossScenesInformation::showFPS);
+  UIfade->SetIsOnWithoutNotify(CrossScenesInformation::UIfade);
+  qualityDropdown->SetValueWithoutNotify(DropdownIndex(GetRuntime().Service<engine::QualitySettings>().Level()));
   SetLabel(contrastValue, CrossScenesInformation::contrast);
   SetLabel(sensiValue, CrossScenesInformation::sensi);
   SetLabel(transparencyValue, CrossScenesInformation::UItransparency);
@@ -96,33 +96,32 @@ void Option::UpdateOption() {
   SetLabel(sensiValue, SensiFromSlider(ValueOf(sensiSlider)));
   SetLabel(contrastValue, contrast);
   SetLabel(transparencyValue, opacity);
-  if (gameUI) gameUI->ChangeTransparency(opacity);
-  if (playersLight) playersLight->intensity = contrast;
+  gameUI->ChangeTransparency(opacity);
+  playersLight->intensity = contrast;
 }
 
 void Option::ShowOptionPage(int num) {
-  if (gameUI) gameUI->HideUIs(num != kClosed);
+  gameUI->HideUIs(num != kClosed);
   ScreenObjects::SetActive(option, num == kOptions);
   ScreenObjects::SetActive(goTotitle, num == kBackToTitle);
   if (pause) pause->SetInMenu(num != kClosed);
   if (num != kClosed) {
-    if (optionClick) optionClick->Play();
+    optionClick->Play();
     return;
   }
   CrossScenesInformation::sensi = SensiFromSlider(ValueOf(sensiSlider));
   CrossScenesInformation::contrast = ContrastFromSlider(ValueOf(contrastSlider));
   CrossScenesInformation::UItransparency = ValueOf(transparencySlider);
-  if (showFPS) CrossScenesInformation::showFPS = showFPS->IsOn();
-  if (CrossScenesInformation::showFPS && fps) fps->ShowFPS();
-  if (gameUI && gameUI->fps) gameUI->fps->Object().SetActive(CrossScenesInformation::showFPS);
-  if (UIfade) CrossScenesInformation::UIfade = UIfade->IsOn();
+  CrossScenesInformation::showFPS = showFPS->IsOn();
+  if (CrossScenesInformation::showFPS) fps->ShowFPS();
+  gameUI->fps->Object().SetActive(CrossScenesInformation::showFPS);
+  CrossScenesInformation::UIfade = UIfade->IsOn();
   CrossScenesInformation::Save();
 }
 
 void Option::BackToTitle() { GetRuntime().Scenes().LoadScene("Title"); }
 
 void Option::ChangeQuality() {
-  if (!qualityDropdown) return;
   const int index = qualityDropdown->Value();
   engine::Log::Write(std::to_string(index));
   const int level = QualityLevel(index);

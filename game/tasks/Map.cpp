@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ReferenceList.h"
@@ -25,7 +26,7 @@ void SetRingOpacity(const engine::Handle<engine::SceneObject>& ring, float alpha
 }
 
 void PlaceAt(const engine::Handle<engine::SceneObject>& marker, engine::Vec2 mapPoint) {
-  if (marker) marker->SetLocalPosition(engine::Vec3(mapPoint, 0));
+  marker->SetLocalPosition(engine::Vec3(mapPoint, 0));
 }
 
 }  // namespace
@@ -48,11 +49,11 @@ engine::Vec2 Map::CalcMapPoint(engine::Vec3 worldPosition) {
 }
 
 void Map::Start() {
-  gameUI = GetComponent<GameUI>();
-  if (map) {
-    map->SetActive(false);
-    playerInMap = map->Find("player");
-  }
+  gameUI = RequireComponent<GameUI>();
+  map->SetActive(false);
+  playerInMap = map->Find("player");
+  if (!playerInMap) engine::ContentFault::Report("Missing scene content: " + map->Path() + "/player");
+  if (!gameUI || !playerInMap) SetEnabled(false);
 }
 
 void Map::ShowTaskInMap(engine::Vec3 taskPosition, std::int32_t noiseRange, bool debugShowTruth) {
@@ -68,47 +69,42 @@ void Map::ShowTaskInMap(engine::Vec3 taskPosition, std::int32_t noiseRange, bool
   SetRingOpacity(taskInMap3, 0);
   taskTookTime = 0;
   ringPhase = 1;
-  if (truthInMap) {
-    truthInMap->SetActive(debugShowTruth);
-    if (debugShowTruth) PlaceAt(truthInMap, truth);
-  }
+  truthInMap->SetActive(debugShowTruth);
+  if (debugShowTruth) PlaceAt(truthInMap, truth);
 }
 
 void Map::HideTaskFromMap() {
   for (const auto* marker : {&taskInMap, &taskInMap2, &taskInMap3, &truthInMap}) {
-    if (*marker) (*marker)->SetActive(false);
+    (*marker)->SetActive(false);
   }
 }
 
 void Map::ShowMap() {
-  if (!map) return;
   const bool open = !map->ActiveInHierarchy();
   map->SetActive(open);
   // While the map is open the view cannot be turned.
-  if (gameUI && gameUI->touchfield) gameUI->touchfield->SetActive(!open);
-  if (mapButton) mapButton->sprite = open ? map_open : map_close;
-  engine::Text* counter = gameUI ? gameUI->taskNumber.Get() : nullptr;
+  gameUI->touchfield->SetActive(!open);
+  mapButton->sprite = open ? map_open : map_close;
+  engine::Text& counter = *gameUI->taskNumber;
   if (open) {
-    if (pageMekuri) pageMekuri->Play();
-    if (counter) TextExt::SetOpacity(*counter, 1);
-  } else if (counter) {
-    TextExt::SetOpacity(*counter, CrossScenesInformation::UItransparency);
+    pageMekuri->Play();
+    TextExt::SetOpacity(counter, 1);
+  } else {
+    TextExt::SetOpacity(counter, CrossScenesInformation::UItransparency);
   }
 }
 
 void Map::Update() {
   taskTookTime += engine::Time::deltaTime();
   // The marker and the rings change only while the map is open.
-  if (!map || !map->ActiveInHierarchy()) return;
-  if (playerInMap && playerCamera) {
-    PlaceAt(playerInMap, CalcMapPoint(playerCamera->Position()));
-    // The heading of the camera's view in the world, body turn included, so that the arrow shows where
-    // the player looks and walks whichever way the body spawned (Euler angles would read a body turned
-    // 180 degrees as pitch and roll). Turning right turns the marker clockwise.
-    const engine::Vec3 ahead = playerCamera->Forward();
-    const float heading = glm::degrees(std::atan2(ahead.x, ahead.z));
-    playerInMap->SetEulerAngles({0, 0, -heading});
-  }
+  if (!map->ActiveInHierarchy()) return;
+  PlaceAt(playerInMap, CalcMapPoint(playerCamera->Position()));
+  // The heading of the camera's view in the world, body turn included, so that the arrow shows where
+  // the player looks and walks whichever way the body spawned (Euler angles would read a body turned
+  // 180 degrees as pitch and roll). Turning right turns the marker clockwise.
+  const engine::Vec3 ahead = playerCamera->Forward();
+  const float heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+  playerInMap->SetEulerAngles({0, 0, -heading});
   if (taskTookTime > secondMapClosure && ringPhase != 3) {
     FadeRing(taskInMap, 0);
     FadeRing(taskInMap2, 0);
