@@ -48,6 +48,7 @@ SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
       mask_("outline mask", shaders::kLitVertex, shaders::kMaskFragment),
+      depth_("depth", shaders::kLitVertex, shaders::kDepthFragment),
       quad_(MakeQuad()) {
   // The usual case, the player's light alone, is ready before the first frame.
   for (const bool detail : {true, false}) {
@@ -284,6 +285,22 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
   stats_.triangles += drawable.triangles;
 }
 
+void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable) {
+  if (drawable.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  program.Set("uModel", drawable.model);
+  glBindVertexArray(drawable.mesh->vertexArray);
+  for (std::size_t i = drawable.firstRange; i < drawable.firstRange + drawable.rangeCount; ++i) {
+    const auto [first, count] = ranges_[i];
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+}
+
 void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
                          const engine::QualitySettings& quality) {
   stats_ = {};
@@ -306,6 +323,14 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glActiveTexture(GL_TEXTURE0);
   const bool detail = quality.SoftLight();
   preparedThisFrame_.clear();
+  // Depth first, so that the lit pass shades each visible pixel once: on software GL the shading is
+  // nearly all of a frame, and the near-to-far order alone still shades what later proves hidden.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  depth_.Use();
+  depth_.Set("uViewProjection", view.viewProjection);
+  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
   GlProgram& opaque = Lit(false, detail);
   UseForFrame(opaque, settings, view);
   for (const Drawable& drawable : opaque_) DrawOne(opaque, drawable);

@@ -101,6 +101,8 @@ class SceneRenderer {
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
+  // Depth only, into the bound target, with the program's view already set.
+  void DrawDepth(GlProgram& program, const Drawable& drawable);
   // opaque is null for the outline mask, which draws its objects even in the dark.
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
                std::vector<Drawable>& transparent);
@@ -114,6 +116,7 @@ class SceneRenderer {
   std::map<std::string, std::unique_ptr<GlProgram>> lit_;
   std::vector<const GlProgram*> preparedThisFrame_;
   GlProgram mask_;
+  GlProgram depth_;
   DebugLineRenderer lines_;
   SceneLights lights_;
   engine::MeshRef quad_;

@@ -15,6 +15,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+// The depth pre-pass and the lit pass must land on the very same depth.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -148,6 +150,10 @@ void main() {
 }
 )";
 
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
 const char* const kMaskFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -192,8 +198,13 @@ void main() {
 )";
 
 const char* const kPostFragment = R"(
+// Defined per variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper
+// than multisampling); OUTLINE, the highlight around outlined objects.
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uSceneUvScale;   // the part of the scene texture in use, as uv
+uniform vec2 uSceneUvMax;     // half a texel inside that part
+uniform vec2 uSceneTexel;     // one scene (and mask) texel in uv
 uniform sampler2D uGrain;     // noise in red, repeating
 uniform vec2 uGrainOffset;    // moves every frame, like film
 uniform vec2 uGrainScale;     // output pixels per grain texel, as uv
@@ -201,23 +212,54 @@ uniform float uGrainAmount;
 uniform vec2 uVignetteAspect;
 #ifdef OUTLINE
 uniform sampler2D uMask;
-uniform vec4 uOutlineBox;     // uv min and max of the outlined objects, widened by the outline
-uniform vec2 uMaskTexel;      // one mask pixel in uv
+uniform vec4 uOutlineBox;     // view uv min and max of the outlined objects, widened by the outline
 uniform float uOutlineWidth;  // in mask pixels
 #endif
 layout(location = 0) out vec4 fragColor;
 
+vec3 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)).rgb; }
+
+#ifdef ANTIALIAS
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+vec3 Smoothed(vec2 uv) {
+  vec3 middle = SceneAt(uv);
+  float nw = Luma(SceneAt(uv + vec2(-1.0, -1.0) * uSceneTexel));
+  float ne = Luma(SceneAt(uv + vec2(1.0, -1.0) * uSceneTexel));
+  float sw = Luma(SceneAt(uv + vec2(-1.0, 1.0) * uSceneTexel));
+  float se = Luma(SceneAt(uv + vec2(1.0, 1.0) * uSceneTexel));
+  float m = Luma(middle);
+  float low = min(m, min(min(nw, ne), min(sw, se)));
+  float high = max(m, max(max(nw, ne), max(sw, se)));
+  // Flat areas, most of a dark frame, keep their pixel.
+  if (high - low < max(0.04, high * 0.125)) return middle;
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uSceneTexel;
+  vec3 inner = 0.5 * (SceneAt(uv - dir * (1.0 / 6.0)) + SceneAt(uv + dir * (1.0 / 6.0)));
+  vec3 outer = inner * 0.5 + 0.25 * (SceneAt(uv - dir * 0.5) + SceneAt(uv + dir * 0.5));
+  float lumaOuter = Luma(outer);
+  return (lumaOuter < low || lumaOuter > high) ? inner : outer;
+}
+#endif
+
 void main() {
-  vec3 color = texture(uScene, vUv).rgb;
+  vec2 sceneUv = vUv * uSceneUvScale;
+#ifdef ANTIALIAS
+  vec3 color = Smoothed(sceneUv);
+#else
+  vec3 color = SceneAt(sceneUv);
+#endif
 #ifdef OUTLINE
   if (all(greaterThanEqual(vUv, uOutlineBox.xy)) && all(lessThanEqual(vUv, uOutlineBox.zw)) &&
-      texture(uMask, vUv).a <= 0.0) {
+      texture(uMask, sceneUv).a <= 0.0) {
     vec4 best = vec4(0.0);
     for (int i = 0; i < 16; ++i) {
       float angle = float(i) * 0.3926991;
-      vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uMaskTexel;
-      vec4 outer = texture(uMask, vUv + dir);
-      vec4 inner = texture(uMask, vUv + dir * 0.5);
+      vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uSceneTexel;
+      vec4 outer = texture(uMask, min(sceneUv + dir, uSceneUvMax));
+      vec4 inner = texture(uMask, min(sceneUv + dir * 0.5, uSceneUvMax));
       if (outer.a > best.a) best = outer;
       if (inner.a > best.a) best = inner;
     }

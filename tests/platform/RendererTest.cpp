@@ -72,17 +72,17 @@ TEST_F(RendererTest, OutlineIsDrawnAroundItsObjectOnlyWhileEnabled) {
   EXPECT_LT(CountOutlinePixels(Capture()), withOutline / 20);
 }
 
-TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSamples) {
+TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSmoothing) {
   engine::Runtime& runtime = Start(BuildCorridor);
   auto& quality = runtime.Service<engine::QualitySettings>();
   quality.SetLevel(0);
   Capture(1);
   EXPECT_EQ(Renderer().Stats().sceneWidth, 640);
-  EXPECT_EQ(Renderer().Stats().samples, 0);
+  EXPECT_FALSE(Renderer().Stats().antialiasing);
   quality.SetLevel(5);
   const Frame frame = Capture(1);
   EXPECT_EQ(Renderer().Stats().sceneWidth, 1280);
-  EXPECT_GT(Renderer().Stats().samples, 0);
+  EXPECT_TRUE(Renderer().Stats().antialiasing);
   EXPECT_EQ(frame.width, 1280) << "the finished frame keeps the window's size";
 }
 
