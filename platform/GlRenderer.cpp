@@ -88,12 +88,15 @@ void GlRenderer::Render(engine::Runtime& runtime) {
   targets_.Use(static_cast<int>(std::lround(outputWidth_ * scale)),
                static_cast<int>(std::lround(outputHeight_ * scale)));
 
-  timer_.EndPass(GpuFrameTimer::kShadow);
-  targets_.BindSceneForDrawing();
   engine::Camera* camera = scene ? engine::Camera::Active(*scene) : nullptr;
   SceneView view;
   if (camera) {
     view = SceneRenderer::ViewFrom(*camera, targets_.SceneWidth(), targets_.SceneHeight());
+    scene_.Prepare(*scene, *camera, view, quality);
+  }
+  timer_.EndPass(GpuFrameTimer::kShadow);
+  targets_.BindSceneForDrawing();
+  if (camera) {
     scene_.Draw(*scene, *camera, view, quality);
   } else {
     glClearColor(0, 0, 0, 1);

@@ -2,9 +2,9 @@
 
 namespace platform {
 
-// Picks the scene's render scale frame by frame so that drawing fits the frame time: lower at once when
-// a frame runs over, higher by small steps only after a calm stretch, never above the quality level's
-// scale. The game keeps its frame rate rather than its full resolution.
+// Picks the scene's render scale frame by frame so that drawing fits the frame time: lower as soon as
+// frames run over (a single hitch aside), higher by steps only after a calm stretch, never above the
+// quality level's scale. The game keeps its frame rate rather than its full resolution.
 class ResolutionScaler {
  public:
   static constexpr float kMinScale = 0.4f;
@@ -21,6 +21,7 @@ class ResolutionScaler {
   float max_ = 1;
   float scale_ = 1;
   int calmFrames_ = 0;
+  int overFrames_ = 0;
   int settleFrames_ = 0;
 };
 

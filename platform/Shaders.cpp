@@ -30,7 +30,8 @@ void main() {
 const char* const kLitFragment = R"(
 // Defined per variant: LIGHTS, the number of light slots; LIGHT_TYPES, their kinds in order (0 spot,
 // 1 point, 2 directional; unused slots are black points); DETAIL, the soft ringed beam and the shine;
-// BLENDED; LIQUID, a rippling liquid's surface. Constant loops with no branches left in them are what
+// BLENDED; LIQUID, a rippling liquid's surface; SHADOW, the first light (a spot) tested against its
+// shadow map. Constant loops with no branches left in them are what
 // software GL runs fastest.
 #ifndef LIGHTS
 #define LIGHTS 1
@@ -57,7 +58,21 @@ uniform vec4 uLightColor[LIGHTS];      // rgb x intensity, squared
 uniform vec4 uLightCone[LIGHTS];       // x = cosine of the half angle, y = 1 / (1 - x), z = cosine of the spill's edge, w = 1 / (x - z)
 #endif
 uniform float uTime;
+#ifdef SHADOW
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to the map's texture space and depth
+#endif
 layout(location = 0) out vec4 fragColor;
+
+#ifdef SHADOW
+// 1 where the light reaches the point, 0 in shadow. The point is pushed off its surface along the
+// normal, further the further it is from the light, so that a surface does not shadow itself.
+float Unshadowed(vec3 world, vec3 n, float lightDistance2) {
+  vec4 p = uShadowMatrix * vec4(world + n * (0.01 + 0.004 * sqrt(lightDistance2)), 1.0);
+  if (p.w <= 0.0) return 1.0;
+  return texture(uShadowMap, p.xyz / p.w);
+}
+#endif
 
 float Cone(float cosAngle, vec4 cone) {
   // t runs from 0 at the rim to 1 on the axis.
@@ -124,6 +139,9 @@ void main() {
         float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
         amount = window * window / (1.0 + 0.05 * d2);
         if (kTypes[i] == 0) amount *= Cone(dot(-l, uLightDirection[i].xyz), uLightCone[i]);
+#ifdef SHADOW
+        if (i == 0) amount *= Unshadowed(vWorld, n, d2);
+#endif
       }
       float facing = dot(n, l);
       // A little wrap keeps surfaces lit at a grazing angle from going flat black at once.

@@ -73,8 +73,10 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   out.camera->fieldOfView = game::CrossScenesInformation::settings.fieldOfView;
   eyes.AddComponent<engine::AudioListener>();
   out.look = &eyes.AddComponent<game::cameraMove>();
-  // A torch's narrow, warm beam: the only real light in the school.
-  out.light = &eyes.AddComponent<engine::Light>();
+  // A torch's narrow, warm beam: the only real light in the school. It is held in the right hand, a
+  // little below and beside the eyes, so that what it lights throws shadows the player can see.
+  SceneObject& torch = PropParts::Child(eyes, "torch", {0.2f, -0.25f, 0.1f});
+  out.light = &torch.AddComponent<engine::Light>();
   out.light->type = engine::LightType::Spot;
   out.light->color = {1.0f, 0.93f, 0.8f, 1};
   out.light->intensity = game::CrossScenesInformation::contrast;

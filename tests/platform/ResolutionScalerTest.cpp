@@ -61,4 +61,15 @@ TEST(ResolutionScalerTest, ComesBackUpSlowlyWhenTheLoadGoesAndResetReturnsToTheL
   EXPECT_FLOAT_EQ(scaler.Scale(), 0.875f);
 }
 
+TEST(ResolutionScalerTest, ALoneHitchLeavesTheScaleAlone) {
+  ResolutionScaler scaler;
+  scaler.Reset(0.75f);
+  RunFrames(scaler, 100, 2, 5);
+  for (int i = 0; i < 10; ++i) {
+    scaler.Measure(120, kFrame);
+    RunFrames(scaler, 20, 2, 5);
+  }
+  EXPECT_FLOAT_EQ(scaler.Scale(), 0.75f);
+}
+
 }  // namespace
