@@ -83,10 +83,10 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   out.light->range = 16;
   out.light->spotAngle = 55;
 
-  Sound(player, "playerFootStep", sounds.Get("footstep1"), 0.7f);
-  Sound(player, "task", sounds.Get("chime"), 0.9f).caption = "チャイム";
+  Sound(player, "playerFootStep", sounds.Get("footstep1"), 1.0f);
+  Sound(player, "task", sounds.Get("chime"), 0.6f).caption = "チャイム";
   // The fifth task's chime rings lower and longer: the night's work is done.
-  engine::AudioSource& lastChime = Sound(player, "task5", sounds.Get("chime"), 1.0f);
+  engine::AudioSource& lastChime = Sound(player, "task5", sounds.Get("chime"), 0.7f);
   lastChime.pitch = 0.75f;
   lastChime.caption = "低いチャイム";
   ThirdPersonBody(player, textures);

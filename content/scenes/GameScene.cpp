@@ -9,6 +9,7 @@
 #include "content/prefabs/StoryProps.h"
 #include "content/prefabs/TaskTemplates.h"
 #include "content/prefabs/ThreatObjects.h"
+#include "content/scenes/NightAmbience.h"
 #include "content/scenes/SceneBasics.h"
 #include "content/school/SchoolAssets.h"
 #include "content/school/SchoolBuilder.h"
@@ -36,6 +37,7 @@
 #include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/cameraMove.h"
+#include "game/progress/CrossScenesInformation.h"
 #include "game/screens/BrightnessCheck.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/FpsSetting.h"
@@ -161,6 +163,7 @@ void BuildGameScene(engine::Scene& scene) {
   AddSound(scene, "hudaSE", "hudaSE", &soundsObject).caption = "紙の裂ける音";
   engine::AudioSource& scare = AddSound(scene, "terrorAttack", "scare", &soundsObject);
   SceneObject& page = AddSound(scene, "pageMekuri", "mapPage", &soundsObject, 0.8f).Object();
+  BuildNightAmbience(scene, game::CrossScenesInformation::nightIndex, player.camera->Object());
 
   const GameHud hud = GameHud::Build(scene, textures, SchoolAssets::MapPicture());
   player.controller->PCmove = pcControls;
