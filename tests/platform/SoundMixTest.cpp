@@ -1,6 +1,7 @@
 // The game's sounds as OpenAL Soft plays them, written to a WAV file by its "wave" output and measured
-// as a small phone speaker would give them (nothing under 200 Hz): footsteps, the chime and the scare
-// sit within 10 dB of one another, and the night's ambience is under them and never silent.
+// as a small phone speaker would give them (nothing under 200 Hz): footsteps, the chime, the scare and
+// a pursuer's steps and kill close by sit within 10 dB of one another, and the night's ambience is under
+// them and never silent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -141,7 +143,7 @@ class SoundMixTest : public ::testing::Test {
   std::optional<std::string> previousDrivers_;
 };
 
-TEST_F(SoundMixTest, FootstepsChimeAndScareSitTogetherOverAnAmbienceThatIsNeverSilent) {
+TEST_F(SoundMixTest, FootstepsChimeScareAndThreatsSitTogetherOverAnAmbienceThatIsNeverSilent) {
   std::string error;
   auto device = platform::OpenALDevice::Open(error);
   if (!device) GTEST_SKIP() << "OpenAL Soft's wave output is not available: " << error;
@@ -159,26 +161,32 @@ TEST_F(SoundMixTest, FootstepsChimeAndScareSitTogetherOverAnAmbienceThatIsNeverS
     auto* footstep = scene.Find("player/playerFootStep")->GetComponent<engine::AudioSource>();
     auto* chime = scene.Find("player/task")->GetComponent<engine::AudioSource>();
     auto* scare = scene.Find("sounds/terrorAttack")->GetComponent<engine::AudioSource>();
+    // A threat within two metres, where its own world sound plays at full volume.
+    auto* threat = &scene.CreateObject("threatNearby").AddComponent<engine::AudioSource>();
     const double loaded = std::chrono::duration<double>(Clock::now() - opened).count();
     // The frames keep time with the output, which writes as fast as a sound card would play.
     struct Cue {
       double at;  // seconds after the scene is loaded
       engine::AudioSource* source;
-      const char* clip;
+      const char* clip;  // null stops the source
     };
-    const std::vector<Cue> cues{{1.5, footstep, "footstep1"},
-                                {1.9, footstep, "footstep2"},
-                                {2.3, footstep, "footstep1"},
-                                {2.8, chime, "chime"},
-                                {5.0, scare, "scare"}};
+    const std::vector<Cue> cues{{1.5, footstep, "footstep1"}, {1.9, footstep, "footstep2"},
+                                {2.3, footstep, "footstep1"}, {2.8, chime, "chime"},
+                                {5.0, scare, "scare"},        {6.5, threat, "runStep"},
+                                {7.9, threat, nullptr},       {8.0, threat, "strangeGuyKill"}};
     std::size_t next = 0;
     const Clock::time_point start = Clock::now();
-    for (int frame = 0; frame < 60 * 7; ++frame) {
+    for (int frame = 0; frame < 60 * 10; ++frame) {
       const double now = frame / 60.0;
-      while (next < cues.size() && cues[next].at <= now) {
-        cues[next].source->clip = sounds.Get(cues[next].clip);
-        cues[next].source->Play();
-        ++next;
+      for (; next < cues.size() && cues[next].at <= now; ++next) {
+        engine::AudioSource& source = *cues[next].source;
+        if (!cues[next].clip) {
+          source.Stop();
+          continue;
+        }
+        source.clip = sounds.Get(cues[next].clip);
+        source.loop = std::string(cues[next].clip) == "runStep";
+        source.Play();
       }
       runtime.Step(1.0f / 60.0f);
       std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long>((frame + 1) * 1e6 / 60)));
@@ -193,16 +201,18 @@ TEST_F(SoundMixTest, FootstepsChimeAndScareSitTogetherOverAnAmbienceThatIsNeverS
     const float bed = Loudest(WindowLevels(heard, rate, t0 + 0.3, t0 + 1.4));
     const float steps = Loudest(WindowLevels(heard, rate, t0 + 1.5, t0 + 2.7));
     const float bell = Loudest(WindowLevels(heard, rate, t0 + 2.8, t0 + 4.8));
-    const float sting = Loudest(WindowLevels(heard, rate, t0 + 5.0, t0 + 6.9));
+    const float sting = Loudest(WindowLevels(heard, rate, t0 + 5.0, t0 + 6.4));
+    const float pursuer = Loudest(WindowLevels(heard, rate, t0 + 6.5, t0 + 7.9));
+    const float kill = Loudest(WindowLevels(heard, rate, t0 + 8.0, t0 + 9.9));
     RecordProperty("levels_db", std::to_string(bed) + " " + std::to_string(steps) + " " + std::to_string(bell) + " " +
-                                    std::to_string(sting));
-    const float loudest = std::max({steps, bell, sting});
-    const float quietest = std::min({steps, bell, sting});
+                                    std::to_string(sting) + " " + std::to_string(pursuer) + " " + std::to_string(kill));
+    const float loudest = std::max({steps, bell, sting, pursuer, kill});
+    const float quietest = std::min({steps, bell, sting, pursuer, kill});
     EXPECT_LE(loudest - quietest, 10.0f) << "footsteps " << steps << " dB, chime " << bell << " dB, scare " << sting
-                                         << " dB";
+                                         << " dB, a pursuer's steps " << pursuer << " dB, its kill " << kill << " dB";
     EXPECT_GT(steps, -30.0f) << "footsteps carry on a small speaker";
     EXPECT_LT(bed, steps - 10) << "the ambience stays under the footsteps";
-    const std::vector<float> all = WindowLevels(heard, rate, t0 + 0.2, t0 + 6.9);
+    const std::vector<float> all = WindowLevels(heard, rate, t0 + 0.2, t0 + 9.9);
     ASSERT_FALSE(all.empty());
     EXPECT_GT(*std::min_element(all.begin(), all.end()), -65.0f) << "a stretch of the night is silent";
   }
