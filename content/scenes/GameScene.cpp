@@ -150,6 +150,9 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Runtime& runtime = scene.GetRuntime();
   auto& sounds = runtime.Service<SoundBank>();
   auto& textures = runtime.Service<TextureBank>();
+  // The first load of a process makes every picture and sound here, on all cores; later loads find them made.
+  textures.PaintAll();
+  sounds.MakeAll();
   const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
   const SchoolMap& school = SchoolMap::Standard();
 

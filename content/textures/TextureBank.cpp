@@ -6,6 +6,7 @@
 #include "content/textures/SchoolTextures.h"
 #include "content/textures/TaskTextures.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 
 namespace content {
 
@@ -73,6 +74,17 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
   engine::TextureRef texture = recipe->second();
   made_.emplace(std::string(name), texture);
   return texture;
+}
+
+void TextureBank::PaintAll() {
+  std::vector<std::pair<const std::string*, const std::function<engine::TextureRef()>*>> missing;
+  for (const auto& [name, recipe] : recipes_) {
+    if (!made_.contains(name)) missing.emplace_back(&name, &recipe);
+  }
+  std::vector<engine::TextureRef> painted(missing.size());
+  // Each recipe paints from its own seeds into its own picture, so they may run side by side.
+  engine::ParallelFor(missing.size(), [&](std::size_t i) { painted[i] = (*missing[i].second)(); });
+  for (std::size_t i = 0; i < missing.size(); ++i) made_.emplace(*missing[i].first, std::move(painted[i]));
 }
 
 engine::SpriteRef TextureBank::Sprite(std::string_view name, float pixelsPerUnit) {

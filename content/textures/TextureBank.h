@@ -29,6 +29,9 @@ class TextureBank : public engine::RuntimeService {
 
   // The named texture; an unknown name is logged and gives none.
   engine::TextureRef Get(std::string_view name);
+  // Paints every picture not painted yet, on all the processor's cores at once: the game scene asks
+  // for nearly all of them, one after another, on its first load.
+  void PaintAll();
   // The whole named texture as a sprite of the given size: pixels per world unit.
   engine::SpriteRef Sprite(std::string_view name, float pixelsPerUnit = 100);
   bool Has(std::string_view name) const { return recipes_.contains(name); }
