@@ -271,11 +271,7 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSet
 }
 
 void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
-  if (drawable.doubleSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-  }
+  CullBackFaces(drawable);
   program.Set("uModel", drawable.model);
   program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(drawable.model))));
   program.Set("uUvRect", drawable.uvRect);
@@ -286,25 +282,19 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
     program.Set("uUnlit", drawable.unlit ? 1.0f : 0.0f);
   }
   glBindTexture(GL_TEXTURE_2D, drawable.texture);
-  glBindVertexArray(drawable.mesh->vertexArray);
-  for (std::size_t i = drawable.firstRange; i < drawable.firstRange + drawable.rangeCount; ++i) {
-    const auto [first, count] = ranges_[i];
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
-    ++stats_.drawCalls;
-  }
+  DrawRanges(drawable);
   stats_.triangles += drawable.triangles;
 }
 
-void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable, bool cull) {
-  if (cull) {
-    if (drawable.doubleSided) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-    }
+void SceneRenderer::CullBackFaces(const Drawable& drawable) {
+  if (drawable.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
   }
-  program.Set("uModel", drawable.model);
+}
+
+void SceneRenderer::DrawRanges(const Drawable& drawable) {
   glBindVertexArray(drawable.mesh->vertexArray);
   for (std::size_t i = drawable.firstRange; i < drawable.firstRange + drawable.rangeCount; ++i) {
     const auto [first, count] = ranges_[i];
@@ -312,6 +302,12 @@ void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable, bool
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
+}
+
+void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable, bool cull) {
+  if (cull) CullBackFaces(drawable);
+  program.Set("uModel", drawable.model);
+  DrawRanges(drawable);
 }
 
 void SceneRenderer::Prepare(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,

@@ -108,10 +108,14 @@ class SceneRenderer {
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
-  // Depth only, into the bound target, with the program's view already set; cull: back faces are left
-  // out unless the drawable is double-sided (else the caller has set culling).
+  // Depth only, into the bound target, with the program's view already set; cull: as CullBackFaces
+  // (else the caller has set culling).
   void DrawDepth(GlProgram& program, const Drawable& drawable, bool cull);
   void DrawShadowMap(int size);
+  // Back faces left out unless the drawable is double-sided.
+  static void CullBackFaces(const Drawable& drawable);
+  // The drawable's runs of triangles in view, with its vertex array bound.
+  void DrawRanges(const Drawable& drawable);
   // opaque is null for the outline mask, which draws its objects even in the dark.
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
                std::vector<Drawable>& transparent);

@@ -64,14 +64,8 @@ engine::AudioClipRef SoundBank::Get(std::string_view name) {
 }
 
 void SoundBank::MakeAll() {
-  std::vector<std::pair<const std::string*, const std::function<engine::AudioClipRef()>*>> missing;
-  for (const auto& [name, recipe] : recipes_) {
-    if (!made_.contains(name)) missing.emplace_back(&name, &recipe);
-  }
-  std::vector<engine::AudioClipRef> made(missing.size());
   // Each sound is drawn from its own noise seeds into its own buffer, so they may be made side by side.
-  engine::ParallelFor(missing.size(), [&](std::size_t i) { made[i] = (*missing[i].second)(); });
-  for (std::size_t i = 0; i < missing.size(); ++i) made_.emplace(*missing[i].first, std::move(made[i]));
+  engine::MakeMissingInParallel(recipes_, made_);
 }
 
 std::vector<std::string> SoundBank::Names() const {

@@ -77,14 +77,8 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
 }
 
 void TextureBank::PaintAll() {
-  std::vector<std::pair<const std::string*, const std::function<engine::TextureRef()>*>> missing;
-  for (const auto& [name, recipe] : recipes_) {
-    if (!made_.contains(name)) missing.emplace_back(&name, &recipe);
-  }
-  std::vector<engine::TextureRef> painted(missing.size());
   // Each recipe paints from its own seeds into its own picture, so they may run side by side.
-  engine::ParallelFor(missing.size(), [&](std::size_t i) { painted[i] = (*missing[i].second)(); });
-  for (std::size_t i = 0; i < missing.size(); ++i) made_.emplace(*missing[i].first, std::move(painted[i]));
+  engine::MakeMissingInParallel(recipes_, made_);
 }
 
 engine::SpriteRef TextureBank::Sprite(std::string_view name, float pixelsPerUnit) {

@@ -23,4 +23,17 @@ void ParallelFor(std::size_t count, const Work& work) {
   for (std::thread& helper : helpers) helper.join();
 }
 
+// For a bank of things made by name: makes, side by side, whatever of the recipes (name to a function
+// that makes it) `made` (name to what was made) does not hold yet, and adds them to it.
+template <class Recipes, class Made>
+void MakeMissingInParallel(const Recipes& recipes, Made& made) {
+  std::vector<typename Recipes::const_iterator> missing;
+  for (auto it = recipes.begin(); it != recipes.end(); ++it) {
+    if (!made.contains(it->first)) missing.push_back(it);
+  }
+  std::vector<typename Made::mapped_type> results(missing.size());
+  ParallelFor(missing.size(), [&](std::size_t i) { results[i] = missing[i]->second(); });
+  for (std::size_t i = 0; i < missing.size(); ++i) made.emplace(missing[i]->first, std::move(results[i]));
+}
+
 }  // namespace engine
