@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -150,8 +151,10 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Runtime& runtime = scene.GetRuntime();
   auto& sounds = runtime.Service<SoundBank>();
   auto& textures = runtime.Service<TextureBank>();
-  // The first load of a process makes every picture and sound here, on all cores; later loads find them made.
-  textures.PaintAll();
+  // The first load of a process makes every picture and sound here (the pictures from the cache when it
+  // has them), on all cores; later loads find them made.
+  const auto* folders = runtime.FindService<engine::AppFolders>();
+  textures.PaintAll(folders ? folders->CacheFolder() : std::filesystem::path());
   sounds.MakeAll();
   const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
   const SchoolMap& school = SchoolMap::Standard();

@@ -5,6 +5,7 @@
 #include "content/textures/PropTextures.h"
 #include "content/textures/SchoolTextures.h"
 #include "content/textures/TaskTextures.h"
+#include "content/textures/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParallelFor.h"
 
@@ -76,9 +77,17 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
   return texture;
 }
 
-void TextureBank::PaintAll() {
+void TextureBank::PaintAll(const std::filesystem::path& cacheFolder) {
+  const TextureCache cache(cacheFolder);
+  if (!cacheFolder.empty()) {
+    for (auto& [name, texture] : cache.Load()) {
+      if (recipes_.contains(name)) made_.emplace(name, std::move(texture));
+    }
+  }
+  const std::size_t before = made_.size();
   // Each recipe paints from its own seeds into its own picture, so they may run side by side.
   engine::MakeMissingInParallel(recipes_, made_);
+  if (!cacheFolder.empty() && made_.size() > before) cache.Save(made_);
 }
 
 engine::SpriteRef TextureBank::Sprite(std::string_view name, float pixelsPerUnit) {
