@@ -66,7 +66,6 @@ void Furniture(const FurniturePiece& piece, Meshes& meshes) {
       // A board on four steel legs with the book rack under it.
       meshes(s, kWood).Box(m, {lo.x, 0.675f, lo.z}, {hi.x, 0.7f, hi.z}, 1, false, piece.tilt != 0);
       meshes(s, kSteel).Strip(m, {-0.29f, 0.56f, 0}, {0.29f, 0.56f, 0}, Vec3(0, 0, 1), 0.4f);
-      meshes(s, kSteel).Strip(m, {-0.29f, 0.61f, 0.2f}, {0.29f, 0.61f, 0.2f}, Vec3(0, 1, 0), 0.1f);
       Legs(meshes(s, kSteel), m, 0.3f, 0.2f, 0.675f, 0.675f);
       break;
     case K::Chair:
@@ -76,7 +75,13 @@ void Furniture(const FurniturePiece& piece, Meshes& meshes) {
       Legs(meshes(s, kSteel), m, 0.18f, 0.17f, 0.42f, 0.84f);
       break;
     case K::TeacherDesk:
-      meshes(s, kSteel).Box(m, {-0.6f, 0, -0.37f}, {0.6f, 0.72f, 0.37f}, 1);
+      // Painted steel pedestals of drawers either side of the knee hole, a panel across the pupils'
+      // side, and the wooden top.
+      for (const float side : {-1.0f, 1.0f}) {
+        meshes(s, "lockerSteel")
+            .Box(m, {side > 0 ? 0.22f : -0.6f, 0, -0.37f}, {side > 0 ? 0.6f : -0.22f, 0.72f, 0.37f}, 1);
+      }
+      meshes(s, "lockerSteel").Box(m, {-0.22f, 0.22f, 0.33f}, {0.22f, 0.72f, 0.36f}, 1);
       meshes(s, kWood).Box(m, {lo.x, 0.72f, lo.z}, {hi.x, hi.y, hi.z}, 1);
       break;
     case K::Blackboard:
