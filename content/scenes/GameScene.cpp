@@ -151,11 +151,10 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Runtime& runtime = scene.GetRuntime();
   auto& sounds = runtime.Service<SoundBank>();
   auto& textures = runtime.Service<TextureBank>();
-  // The first load of a process makes every picture and sound here (the pictures from the cache when it
-  // has them), on all cores; later loads find them made.
+  // The first load of a process makes every picture here (from the cache when it has them), on all
+  // cores; later loads find them made.
   const auto* folders = runtime.FindService<engine::AppFolders>();
   textures.PaintAll(folders ? folders->CacheFolder() : std::filesystem::path());
-  sounds.MakeAll();
   const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
   const SchoolMap& school = SchoolMap::Standard();
 

@@ -6,7 +6,6 @@
 #include "content/sound/ThreatSounds.h"
 #include "content/sound/UiSounds.h"
 #include "engine/core/Log.h"
-#include "engine/core/ParallelFor.h"
 
 namespace content {
 
@@ -61,11 +60,6 @@ engine::AudioClipRef SoundBank::Get(std::string_view name) {
   engine::AudioClipRef clip = recipe->second();
   made_.emplace(std::string(name), clip);
   return clip;
-}
-
-void SoundBank::MakeAll() {
-  // Each sound is drawn from its own noise seeds into its own buffer, so they may be made side by side.
-  engine::MakeMissingInParallel(recipes_, made_);
 }
 
 std::vector<std::string> SoundBank::Names() const {

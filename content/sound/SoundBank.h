@@ -29,9 +29,6 @@ class SoundBank : public engine::RuntimeService {
 
   // The named clip; an unknown name is logged and gives no clip, so a source given it stays silent.
   engine::AudioClipRef Get(std::string_view name);
-  // Makes every sound not made yet, on all the processor's cores at once: the game scene's first load
-  // asks for most of them.
-  void MakeAll();
   bool Has(std::string_view name) const { return recipes_.contains(name); }
   std::vector<std::string> Names() const;
 
