@@ -1,5 +1,9 @@
 #include "content/textures/TextureBank.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "content/textures/FigureTextures.h"
 #include "content/textures/HudTextures.h"
 #include "content/textures/PropTextures.h"
@@ -87,7 +91,13 @@ void TextureBank::PaintAll(const std::filesystem::path& cacheFolder) {
   const std::size_t before = made_.size();
   // Each recipe paints from its own seeds into its own picture, so they may run side by side.
   engine::MakeMissingInParallel(recipes_, made_);
-  if (!cacheFolder.empty() && made_.size() > before) cache.Save(made_);
+  if (made_.size() == before) return;
+  if (!cacheFolder.empty()) cache.Save(made_);
+#ifdef __GLIBC__
+  // The painters' scratch pictures were freed in the helper threads' own heaps, which keep that memory
+  // from the system until asked to give it back.
+  malloc_trim(0);
+#endif
 }
 
 engine::SpriteRef TextureBank::Sprite(std::string_view name, float pixelsPerUnit) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -33,30 +32,6 @@ std::uint64_t Checksum(std::string_view bytes) {
 
 void Put(std::string& out, std::uint32_t value) { out.append(reinterpret_cast<const char*>(&value), sizeof(value)); }
 
-// Reads forward through the file's bytes; any read past the end fails it.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool U32(std::uint32_t& value) { return Bytes(&value, sizeof(value)); }
-  bool Bytes(void* into, std::size_t size) {
-    if (size > bytes_.size() - at_) return false;
-    std::memcpy(into, bytes_.data() + at_, size);
-    at_ += size;
-    return true;
-  }
-  bool Text(std::string& text, std::size_t size) {
-    if (size > bytes_.size() - at_) return false;
-    text.assign(bytes_.data() + at_, size);
-    at_ += size;
-    return true;
-  }
-  bool AtEnd() const { return at_ == bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-};
-
 }  // namespace
 
 std::filesystem::path TextureCache::File() const {
@@ -66,29 +41,45 @@ std::filesystem::path TextureCache::File() const {
 TextureCache::Pictures TextureCache::Load() const {
   std::ifstream in(File(), std::ios::binary);
   if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto damaged = [&]() -> Pictures {
     engine::Log::Write("Texture cache: " + File().filename().string() + " is damaged, painting again");
     return {};
   };
-  if (bytes.size() < sizeof(kMagic) + sizeof(std::uint64_t) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
-    return damaged();
-  const std::string_view body(bytes.data(), bytes.size() - sizeof(std::uint64_t));
-  std::uint64_t stored = 0;
-  std::memcpy(&stored, bytes.data() + body.size(), sizeof(stored));
-  if (stored != Checksum(body)) return damaged();
-  Reader reader(body.substr(sizeof(kMagic)));
+  // Read record by record straight into the pictures: the file is megabytes, and a copy of it all would
+  // stay in the heap long after.
+  char magic[sizeof(kMagic)] = {};
   std::uint32_t count = 0;
-  if (!reader.U32(count)) return damaged();
+  if (!in.read(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 ||
+      !in.read(reinterpret_cast<char*>(&count), sizeof(count))) {
+    return damaged();
+  }
   Pictures pictures;
+  std::string head;
   for (std::uint32_t i = 0; i < count; ++i) {
+    // A record: its head (key, name, size, flags) with the head's length first, the pixels, then a
+    // checksum of both.
+    std::uint32_t headSize = 0;
+    if (!in.read(reinterpret_cast<char*>(&headSize), sizeof(headSize)) || headSize > 4096) return damaged();
+    head.resize(headSize);
+    if (!in.read(head.data(), headSize)) return damaged();
     std::uint32_t keySize = 0, nameSize = 0, width = 0, height = 0;
-    std::uint8_t flags[2] = {};
-    std::string key;
+    std::size_t at = 0;
+    auto take = [&](void* into, std::size_t size) {
+      if (size > head.size() - at) return false;
+      std::memcpy(into, head.data() + at, size);
+      at += size;
+      return true;
+    };
+    if (!take(&keySize, 4) || keySize > head.size() - at) return damaged();
+    std::string key = head.substr(at, keySize);
+    at += keySize;
     auto texture = std::make_shared<engine::Texture>();
-    if (!reader.U32(keySize) || !reader.Text(key, keySize) || !reader.U32(nameSize) ||
-        !reader.Text(texture->name, nameSize) || !reader.U32(width) || !reader.U32(height) ||
-        !reader.Bytes(flags, sizeof(flags)) || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    if (!take(&nameSize, 4) || nameSize > head.size() - at) return damaged();
+    texture->name = head.substr(at, nameSize);
+    at += nameSize;
+    std::uint8_t flags[2] = {};
+    if (!take(&width, 4) || !take(&height, 4) || !take(flags, 2) || at != head.size() || width == 0 || height == 0 ||
+        width > kMaxSide || height > kMaxSide) {
       return damaged();
     }
     texture->width = static_cast<int>(width);
@@ -96,10 +87,17 @@ TextureCache::Pictures TextureCache::Load() const {
     texture->repeat = flags[0] != 0;
     texture->filter = flags[1] != 0;
     texture->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    if (!reader.Bytes(texture->pixels.data(), texture->pixels.size())) return damaged();
+    std::uint64_t stored = 0;
+    if (!in.read(reinterpret_cast<char*>(texture->pixels.data()),
+                 static_cast<std::streamsize>(texture->pixels.size())) ||
+        !in.read(reinterpret_cast<char*>(&stored), sizeof(stored))) {
+      return damaged();
+    }
+    const std::string_view pixels(reinterpret_cast<const char*>(texture->pixels.data()), texture->pixels.size());
+    if (stored != (Checksum(head) ^ Checksum(pixels))) return damaged();
     pictures.emplace(std::move(key), std::move(texture));
   }
-  if (!reader.AtEnd()) return damaged();
+  if (in.peek() != std::char_traits<char>::eof()) return damaged();
   return pictures;
 }
 
@@ -110,18 +108,22 @@ bool TextureCache::Save(const Pictures& pictures) const {
   Put(bytes, count);
   for (const auto& [name, texture] : pictures) {
     if (!texture) continue;
-    Put(bytes, static_cast<std::uint32_t>(name.size()));
-    bytes += name;
-    Put(bytes, static_cast<std::uint32_t>(texture->name.size()));
-    bytes += texture->name;
-    Put(bytes, static_cast<std::uint32_t>(texture->width));
-    Put(bytes, static_cast<std::uint32_t>(texture->height));
-    bytes += static_cast<char>(texture->repeat ? 1 : 0);
-    bytes += static_cast<char>(texture->filter ? 1 : 0);
-    bytes.append(reinterpret_cast<const char*>(texture->pixels.data()), texture->pixels.size());
+    std::string head;
+    Put(head, static_cast<std::uint32_t>(name.size()));
+    head += name;
+    Put(head, static_cast<std::uint32_t>(texture->name.size()));
+    head += texture->name;
+    Put(head, static_cast<std::uint32_t>(texture->width));
+    Put(head, static_cast<std::uint32_t>(texture->height));
+    head += static_cast<char>(texture->repeat ? 1 : 0);
+    head += static_cast<char>(texture->filter ? 1 : 0);
+    Put(bytes, static_cast<std::uint32_t>(head.size()));
+    bytes += head;
+    const std::string_view pixels(reinterpret_cast<const char*>(texture->pixels.data()), texture->pixels.size());
+    bytes += pixels;
+    const std::uint64_t checksum = Checksum(head) ^ Checksum(pixels);
+    bytes.append(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
   }
-  const std::uint64_t checksum = Checksum(bytes);
-  bytes.append(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   std::string why;
