@@ -147,6 +147,12 @@ TEST_F(SoundMixTest, FootstepsChimeScareAndThreatsSitTogetherOverAnAmbienceThatI
   std::string error;
   auto device = platform::OpenALDevice::Open(error);
   if (!device) GTEST_SKIP() << "OpenAL Soft's wave output is not available: " << error;
+  // OpenAL Soft reads its settings once a process: after another test's device it keeps that one's
+  // output, and the wave output's file is never made.
+  if (!std::filesystem::exists(wave_)) {
+    GTEST_SKIP() << "OpenAL Soft was set up for another output earlier in this process; run this test in a "
+                    "process of its own, as ctest does";
+  }
   const Clock::time_point opened = Clock::now();
   {
     testsupport::FreshProgress progress;
