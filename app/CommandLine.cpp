@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/OptionTable.h"
+#include "game/screens/Option.h"
 
 namespace {
 
@@ -70,6 +71,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (v != "touch" && v != "pc") return "--controls takes touch or pc";
          options.controls = v;
          return {};
+       }},
+      {"--quality",
+       [&](const std::string& v) -> std::string {
+         // The options page's names, in its dropdown's order.
+         constexpr const char* kQualityNames[] = {"ultra", "high", "medium", "low"};
+         for (int index = 0; index < 4; ++index) {
+           if (v == kQualityNames[index]) {
+             options.qualityLevel = game::Option::QualityLevel(index);
+             return {};
+           }
+         }
+         return "--quality takes low, medium, high or ultra";
        }},
       {"--save-dir", nameSetter("--save-dir", options.saveDir)},
       {"--scene", nameSetter("--scene", options.scene)},

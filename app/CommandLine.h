@@ -15,7 +15,8 @@ struct CommandLine {
   std::optional<double> seconds;
   bool autoplay = false;
   std::string screenshot;
-  std::string controls;  // "touch", "pc" or empty for the platform's default
+  std::string controls;             // "touch", "pc" or empty for the platform's default
+  std::optional<int> qualityLevel;  // from --quality; else the player's choice or the platform's default
   std::optional<bool> fullscreen;
   std::string script;
   std::string record;

@@ -18,6 +18,7 @@ constexpr OptionDoc kOptions[] = {
     {"--dump-state", "FILE", "write a JSON summary of the state when the run stops"},
     {"--screenshot", "FILE", "write the last frame as PNG when the run stops"},
     {"--controls", "touch|pc", "on-screen touch controls, or mouse and keyboard"},
+    {"--quality", "low|medium|high|ultra", "graphics quality for this run, as the options page names it"},
     {"--fullscreen", "", "start in full screen (F11 toggles)"},
     {"--windowed", "", "start in a window"},
     {"--help", "", "print this list and exit", "-h"},

@@ -83,9 +83,11 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
     return NoDisplay(std::string("the display cannot draw the game: ") + failure.what());
   }
   runtime.SetService<engine::AudioDevice>(platform::OpenALDevice::OpenOrSilent());
-  if (platform::GlRenderer::IsSoftware() && game::CrossScenesInformation::settings.quality < 0) {
-    // Drawn on the processor, the highest levels' multisampling costs the frame rate; the options
-    // still offer them, and a level the player picked there holds.
+  if (options.qualityLevel) {
+    runtime.Service<engine::QualitySettings>().SetLevel(*options.qualityLevel);
+  } else if (platform::GlRenderer::IsSoftware() && game::CrossScenesInformation::settings.quality < 0) {
+    // Drawn on the processor, the highest levels' shadows and edge smoothing cost the frame rate; the
+    // options still offer them, and a level the player picked there holds.
     runtime.Service<engine::QualitySettings>().SetLevel(kSoftwareQualityLevel);
     engine::Log::Write("Software OpenGL (" + platform::GlRenderer::RendererName() + "): graphics quality starts at " +
                        engine::QualitySettings::kNames[kSoftwareQualityLevel] + ".");

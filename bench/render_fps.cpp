@@ -1,13 +1,15 @@
-// Frames a second of the game scene drawn at 1280x720 in a window on a private Xvfb with software GL, and
-// how the frame times spread (the goal is a steady 60: every frame well inside 16.7 ms). The argument is
-// the quality level; the game starts at the highest.
+// Frames a second of the game scene drawn in a window on a private Xvfb with software GL, and how the
+// frame times spread (the goal is a steady 60: the 99th percentile frame within 20 ms), per quality level
+// (the options' low, medium, high and ultra) and window size; with the resident memory after the run.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,29 @@ namespace {
 // black is over.
 constexpr int kWarmUpFrames = 320;
 
+// Resident memory in megabytes, from the kernel's own count.
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
+    }
+  }
+  return 0;
+}
+
+// Processor time of every thread of the process, software GL's included: the work a frame costs,
+// whatever else the machine is doing.
+double ProcessCpuMilliseconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec * 1e-3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -38,7 +63,8 @@ double Percentile(std::vector<double> values, double fraction) {
 
 void BM_GameSceneWindowedFrame(benchmark::State& state) {
   std::string why;
-  if (!platform::VirtualDisplay::Instance().Ensure(why)) {
+  // Room for the widest phone-shaped window measured.
+  if (!platform::VirtualDisplay::Instance().Ensure(why, "2400x1200x24")) {
     state.SkipWithError(why.c_str());
     return;
   }
@@ -47,6 +73,8 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
   options.width = 1280;
   options.height = 720;
   options.resizable = false;
+  options.width = static_cast<int>(state.range(1));
+  options.height = static_cast<int>(state.range(2));
   auto window = platform::SdlWindow::Open(options, why);
   if (!window) {
     state.SkipWithError(why.c_str());
@@ -61,7 +89,9 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
     runtime.Service<engine::AppFolders>().saveFolder = folder;
     auto renderer = std::make_unique<platform::GlRenderer>();
     platform::GlRenderer& draw = *renderer;
-    draw.SetOutputSize(1280, 720);
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
+    draw.SetOutputSize(width, height);
     runtime.SetService<platform::GlRenderer>(std::move(renderer));
     runtime.Service<engine::QualitySettings>().SetLevel(static_cast<int>(state.range(0)));
     content::RegisterScenes(runtime.Scenes());
@@ -78,12 +108,26 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     std::vector<double> milliseconds;
+    double shadow = 0, scene = 0, post = 0, ui = 0;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       frame();
       milliseconds.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      const platform::FrameStats& stats = draw.Stats();
+      shadow += stats.shadowMilliseconds;
+      scene += stats.sceneMilliseconds;
+      post += stats.postMilliseconds;
+      ui += stats.uiMilliseconds;
     }
+    const double frames = std::max<double>(1, static_cast<double>(milliseconds.size()));
+    state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / frames;
+    // The passes' mean times as the renderer's own timers saw them.
+    state.counters["shadow_ms"] = shadow / frames;
+    state.counters["scene_ms"] = scene / frames;
+    state.counters["post_ms"] = post / frames;
+    state.counters["ui_ms"] = ui / frames;
     double total = 0;
     for (const double ms : milliseconds) total += ms;
     state.counters["fps"] = milliseconds.empty() ? 0 : 1000.0 * static_cast<double>(milliseconds.size()) / total;
@@ -93,14 +137,21 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
     state.counters["max_ms"] = Percentile(milliseconds, 1.0);
     state.counters["draw_calls"] = draw.Stats().scene.drawCalls;
     state.counters["triangles"] = draw.Stats().scene.triangles;
+    state.counters["scene_height"] = draw.Stats().sceneHeight;
+    state.counters["rss_mb"] = ResidentMegabytes();
     runtime.SetService<platform::GlRenderer>(nullptr);
   }
   std::filesystem::remove_all(folder);
 }
+// Arguments: quality level (5 ultra, 3 high, 2 medium, 0 low), window width and height.
 BENCHMARK(BM_GameSceneWindowedFrame)
-    ->Arg(5)
-    ->Arg(2)
-    ->Arg(0)
+    ->ArgNames({"level", "width", "height"})
+    ->Args({5, 1280, 720})
+    ->Args({3, 1280, 720})
+    ->Args({2, 1280, 720})
+    ->Args({0, 1280, 720})
+    ->Args({2, 1920, 1080})
+    ->Args({2, 2340, 1080})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

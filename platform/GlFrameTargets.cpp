@@ -33,34 +33,26 @@ void CheckComplete(const char* what) {
 GlFrameTargets::~GlFrameTargets() { Release(); }
 
 void GlFrameTargets::Release() {
-  const GLuint framebuffers[] = {msaaFramebuffer_, sceneFramebuffer_, maskFramebuffer_};
-  glDeleteFramebuffers(3, framebuffers);
-  const GLuint renderbuffers[] = {msaaColor_, msaaDepth_};
-  glDeleteRenderbuffers(2, renderbuffers);
+  const GLuint framebuffers[] = {sceneFramebuffer_, maskFramebuffer_};
+  glDeleteFramebuffers(2, framebuffers);
   const GLuint textures[] = {sceneColor_, sceneDepth_, maskColor_};
   glDeleteTextures(3, textures);
-  msaaFramebuffer_ = msaaColor_ = msaaDepth_ = 0;
   sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
   maskFramebuffer_ = maskColor_ = 0;
 }
 
-void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int samples, int outputWidth, int outputHeight) {
+void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int outputWidth, int outputHeight) {
   sceneWidth = std::max(1, sceneWidth);
   sceneHeight = std::max(1, sceneHeight);
   outputWidth = std::max(1, outputWidth);
   outputHeight = std::max(1, outputHeight);
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
-  if (samples == 1) samples = 0;
-  if (sceneWidth == sceneWidth_ && sceneHeight == sceneHeight_ && samples == samples_ && outputWidth == outputWidth_ &&
+  if (sceneWidth == sceneWidth_ && sceneHeight == sceneHeight_ && outputWidth == outputWidth_ &&
       outputHeight == outputHeight_) {
     return;
   }
   Release();
-  sceneWidth_ = sceneWidth;
-  sceneHeight_ = sceneHeight;
-  samples_ = samples;
+  sceneWidth_ = usedWidth_ = sceneWidth;
+  sceneHeight_ = usedHeight_ = sceneHeight;
   outputWidth_ = outputWidth;
   outputHeight_ = outputHeight;
 
@@ -73,20 +65,6 @@ void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int samples, int ou
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
   CheckComplete("scene");
 
-  if (samples > 0) {
-    glGenRenderbuffers(1, &msaaColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sceneWidth, sceneHeight);
-    glGenRenderbuffers(1, &msaaDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, sceneWidth, sceneHeight);
-    glGenFramebuffers(1, &msaaFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    CheckComplete("multisampled scene");
-  }
-
   maskColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth, sceneHeight, GL_NEAREST);
   glGenFramebuffers(1, &maskFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
@@ -96,27 +74,31 @@ void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int samples, int ou
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlFrameTargets::BindSceneForDrawing() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFramebuffer_ : sceneFramebuffer_);
-  glViewport(0, 0, sceneWidth_, sceneHeight_);
+void GlFrameTargets::Use(int width, int height) {
+  usedWidth_ = std::clamp(width, 1, sceneWidth_);
+  usedHeight_ = std::clamp(height, 1, sceneHeight_);
 }
 
-void GlFrameTargets::Resolve(bool withDepth) const {
-  if (samples_ <= 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer_);
-  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_,
-                    GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0u), GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void GlFrameTargets::BindSceneForDrawing() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  UseArea();
 }
 
 void GlFrameTargets::BindMask() const {
   glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
-  glViewport(0, 0, sceneWidth_, sceneHeight_);
+  UseArea();
+}
+
+void GlFrameTargets::UseArea() const {
+  glViewport(0, 0, usedWidth_, usedHeight_);
+  // Clears keep to the part in use too.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, usedWidth_, usedHeight_);
 }
 
 void GlFrameTargets::BindOutput() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, outputWidth_, outputHeight_);
 }
 

@@ -4,9 +4,10 @@
 
 namespace platform {
 
-// The offscreen pictures of a frame: the scene at the render scale (multisampled when asked, then
-// resolved) and the outline mask sharing the scene's depth. The finished frame goes straight into
-// the window's back buffer, at the window's size.
+// The offscreen pictures of a frame: the scene at the quality level's render scale and the outline mask
+// sharing the scene's depth. A frame may draw into a smaller part of them from the bottom left (the
+// adaptive resolution), so that a change of scale remakes nothing. The finished frame goes straight
+// into the window's back buffer, at the window's size.
 class GlFrameTargets {
  public:
   GlFrameTargets() = default;
@@ -14,30 +15,33 @@ class GlFrameTargets {
   GlFrameTargets(const GlFrameTargets&) = delete;
   GlFrameTargets& operator=(const GlFrameTargets&) = delete;
 
-  // Remakes the targets when a size or the sample count differs from what they have.
-  void Ensure(int sceneWidth, int sceneHeight, int samples, int outputWidth, int outputHeight);
+  // Remakes the targets when a size differs from what they have; the whole of them is in use.
+  void Ensure(int sceneWidth, int sceneHeight, int outputWidth, int outputHeight);
+  // The part of the scene targets this frame draws into, at most their size.
+  void Use(int width, int height);
 
-  // Where the scene is drawn.
+  // Where the scene is drawn, with the viewport on the part in use.
   void BindSceneForDrawing() const;
-  // Resolves a multisampled scene into the textures the later passes read; depth only when asked.
-  void Resolve(bool withDepth) const;
   void BindMask() const;
   // The window's own framebuffer.
   void BindOutput() const;
 
   GLuint SceneColor() const { return sceneColor_; }
   GLuint MaskColor() const { return maskColor_; }
-  int SceneWidth() const { return sceneWidth_; }
-  int SceneHeight() const { return sceneHeight_; }
+  // The part in use, and the size of the textures.
+  int SceneWidth() const { return usedWidth_; }
+  int SceneHeight() const { return usedHeight_; }
+  int TextureWidth() const { return sceneWidth_; }
+  int TextureHeight() const { return sceneHeight_; }
   int OutputWidth() const { return outputWidth_; }
   int OutputHeight() const { return outputHeight_; }
-  int Samples() const { return samples_; }
 
  private:
   void Release();
+  void UseArea() const;
 
-  int sceneWidth_ = 0, sceneHeight_ = 0, samples_ = -1, outputWidth_ = 0, outputHeight_ = 0;
-  GLuint msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0, outputWidth_ = 0, outputHeight_ = 0;
+  int usedWidth_ = 0, usedHeight_ = 0;
   GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint maskFramebuffer_ = 0, maskColor_ = 0;
 };

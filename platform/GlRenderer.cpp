@@ -19,11 +19,7 @@ constexpr float kGrain = 0.045f;
 constexpr int kGrainSize = 128;
 }  // namespace
 
-GlRenderer::GlRenderer()
-    : scene_(meshes_, textures_),
-      ui_(textures_),
-      post_("post", shaders::kPostVertex, shaders::kPostFragment),
-      postOutline_("post with outline", shaders::kPostVertex, shaders::kPostFragment, "#define OUTLINE\n") {
+GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
   glGenVertexArrays(1, &emptyArray_);
   std::vector<std::uint8_t> noise(kGrainSize * kGrainSize);
   std::uint32_t state = 12345;
@@ -37,6 +33,16 @@ GlRenderer::GlRenderer()
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGrainSize, kGrainSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlProgram& GlRenderer::Post(bool outline, bool antialias) {
+  std::unique_ptr<GlProgram>& program = post_[outline][antialias];
+  if (!program) {
+    const std::string defines =
+        std::string(outline ? "#define OUTLINE\n" : "") + (antialias ? "#define ANTIALIAS\n" : "");
+    program = std::make_unique<GlProgram>("post", shaders::kPostVertex, shaders::kPostFragment, defines);
+  }
+  return *program;
 }
 
 GlRenderer::~GlRenderer() {
@@ -63,23 +69,34 @@ void GlRenderer::SetOutputSize(int width, int height) {
 }
 
 void GlRenderer::Render(engine::Runtime& runtime) {
+  timer_.BeginFrame();
   engine::Scene* scene = runtime.ActiveScene();
   engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();
-  // Costly changes (target sizes, samples) wait for a resize unless asked to apply at once.
+  // Costly changes (target sizes) wait for a resize unless asked to apply at once.
   const bool resized = targets_.OutputWidth() != outputWidth_ || targets_.OutputHeight() != outputHeight_;
-  if (quality.TakeExpensiveChange() || resized || appliedSamples_ < 0) {
+  if (quality.TakeExpensiveChange() || resized || appliedScale_ < 0) {
     appliedScale_ = quality.RenderScale();
-    appliedSamples_ = quality.MsaaSamples();
+    scaler_.Reset(appliedScale_);
   }
-  const int sceneWidth = static_cast<int>(std::lround(outputWidth_ * appliedScale_));
-  const int sceneHeight = static_cast<int>(std::lround(outputHeight_ * appliedScale_));
-  targets_.Ensure(sceneWidth, sceneHeight, appliedSamples_, outputWidth_, outputHeight_);
+  antialias_ = quality.Antialiasing();
+  if (timer_.TakeFresh() && adaptive_) {
+    scaler_.Measure(timer_.TotalMilliseconds(), 1000.0f / static_cast<float>(std::max(1, quality.TargetFrameRate())));
+  }
+  const float scale = adaptive_ ? scaler_.Scale() : appliedScale_;
+  targets_.Ensure(static_cast<int>(std::lround(outputWidth_ * appliedScale_)),
+                  static_cast<int>(std::lround(outputHeight_ * appliedScale_)), outputWidth_, outputHeight_);
+  targets_.Use(static_cast<int>(std::lround(outputWidth_ * scale)),
+               static_cast<int>(std::lround(outputHeight_ * scale)));
 
-  targets_.BindSceneForDrawing();
   engine::Camera* camera = scene ? engine::Camera::Active(*scene) : nullptr;
   SceneView view;
   if (camera) {
     view = SceneRenderer::ViewFrom(*camera, targets_.SceneWidth(), targets_.SceneHeight());
+    scene_.Prepare(*scene, *camera, view, quality);
+  }
+  timer_.EndPass(GpuFrameTimer::kShadow);
+  targets_.BindSceneForDrawing();
+  if (camera) {
     scene_.Draw(*scene, *camera, view, quality);
   } else {
     glClearColor(0, 0, 0, 1);
@@ -87,7 +104,6 @@ void GlRenderer::Render(engine::Runtime& runtime) {
   }
 
   const bool outlinesWanted = camera && scene->FindComponent<engine::Outline>();
-  targets_.Resolve(outlinesWanted);
   engine::Vec4 box(0);
   bool outline = false;
   float widthAt720 = 0;
@@ -95,14 +111,17 @@ void GlRenderer::Render(engine::Runtime& runtime) {
     targets_.BindMask();
     outline = scene_.DrawOutlineMask(*scene, view, box, widthAt720);
   }
+  timer_.EndPass(GpuFrameTimer::kScene);
   DrawPost(outline, box, std::max(1.0f, widthAt720 * static_cast<float>(targets_.SceneHeight()) / 720.0f));
 
+  timer_.EndPass(GpuFrameTimer::kPost);
   if (scene) {
     const engine::Input& input = runtime.Service<engine::Input>();
     const engine::Vec2 screen(static_cast<float>(std::max(1, input.ScreenWidth())),
                               static_cast<float>(std::max(1, input.ScreenHeight())));
     ui_.Draw(*scene, screen);
   }
+  timer_.EndPass(GpuFrameTimer::kUi);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   if (++frames_ % kCollectEveryFrames == 0) {
@@ -112,7 +131,11 @@ void GlRenderer::Render(engine::Runtime& runtime) {
   stats_.scene = scene_.Stats();
   stats_.sceneWidth = targets_.SceneWidth();
   stats_.sceneHeight = targets_.SceneHeight();
-  stats_.samples = targets_.Samples();
+  stats_.antialiasing = antialias_;
+  stats_.shadowMilliseconds = timer_.Milliseconds(GpuFrameTimer::kShadow);
+  stats_.sceneMilliseconds = timer_.Milliseconds(GpuFrameTimer::kScene);
+  stats_.postMilliseconds = timer_.Milliseconds(GpuFrameTimer::kPost);
+  stats_.uiMilliseconds = timer_.Milliseconds(GpuFrameTimer::kUi);
 }
 
 void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth) {
@@ -120,7 +143,7 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  GlProgram& program = outline ? postOutline_ : post_;
+  GlProgram& program = Post(outline, antialias_);
   program.Use();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, grain_);
@@ -139,14 +162,19 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
                   static_cast<float>(kGrainSize));
   program.Set("uGrainAmount", kGrain);
   program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
+  // The scene fills only the part of its textures in use; half a texel in from that part's edge
+  // keeps the filtering from reaching past it.
+  const engine::Vec2 texel(1.0f / static_cast<float>(targets_.TextureWidth()),
+                           1.0f / static_cast<float>(targets_.TextureHeight()));
+  const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
+  program.Set("uSceneUvScale", used * texel);
+  program.Set("uSceneUvMax", (used - 0.5f) * texel);
+  program.Set("uSceneTexel", texel);
   if (outline) {
     program.Set("uMask", 2);
-    const engine::Vec2 texel(1.0f / static_cast<float>(targets_.SceneWidth()),
-                             1.0f / static_cast<float>(targets_.SceneHeight()));
-    const engine::Vec2 reach = texel * (outlineWidth + 1.0f);
+    const engine::Vec2 reach = (outlineWidth + 1.0f) / used;
     program.Set("uOutlineBox", engine::Vec4(outlineBox.x - reach.x, outlineBox.y - reach.y, outlineBox.z + reach.x,
                                             outlineBox.w + reach.y));
-    program.Set("uMaskTexel", texel);
     program.Set("uOutlineWidth", outlineWidth);
   }
   glBindVertexArray(emptyArray_);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/GlMeshCache.h"
 #include "platform/GlProgram.h"
 #include "platform/GlTextureCache.h"
+#include "platform/GpuFrameTimer.h"
+#include "platform/ResolutionScaler.h"
 #include "platform/SceneRenderer.h"
 #include "platform/UiRenderer.h"
 
@@ -20,13 +23,19 @@ struct FrameStats {
   SceneStats scene;
   int sceneWidth = 0;
   int sceneHeight = 0;
-  int samples = 0;
+  bool antialiasing = false;
+  // Where the drawing took its time, a few frames ago.
+  float shadowMilliseconds = 0;
+  float sceneMilliseconds = 0;
+  float postMilliseconds = 0;
+  float uiMilliseconds = 0;
 };
 
 // Draws the active scene each frame, after LateUpdate: the 3D view from the active camera at the
-// quality level's render scale and MSAA, the outline highlights, grain and vignette, then the UI at
-// the window's full resolution, into the window's back buffer. Needs a current OpenGL 3.3 context
-// for its whole life.
+// quality level's render scale (lowered while the frame runs over), then one pass that smooths its
+// edges when the level asks, adds the outline highlights, grain and vignette, then the UI at the
+// window's full resolution, into the window's back buffer. Needs a current OpenGL 3.3 context for its
+// whole life.
 class GlRenderer : public engine::RuntimeService {
  public:
   GlRenderer();
@@ -46,23 +55,30 @@ class GlRenderer : public engine::RuntimeService {
   static std::string RendererName();
   static bool IsSoftware();
   const UiRenderer& Ui() const { return ui_; }
+  // Whether the render scale follows the measured frame time (on unless turned off, as for pictures
+  // that must come out the same on every machine).
+  void SetAdaptiveResolution(bool adaptive) { adaptive_ = adaptive; }
 
  private:
   void DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth);
+  // The post pass's variant: with the outline, with edge smoothing.
+  GlProgram& Post(bool outline, bool antialias);
 
   GlMeshCache meshes_;
   GlTextureCache textures_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  GlProgram post_;
-  GlProgram postOutline_;
+  std::unique_ptr<GlProgram> post_[2][2];
   GLuint grain_ = 0;
   GlFrameTargets targets_;
+  GpuFrameTimer timer_;
   GLuint emptyArray_ = 0;
   int outputWidth_ = 1280;
   int outputHeight_ = 720;
   float appliedScale_ = -1;
-  int appliedSamples_ = -1;
+  bool antialias_ = false;
+  bool adaptive_ = true;
+  ResolutionScaler scaler_;
   long frames_ = 0;
   FrameStats stats_;
 };

@@ -107,6 +107,16 @@ bool SceneLights::Reaches(const Vec3& center, float radius) const {
   return false;
 }
 
+bool SceneLights::ShadowSpot(Vec3& position, Vec3& direction, float& coneDegrees, float& range) const {
+  if (count_ == 0 || kinds_[0] != '0') return false;
+  const Reach& spot = reaches_[0];
+  position = spot.position;
+  direction = spot.direction;
+  coneDegrees = glm::degrees(spot.angle) * 2;
+  range = spot.range;
+  return true;
+}
+
 bool SceneLights::AllNear(const Vec3& point, float distance) const {
   return std::all_of(reaches_.begin(), reaches_.end(), [&](const Reach& reach) {
     return !reach.directional && glm::length(reach.position - point) <= distance;

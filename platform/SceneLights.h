@@ -32,6 +32,9 @@ class SceneLights {
 
   // Whether a sphere can receive any of the lights (a directional one reaches everything).
   bool Reaches(const engine::Vec3& center, float radius) const;
+  // The first light when it is a spot, the one that casts shadows: where it is, where it points, the
+  // full angle its light reaches (spill included, degrees) and its range. False when there is none.
+  bool ShadowSpot(engine::Vec3& position, engine::Vec3& direction, float& coneDegrees, float& range) const;
   // Whether every light is a spot or point light within distance of the point.
   bool AllNear(const engine::Vec3& point, float distance) const;
 

@@ -48,19 +48,26 @@ SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
       mask_("outline mask", shaders::kLitVertex, shaders::kMaskFragment),
+      depth_("depth", shaders::kLitVertex, shaders::kDepthFragment),
       quad_(MakeQuad()) {
-  // The usual case, the player's light alone, is ready before the first frame.
+  // The usual case, the player's light alone, is ready before the first frame; with its shadow at
+  // the levels that have both.
   for (const bool detail : {true, false}) {
     Lit(false, detail);
     Lit(true, detail);
   }
+  shadowing_ = true;
+  Lit(false, true);
+  Lit(true, true);
+  shadowing_ = false;
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
 GlProgram& SceneRenderer::Lit(bool blended, bool detail, bool liquid) {
   const std::string kinds = lights_.KindList();
-  const std::string key = std::string(blended ? "b" : "o") + (detail ? "d" : "p") + (liquid ? "l" : "s") + kinds;
+  const std::string key =
+      std::string(blended ? "b" : "o") + (detail ? "d" : "p") + (liquid ? "l" : "s") + (shadowing_ ? "h" : "n") + kinds;
   std::unique_ptr<GlProgram>& program = lit_[key];
   if (!program) {
     std::string defines = "#define LIGHTS " + std::to_string(lights_.Slots()) + "\n";
@@ -68,6 +75,7 @@ GlProgram& SceneRenderer::Lit(bool blended, bool detail, bool liquid) {
     if (blended) defines += "#define BLENDED\n";
     if (detail) defines += "#define DETAIL\n";
     if (liquid) defines += "#define LIQUID\n";
+    if (shadowing_) defines += "#define SHADOW\n";
     program = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
   }
   return *program;
@@ -256,14 +264,14 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSet
   program.Set("uTexture", 0);
   program.Set("uAlphaCutoff", 0.004f);
   lights_.SetUniforms(program);
+  if (shadowing_) {
+    program.Set("uShadowMap", 1);
+    program.Set("uShadowMatrix", shadowMatrix_);
+  }
 }
 
 void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
-  if (drawable.doubleSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-  }
+  CullBackFaces(drawable);
   program.Set("uModel", drawable.model);
   program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(drawable.model))));
   program.Set("uUvRect", drawable.uvRect);
@@ -274,6 +282,19 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
     program.Set("uUnlit", drawable.unlit ? 1.0f : 0.0f);
   }
   glBindTexture(GL_TEXTURE_2D, drawable.texture);
+  DrawRanges(drawable);
+  stats_.triangles += drawable.triangles;
+}
+
+void SceneRenderer::CullBackFaces(const Drawable& drawable) {
+  if (drawable.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+void SceneRenderer::DrawRanges(const Drawable& drawable) {
   glBindVertexArray(drawable.mesh->vertexArray);
   for (std::size_t i = drawable.firstRange; i < drawable.firstRange + drawable.rangeCount; ++i) {
     const auto [first, count] = ranges_[i];
@@ -281,21 +302,57 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
-  stats_.triangles += drawable.triangles;
+}
+
+void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable, bool cull) {
+  if (cull) CullBackFaces(drawable);
+  program.Set("uModel", drawable.model);
+  DrawRanges(drawable);
+}
+
+void SceneRenderer::Prepare(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
+                            const engine::QualitySettings& quality) {
+  stats_ = {};
+  const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
+  lights_.Gather(scene, view.position);
+  stats_.lights = lights_.Count();
+  Collect(scene, view, settings, camera.clearColor);
+  DrawShadowMap(quality.ShadowMapSize());
+}
+
+void SceneRenderer::DrawShadowMap(int size) {
+  Vec3 position, direction;
+  float cone = 0, range = 0;
+  shadowing_ = size > 0 && lights_.ShadowSpot(position, direction, cone, range);
+  shadow_.Ensure(shadowing_ ? size : 0);
+  if (!shadowing_) return;
+  // What the camera sees stands for what can cast a shadow into its view: the torch is at the eye.
+  const Mat4 lightViewProjection = ShadowMap::LightViewProjection(position, direction, cone, range);
+  shadowMatrix_ = ShadowMap::TextureMatrix(lightViewProjection);
+  shadow_.BindForDrawing();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  // Both sides of every surface: the school's walls are single sheets, and a slope-scaled offset keeps
+  // surfaces from shadowing themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  depth_.Set("uViewProjection", lightViewProjection);
+  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
                          const engine::QualitySettings& quality) {
-  stats_ = {};
   const Color clear = camera.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClearDepth(1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
-  lights_.Gather(scene, view.position);
-  stats_.lights = lights_.Count();
-  Collect(scene, view, settings, clear);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -303,9 +360,21 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  if (shadowing_) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
+  }
   glActiveTexture(GL_TEXTURE0);
   const bool detail = quality.SoftLight();
   preparedThisFrame_.clear();
+  // Depth first, so that the lit pass shades each visible pixel once: on software GL the shading is
+  // nearly all of a frame, and the near-to-far order alone still shades what later proves hidden.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  depth_.Use();
+  depth_.Set("uViewProjection", view.viewProjection);
+  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable, true);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
   GlProgram& opaque = Lit(false, detail);
   UseForFrame(opaque, settings, view);
   for (const Drawable& drawable : opaque_) DrawOne(opaque, drawable);

@@ -13,6 +13,7 @@
 #include "platform/DebugLineRenderer.h"
 #include "platform/GlProgram.h"
 #include "platform/SceneLights.h"
+#include "platform/ShadowMap.h"
 
 namespace engine {
 class Camera;
@@ -50,7 +51,9 @@ struct SceneStats {
 };
 
 // Draws the 3D scene: meshes and sprites lit by the scene's lights and ambient colour, fogged into
-// darkness; transparent things back to front; debug lines; and the mask of outlined objects.
+// darkness, the torch casting shadows from the higher quality levels; a depth pre-pass so each
+// visible pixel is lit once; transparent things back to front; debug lines; and the mask of outlined
+// objects.
 class SceneRenderer {
  public:
   SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures);
@@ -59,6 +62,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   static SceneView ViewFrom(const engine::Camera& camera, int width, int height);
+  // Before Draw, with no target needed: gathers the lights and what is in view, and draws the torch's
+  // shadow map when the quality level has one.
+  void Prepare(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
+               const engine::QualitySettings& quality);
   // Into the bound target, cleared to the camera's colour.
   void Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
             const engine::QualitySettings& quality);
@@ -101,6 +108,14 @@ class SceneRenderer {
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
+  // Depth only, into the bound target, with the program's view already set; cull: as CullBackFaces
+  // (else the caller has set culling).
+  void DrawDepth(GlProgram& program, const Drawable& drawable, bool cull);
+  void DrawShadowMap(int size);
+  // Back faces left out unless the drawable is double-sided.
+  static void CullBackFaces(const Drawable& drawable);
+  // The drawable's runs of triangles in view, with its vertex array bound.
+  void DrawRanges(const Drawable& drawable);
   // opaque is null for the outline mask, which draws its objects even in the dark.
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
                std::vector<Drawable>& transparent);
@@ -114,8 +129,12 @@ class SceneRenderer {
   std::map<std::string, std::unique_ptr<GlProgram>> lit_;
   std::vector<const GlProgram*> preparedThisFrame_;
   GlProgram mask_;
+  GlProgram depth_;
   DebugLineRenderer lines_;
   SceneLights lights_;
+  ShadowMap shadow_;
+  bool shadowing_ = false;  // this frame's lit passes test the first light against shadow_
+  engine::Mat4 shadowMatrix_{1};
   engine::MeshRef quad_;
   std::vector<Drawable> opaque_;
   std::vector<Drawable> transparent_;

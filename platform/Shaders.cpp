@@ -15,6 +15,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+// The depth pre-pass and the lit pass must land on the very same depth.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -28,7 +30,8 @@ void main() {
 const char* const kLitFragment = R"(
 // Defined per variant: LIGHTS, the number of light slots; LIGHT_TYPES, their kinds in order (0 spot,
 // 1 point, 2 directional; unused slots are black points); DETAIL, the soft ringed beam and the shine;
-// BLENDED; LIQUID, a rippling liquid's surface. Constant loops with no branches left in them are what
+// BLENDED; LIQUID, a rippling liquid's surface; SHADOW, the first light (a spot) tested against its
+// shadow map. Constant loops with no branches left in them are what
 // software GL runs fastest.
 #ifndef LIGHTS
 #define LIGHTS 1
@@ -55,7 +58,21 @@ uniform vec4 uLightColor[LIGHTS];      // rgb x intensity, squared
 uniform vec4 uLightCone[LIGHTS];       // x = cosine of the half angle, y = 1 / (1 - x), z = cosine of the spill's edge, w = 1 / (x - z)
 #endif
 uniform float uTime;
+#ifdef SHADOW
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to the map's texture space and depth
+#endif
 layout(location = 0) out vec4 fragColor;
+
+#ifdef SHADOW
+// 1 where the light reaches the point, 0 in shadow. The point is pushed off its surface along the
+// normal, further the further it is from the light, so that a surface does not shadow itself.
+float Unshadowed(vec3 world, vec3 n, float lightDistance2) {
+  vec4 p = uShadowMatrix * vec4(world + n * (0.01 + 0.004 * sqrt(lightDistance2)), 1.0);
+  if (p.w <= 0.0) return 1.0;
+  return texture(uShadowMap, p.xyz / p.w);
+}
+#endif
 
 float Cone(float cosAngle, vec4 cone) {
   // t runs from 0 at the rim to 1 on the axis.
@@ -122,6 +139,9 @@ void main() {
         float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
         amount = window * window / (1.0 + 0.05 * d2);
         if (kTypes[i] == 0) amount *= Cone(dot(-l, uLightDirection[i].xyz), uLightCone[i]);
+#ifdef SHADOW
+        if (i == 0) amount *= Unshadowed(vWorld, n, d2);
+#endif
       }
       float facing = dot(n, l);
       // A little wrap keeps surfaces lit at a grazing angle from going flat black at once.
@@ -146,6 +166,10 @@ void main() {
   fragColor = vec4(sqrt(max(color, vec3(0.0))), 1.0);
 #endif
 }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
 )";
 
 const char* const kMaskFragment = R"(
@@ -192,8 +216,13 @@ void main() {
 )";
 
 const char* const kPostFragment = R"(
+// Defined per variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper
+// than multisampling); OUTLINE, the highlight around outlined objects.
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uSceneUvScale;   // the part of the scene texture in use, as uv
+uniform vec2 uSceneUvMax;     // half a texel inside that part
+uniform vec2 uSceneTexel;     // one scene (and mask) texel in uv
 uniform sampler2D uGrain;     // noise in red, repeating
 uniform vec2 uGrainOffset;    // moves every frame, like film
 uniform vec2 uGrainScale;     // output pixels per grain texel, as uv
@@ -201,23 +230,54 @@ uniform float uGrainAmount;
 uniform vec2 uVignetteAspect;
 #ifdef OUTLINE
 uniform sampler2D uMask;
-uniform vec4 uOutlineBox;     // uv min and max of the outlined objects, widened by the outline
-uniform vec2 uMaskTexel;      // one mask pixel in uv
+uniform vec4 uOutlineBox;     // view uv min and max of the outlined objects, widened by the outline
 uniform float uOutlineWidth;  // in mask pixels
 #endif
 layout(location = 0) out vec4 fragColor;
 
+vec3 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)).rgb; }
+
+#ifdef ANTIALIAS
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+vec3 Smoothed(vec2 uv) {
+  vec3 middle = SceneAt(uv);
+  float nw = Luma(SceneAt(uv + vec2(-1.0, -1.0) * uSceneTexel));
+  float ne = Luma(SceneAt(uv + vec2(1.0, -1.0) * uSceneTexel));
+  float sw = Luma(SceneAt(uv + vec2(-1.0, 1.0) * uSceneTexel));
+  float se = Luma(SceneAt(uv + vec2(1.0, 1.0) * uSceneTexel));
+  float m = Luma(middle);
+  float low = min(m, min(min(nw, ne), min(sw, se)));
+  float high = max(m, max(max(nw, ne), max(sw, se)));
+  // Flat areas, most of a dark frame, keep their pixel.
+  if (high - low < max(0.04, high * 0.125)) return middle;
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uSceneTexel;
+  vec3 inner = 0.5 * (SceneAt(uv - dir * (1.0 / 6.0)) + SceneAt(uv + dir * (1.0 / 6.0)));
+  vec3 outer = inner * 0.5 + 0.25 * (SceneAt(uv - dir * 0.5) + SceneAt(uv + dir * 0.5));
+  float lumaOuter = Luma(outer);
+  return (lumaOuter < low || lumaOuter > high) ? inner : outer;
+}
+#endif
+
 void main() {
-  vec3 color = texture(uScene, vUv).rgb;
+  vec2 sceneUv = vUv * uSceneUvScale;
+#ifdef ANTIALIAS
+  vec3 color = Smoothed(sceneUv);
+#else
+  vec3 color = SceneAt(sceneUv);
+#endif
 #ifdef OUTLINE
   if (all(greaterThanEqual(vUv, uOutlineBox.xy)) && all(lessThanEqual(vUv, uOutlineBox.zw)) &&
-      texture(uMask, vUv).a <= 0.0) {
+      texture(uMask, sceneUv).a <= 0.0) {
     vec4 best = vec4(0.0);
     for (int i = 0; i < 16; ++i) {
       float angle = float(i) * 0.3926991;
-      vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uMaskTexel;
-      vec4 outer = texture(uMask, vUv + dir);
-      vec4 inner = texture(uMask, vUv + dir * 0.5);
+      vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uSceneTexel;
+      vec4 outer = texture(uMask, min(sceneUv + dir, uSceneUvMax));
+      vec4 inner = texture(uMask, min(sceneUv + dir * 0.5, uSceneUvMax));
       if (outer.a > best.a) best = outer;
       if (inner.a > best.a) best = inner;
     }

@@ -6,12 +6,14 @@ namespace platform::shaders {
 // lit squared (close to linear light), then written back as square roots.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// Depth alone, for the depth pre-pass and the torch's shadow map.
+extern const char* const kDepthFragment;
 // The outlined objects' visible pixels in their front colour.
 extern const char* const kMaskFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
-// The scene picture scaled to the window, with grain and a vignette, and (with OUTLINE defined) the
-// outline around the mask.
+// The scene picture scaled to the window, with grain and a vignette, its edges smoothed (with
+// ANTIALIAS defined) and the outline around the mask (with OUTLINE defined).
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
 // The canvas: images with a radial fill, and texts drawn from their coverage and shadow picture.

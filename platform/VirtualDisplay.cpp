@@ -36,7 +36,7 @@ VirtualDisplay& VirtualDisplay::Instance() {
 
 VirtualDisplay::~VirtualDisplay() { Stop(); }
 
-bool VirtualDisplay::Ensure(std::string& why) {
+bool VirtualDisplay::Ensure(std::string& why, const std::string& screen) {
   if (tried_) {
     why = failure_;
     return pid_ > 0;
@@ -59,7 +59,7 @@ bool VirtualDisplay::Ensure(std::string& why) {
     ::close(pipeFds[0]);
     // Xvfb picks a free display itself and writes its number to the pipe.
     const std::string fd = std::to_string(pipeFds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset",
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
     ::_exit(127);
   }

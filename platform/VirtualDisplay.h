@@ -13,7 +13,8 @@ class VirtualDisplay {
  public:
   static VirtualDisplay& Instance();
   // True once DISPLAY names a running server; false with the reason when Xvfb is missing or fails.
-  bool Ensure(std::string& why);
+  // The screen's size ("1280x720x24") counts only for the call that starts the server.
+  bool Ensure(std::string& why, const std::string& screen = "1280x720x24");
   void Stop();
 
  private:

@@ -73,18 +73,20 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   out.camera->fieldOfView = game::CrossScenesInformation::settings.fieldOfView;
   eyes.AddComponent<engine::AudioListener>();
   out.look = &eyes.AddComponent<game::cameraMove>();
-  // A torch's narrow, warm beam: the only real light in the school.
-  out.light = &eyes.AddComponent<engine::Light>();
+  // A torch's narrow, warm beam: the only real light in the school. It is held in the right hand, a
+  // little below and beside the eyes, so that what it lights throws shadows the player can see.
+  SceneObject& torch = PropParts::Child(eyes, "torch", {0.2f, -0.25f, 0.1f});
+  out.light = &torch.AddComponent<engine::Light>();
   out.light->type = engine::LightType::Spot;
   out.light->color = {1.0f, 0.93f, 0.8f, 1};
   out.light->intensity = game::CrossScenesInformation::contrast;
   out.light->range = 16;
   out.light->spotAngle = 55;
 
-  Sound(player, "playerFootStep", sounds.Get("footstep1"), 0.7f);
-  Sound(player, "task", sounds.Get("chime"), 0.9f).caption = "チャイム";
+  Sound(player, "playerFootStep", sounds.Get("footstep1"), 1.0f);
+  Sound(player, "task", sounds.Get("chime"), 0.6f).caption = "チャイム";
   // The fifth task's chime rings lower and longer: the night's work is done.
-  engine::AudioSource& lastChime = Sound(player, "task5", sounds.Get("chime"), 1.0f);
+  engine::AudioSource& lastChime = Sound(player, "task5", sounds.Get("chime"), 0.7f);
   lastChime.pitch = 0.75f;
   lastChime.caption = "低いチャイム";
   ThirdPersonBody(player, textures);

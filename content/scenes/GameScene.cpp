@@ -9,6 +9,7 @@
 #include "content/prefabs/StoryProps.h"
 #include "content/prefabs/TaskTemplates.h"
 #include "content/prefabs/ThreatObjects.h"
+#include "content/scenes/NightAmbience.h"
 #include "content/scenes/SceneBasics.h"
 #include "content/school/SchoolAssets.h"
 #include "content/school/SchoolBuilder.h"
@@ -23,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,6 +38,7 @@
 #include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/cameraMove.h"
+#include "game/progress/CrossScenesInformation.h"
 #include "game/screens/BrightnessCheck.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/FpsSetting.h"
@@ -148,6 +151,10 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Runtime& runtime = scene.GetRuntime();
   auto& sounds = runtime.Service<SoundBank>();
   auto& textures = runtime.Service<TextureBank>();
+  // The first load of a process makes every picture here (from the cache when it has them), on all
+  // cores; later loads find them made.
+  const auto* folders = runtime.FindService<engine::AppFolders>();
+  textures.PaintAll(folders ? folders->CacheFolder() : std::filesystem::path());
   const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
   const SchoolMap& school = SchoolMap::Standard();
 
@@ -161,6 +168,7 @@ void BuildGameScene(engine::Scene& scene) {
   AddSound(scene, "hudaSE", "hudaSE", &soundsObject).caption = "紙の裂ける音";
   engine::AudioSource& scare = AddSound(scene, "terrorAttack", "scare", &soundsObject);
   SceneObject& page = AddSound(scene, "pageMekuri", "mapPage", &soundsObject, 0.8f).Object();
+  BuildNightAmbience(scene, game::CrossScenesInformation::nightIndex, player.camera->Object());
 
   const GameHud hud = GameHud::Build(scene, textures, SchoolAssets::MapPicture());
   player.controller->PCmove = pcControls;

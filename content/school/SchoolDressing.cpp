@@ -1,6 +1,7 @@
 #include "content/school/SchoolDressing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -40,9 +41,20 @@ class Meshes {
   std::map<std::pair<int, std::string>, std::shared_ptr<engine::Mesh>> meshes_;
 };
 
-// A flat steel side frame in the plane x = const, from the floor up to `top`, `depth` deep.
-void SideFrames(FittingMesh steel, const Mat4& m, float x, float top, float depth) {
-  for (float sx : {-x, x}) steel.Strip(m, {sx, 0, 0}, {sx, top, 0}, Vec3(0, 0, 1), depth);
+// Four steel legs from the floor to `top` under the corners of a frame half `x` across and half `z`
+// deep, splayed a little as a school desk's and chair's are; `rearTop` lets the back legs rise
+// further, as a chair's carry its back. Each leg is one strip turned across a diagonal, the two
+// diagonals alternating, so that from any side most of them show: a classroom holds dozens of these.
+void Legs(FittingMesh steel, const Mat4& m, float x, float z, float top, float rearTop) {
+  constexpr float kSplay = 0.015f;
+  constexpr float kThickness = 0.028f;
+  for (const float sx : {-x, x}) {
+    for (const float sz : {-z, z}) {
+      const Vec3 across = glm::normalize(Vec3(sx * sz > 0 ? 1 : -1, 0, 1));
+      const Vec3 foot{sx + std::copysign(kSplay, sx), 0, sz + std::copysign(kSplay, sz)};
+      steel.Strip(m, foot, {sx, sz < 0 ? rearTop : top, sz}, across, kThickness);
+    }
+  }
 }
 
 void Furniture(const FurniturePiece& piece, Meshes& meshes) {
@@ -51,20 +63,25 @@ void Furniture(const FurniturePiece& piece, Meshes& meshes) {
   const Vec3 lo = FurniturePiece::Min(piece.kind), hi = FurniturePiece::Max(piece.kind);
   switch (piece.kind) {
     case K::Desk:
-      // Boards and frames as single faces drawn from both sides: a classroom holds a few dozen of these.
-      meshes(s, kWood).Box(m, {lo.x, 0.68f, lo.z}, {hi.x, 0.7f, hi.z}, 1, false, piece.tilt != 0);
-      meshes(s, kSteel).Strip(m, {-0.3f, 0.56f, 0}, {0.3f, 0.56f, 0}, Vec3(0, 0, 1), 0.41f);
-      meshes(s, kSteel).Strip(m, {-0.3f, 0.62f, 0.205f}, {0.3f, 0.62f, 0.205f}, Vec3(0, 1, 0), 0.12f);
-      SideFrames(meshes(s, kSteel), m, 0.3f, 0.68f, 0.4f);
+      // A board on four steel legs with the book rack under it.
+      meshes(s, kWood).Box(m, {lo.x, 0.675f, lo.z}, {hi.x, 0.7f, hi.z}, 1, false, piece.tilt != 0);
+      meshes(s, kSteel).Strip(m, {-0.29f, 0.56f, 0}, {0.29f, 0.56f, 0}, Vec3(0, 0, 1), 0.4f);
+      Legs(meshes(s, kSteel), m, 0.3f, 0.2f, 0.675f, 0.675f);
       break;
     case K::Chair:
+      // A seat and a back of ply on four legs; the back legs rise to carry the back.
       meshes(s, kWood).Strip(m, {-0.2f, 0.43f, 0}, {0.2f, 0.43f, 0}, Vec3(0, 0, 1), 0.38f);
-      meshes(s, kWood).Strip(m, {-0.19f, 0.745f, -0.19f}, {0.19f, 0.745f, -0.19f}, Vec3(0, 1, 0), 0.25f);
-      SideFrames(meshes(s, kSteel), m, 0.18f, 0.42f, 0.36f);
-      meshes(s, kSteel).Strip(m, {0, 0.43f, -0.19f}, {0, 0.62f, -0.19f}, Vec3(1, 0, 0), 0.3f);
+      meshes(s, kWood).Strip(m, {-0.19f, 0.745f, -0.19f}, {0.19f, 0.745f, -0.19f}, Vec3(0, 1, 0), 0.2f);
+      Legs(meshes(s, kSteel), m, 0.18f, 0.17f, 0.42f, 0.84f);
       break;
     case K::TeacherDesk:
-      meshes(s, kSteel).Box(m, {-0.6f, 0, -0.37f}, {0.6f, 0.72f, 0.37f}, 1);
+      // Painted steel pedestals of drawers either side of the knee hole, a panel across the pupils'
+      // side, and the wooden top.
+      for (const float side : {-1.0f, 1.0f}) {
+        meshes(s, "lockerSteel")
+            .Box(m, {side > 0 ? 0.22f : -0.6f, 0, -0.37f}, {side > 0 ? 0.6f : -0.22f, 0.72f, 0.37f}, 1);
+      }
+      meshes(s, "lockerSteel").Box(m, {-0.22f, 0.22f, 0.33f}, {0.22f, 0.72f, 0.36f}, 1);
       meshes(s, kWood).Box(m, {lo.x, 0.72f, lo.z}, {hi.x, hi.y, hi.z}, 1);
       break;
     case K::Blackboard:

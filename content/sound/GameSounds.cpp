@@ -12,10 +12,21 @@ using Burst = Signal::Burst;
 Signal GameSounds::Footstep(int variant) {
   const double pitch = variant == 0 ? 1.0 : 1.14;
   const auto seed = static_cast<std::uint32_t>(101 + 7 * variant);
-  Signal s(0.25);
-  s.Add(Tone{.length = 0.15, .freq = 95 * pitch, .freqEnd = 60 * pitch, .amp = 0.7f, .attack = 0.001, .decay = 0.035});
+  Signal s(0.3);
+  // The heel's knock on the boards, and above it the click and scuff of a hard sole: the part a phone's
+  // small speaker still gives.
+  s.Add(Tone{.length = 0.12, .freq = 140 * pitch, .freqEnd = 90 * pitch, .amp = 0.5f, .attack = 0.001, .decay = 0.03});
+  s.Add(Tone{.length = 0.08, .freq = 420 * pitch, .freqEnd = 300 * pitch, .amp = 0.3f, .attack = 0.001, .decay = 0.02});
   s.Add(Burst{
-      .length = 0.08, .amp = 0.5f, .attack = 0.0005, .decay = 0.015, .lowCut = 800, .highCut = 5000, .seed = seed});
+      .length = 0.08, .amp = 0.9f, .attack = 0.0005, .decay = 0.02, .lowCut = 700, .highCut = 4000, .seed = seed});
+  s.Add(Burst{.start = 0.02,
+              .length = 0.14,
+              .amp = 0.5f,
+              .attack = 0.01,
+              .decay = 0.04,
+              .lowCut = 500,
+              .highCut = 3000,
+              .seed = seed + 1});
   s.Add(Burst{.start = 0.03,
               .length = 0.06,
               .amp = 0.2f,
@@ -23,8 +34,10 @@ Signal GameSounds::Footstep(int variant) {
               .decay = 0.02,
               .lowCut = 1500,
               .highCut = 6000,
-              .seed = seed + 1});
-  s.Normalize(0.7f);
+              .seed = seed + 2});
+  // The corridor answers.
+  s.Echo(0.07, 0.25f, 0.3f);
+  s.Normalize(0.9f);
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "content/sound/SoundBank.h"
 
+#include "content/sound/AmbienceSounds.h"
 #include "content/sound/GameSounds.h"
 #include "content/sound/MusicLoops.h"
 #include "content/sound/ThreatSounds.h"
@@ -41,6 +42,12 @@ SoundBank::SoundBank() {
   add("skinnyVoice", &ThreatSounds::SkinnyVoice);
   add("hangedCreak", &ThreatSounds::HangedCreak);
   add("girlWarning", &ThreatSounds::GirlWarning);
+  add("roomTone", &AmbienceSounds::RoomTone);
+  add("wind", &AmbienceSounds::Wind);
+  addVariant("creak1", &AmbienceSounds::Creak, 0);
+  addVariant("creak2", &AmbienceSounds::Creak, 1);
+  add("drip", &AmbienceSounds::Drip);
+  add("distantKnock", &AmbienceSounds::DistantKnock);
 }
 
 engine::AudioClipRef SoundBank::Get(std::string_view name) {

@@ -22,6 +22,7 @@ namespace content {
 //            "whisper", "hudaSE" (paper tearing), "mapPage" (the map's page turn)
 //   threats: "walkStep", "runStep" (a pursuer's footsteps, loops), "strangeGuyKill", "girlKill",
 //            "skinnyVoice" (the kills), "hangedCreak" (the rope, loops), "girlWarning" (she comes)
+//   night:   "roomTone", "wind" (loops), "creak1", "creak2", "drip", "distantKnock" (far off)
 class SoundBank : public engine::RuntimeService {
  public:
   SoundBank();

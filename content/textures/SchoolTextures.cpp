@@ -28,9 +28,13 @@ float TileNoise(const ValueNoise& noise, float x, float y, int periodX, int peri
   const float fx = std::floor(x), fy = std::floor(y);
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
   const float tx = Smooth(x - fx), ty = Smooth(y - fy);
-  auto at = [&](int i, int j) { return noise.Lattice(Wrap(i, periodX), Wrap(j, periodY)); };
-  const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-  const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+  // Each of the four corners hashed once, its wrap found without another division.
+  const int i0 = Wrap(x0, periodX), j0 = Wrap(y0, periodY);
+  const int i1 = i0 + 1 == periodX ? 0 : i0 + 1, j1 = j0 + 1 == periodY ? 0 : j0 + 1;
+  const float a = noise.Lattice(i0, j0), b = noise.Lattice(i1, j0);
+  const float c = noise.Lattice(i0, j1), d = noise.Lattice(i1, j1);
+  const float top = a + (b - a) * tx;
+  const float bottom = c + (d - c) * tx;
   return top + (bottom - top) * ty;
 }
 

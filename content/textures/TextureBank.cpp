@@ -1,11 +1,17 @@
 #include "content/textures/TextureBank.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "content/textures/FigureTextures.h"
 #include "content/textures/HudTextures.h"
 #include "content/textures/PropTextures.h"
 #include "content/textures/SchoolTextures.h"
 #include "content/textures/TaskTextures.h"
+#include "content/textures/TextureCache.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 
 namespace content {
 
@@ -73,6 +79,25 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
   engine::TextureRef texture = recipe->second();
   made_.emplace(std::string(name), texture);
   return texture;
+}
+
+void TextureBank::PaintAll(const std::filesystem::path& cacheFolder) {
+  const TextureCache cache(cacheFolder);
+  if (!cacheFolder.empty()) {
+    for (auto& [name, texture] : cache.Load()) {
+      if (recipes_.contains(name)) made_.emplace(name, std::move(texture));
+    }
+  }
+  const std::size_t before = made_.size();
+  // Each recipe paints from its own seeds into its own picture, so they may run side by side.
+  engine::MakeMissingInParallel(recipes_, made_);
+  if (made_.size() == before) return;
+  if (!cacheFolder.empty()) cache.Save(made_);
+#ifdef __GLIBC__
+  // The painters' scratch pictures were freed in the helper threads' own heaps, which keep that memory
+  // from the system until asked to give it back.
+  malloc_trim(0);
+#endif
 }
 
 engine::SpriteRef TextureBank::Sprite(std::string_view name, float pixelsPerUnit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -29,6 +30,10 @@ class TextureBank : public engine::RuntimeService {
 
   // The named texture; an unknown name is logged and gives none.
   engine::TextureRef Get(std::string_view name);
+  // Makes every picture not made yet: from the cache in cacheFolder when it holds this build's
+  // pictures, else painted on all the processor's cores at once and then stored there (an empty
+  // folder: no cache). The game scene asks for nearly all of them on its first load.
+  void PaintAll(const std::filesystem::path& cacheFolder = {});
   // The whole named texture as a sprite of the given size: pixels per world unit.
   engine::SpriteRef Sprite(std::string_view name, float pixelsPerUnit = 100);
   bool Has(std::string_view name) const { return recipes_.contains(name); }

@@ -10,19 +10,6 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
-float ValueNoise::Lattice(int x, int y) const {
-  std::uint32_t h = seed_ * 0x9E3779B1u;
-  h ^= static_cast<std::uint32_t>(x) * 0x85EBCA77u;
-  h = (h << 13) | (h >> 19);
-  h ^= static_cast<std::uint32_t>(y) * 0xC2B2AE3Du;
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
-
 float ValueNoise::At(float x, float y) const {
   const float fx = std::floor(x);
   const float fy = std::floor(y);
@@ -30,8 +17,10 @@ float ValueNoise::At(float x, float y) const {
   const int iy = static_cast<int>(fy);
   const float tx = Smooth(x - fx);
   const float ty = Smooth(y - fy);
-  const float top = Lattice(ix, iy) + (Lattice(ix + 1, iy) - Lattice(ix, iy)) * tx;
-  const float bottom = Lattice(ix, iy + 1) + (Lattice(ix + 1, iy + 1) - Lattice(ix, iy + 1)) * tx;
+  const float a = Lattice(ix, iy), b = Lattice(ix + 1, iy);
+  const float c = Lattice(ix, iy + 1), d = Lattice(ix + 1, iy + 1);
+  const float top = a + (b - a) * tx;
+  const float bottom = c + (d - c) * tx;
   return top + (bottom - top) * ty;
 }
 

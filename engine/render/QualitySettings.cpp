@@ -20,9 +20,9 @@ float QualitySettings::RenderScale() const {
   return scales[static_cast<std::size_t>(level_)];
 }
 
-int QualitySettings::MsaaSamples() const {
-  constexpr std::array<int, kLevelCount> samples{0, 0, 0, 2, 2, 4};
-  return samples[static_cast<std::size_t>(level_)];
+int QualitySettings::ShadowMapSize() const {
+  constexpr std::array<int, kLevelCount> sizes{0, 0, 0, 512, 1024, 1024};
+  return sizes[static_cast<std::size_t>(level_)];
 }
 
 }  // namespace engine

@@ -21,10 +21,13 @@ class QualitySettings : public RuntimeService {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-  // What a level costs: the fraction of the window's pixels rendered, MSAA samples, fog and light detail.
+  // What a level costs: the fraction of the window's width and height rendered (at most; the renderer
+  // goes lower when the frame runs over), smoothed edges, the beam's detail and the torch's shadows.
   float RenderScale() const;
-  int MsaaSamples() const;
+  bool Antialiasing() const { return level_ >= 3; }
   bool SoftLight() const { return level_ >= 2; }
+  // The side of the torch's shadow map in texels; 0 for no shadows.
+  int ShadowMapSize() const;
 
  private:
   int level_ = kLevelCount - 1;

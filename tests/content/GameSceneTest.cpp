@@ -188,7 +188,7 @@ TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {
   ASSERT_NE(eyes.GetComponent<game::cameraMove>(), nullptr);
   EXPECT_EQ(eyes.GetComponent<game::cameraMove>()->touchField.Get(),
             At("Canvas/touchfield").GetComponent<engine::TouchField>());
-  const auto* light = eyes.GetComponent<engine::Light>();
+  const auto* light = At("player/MainCamera/torch").GetComponent<engine::Light>();
   ASSERT_NE(light, nullptr);
   EXPECT_EQ(light->type, engine::LightType::Spot);
 
@@ -209,7 +209,7 @@ TEST_F(GameSceneTest, TheDirectorsReferencesMeetWhereTheSceneSharesThem) {
   ASSERT_NE(owner.GetComponent<game::Map>(), nullptr);
   const auto* option = owner.GetComponent<game::Option>();
   ASSERT_NE(option, nullptr);
-  EXPECT_EQ(option->playersLight.Get(), At("player/MainCamera").GetComponent<engine::Light>());
+  EXPECT_EQ(option->playersLight.Get(), At("player/MainCamera/torch").GetComponent<engine::Light>());
 
   const auto* placer = owner.GetComponent<game::TaskPlacer>();
   ASSERT_NE(placer, nullptr);

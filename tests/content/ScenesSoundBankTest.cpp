@@ -16,10 +16,11 @@ using content::SoundBank;
 TEST(ScenesSoundBankTest, EveryNamedSoundIsMadeAudibleAndWithinRange) {
   SoundBank bank;
   const std::vector<std::string> expected{
-      "chaseMusic", "chime",       "click",       "crack",       "doorCrack",     "endingMusic", "footstep1",
-      "footstep2",  "hudaSE",      "heartbeat",   "mapPage",     "pageTurn",      "piano",       "scare",
-      "start",      "titleMusic",  "wade1",       "wade2",       "whisper",       "walkStep",    "runStep",
-      "girlKill",   "girlWarning", "hangedCreak", "skinnyVoice", "strangeGuyKill"};
+      "chaseMusic", "chime",       "click",       "crack",       "doorCrack",      "endingMusic", "footstep1",
+      "footstep2",  "hudaSE",      "heartbeat",   "mapPage",     "pageTurn",       "piano",       "scare",
+      "start",      "titleMusic",  "wade1",       "wade2",       "whisper",        "walkStep",    "runStep",
+      "girlKill",   "girlWarning", "hangedCreak", "skinnyVoice", "strangeGuyKill", "roomTone",    "wind",
+      "creak1",     "creak2",      "drip",        "distantKnock"};
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(bank.Names(), sorted);
@@ -51,7 +52,8 @@ TEST(ScenesSoundBankTest, TheSameNameAlwaysGivesTheSameSamples) {
 
 TEST(ScenesSoundBankTest, LoopsRunOnWithoutAClickWhereTheyWrap) {
   SoundBank bank;
-  for (const char* name : {"titleMusic", "endingMusic", "chaseMusic", "walkStep", "runStep", "hangedCreak"}) {
+  for (const char* name :
+       {"titleMusic", "endingMusic", "chaseMusic", "walkStep", "runStep", "hangedCreak", "roomTone", "wind"}) {
     SCOPED_TRACE(name);
     const auto& samples = bank.Get(name)->samples;
     // The step from the last sample to the first must look like any other step of the music.

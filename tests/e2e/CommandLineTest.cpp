@@ -28,6 +28,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--frames", "ten"}, "--frames takes a whole number of frames"},
       {{"--seconds"}, "--seconds needs a value"},
       {{"--controls", "mouse"}, "--controls takes touch or pc"},
+      {{"--quality", "best"}, "--quality takes low, medium, high or ultra"},
       {{"--scene", "Basement"}, "there is no scene 'Basement'"},
       {{"--replay", "nowhere.rec"}, "cannot read 'nowhere.rec'"},
       {{"--autoplay", "--replay", "x.rec"}, "--replay cannot be combined with --autoplay or --script"},

@@ -127,6 +127,8 @@ void RenderTest::InstallRenderer() {
   int width = 0, height = 0;
   window_->DrawableSize(width, height);
   renderer_->SetOutputSize(width, height);
+  // The pictures must not depend on how busy the machine is.
+  renderer_->SetAdaptiveResolution(false);
   runtime_->SetService<platform::GlRenderer>(std::move(renderer));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,18 +73,49 @@ TEST_F(RendererTest, OutlineIsDrawnAroundItsObjectOnlyWhileEnabled) {
   EXPECT_LT(CountOutlinePixels(Capture()), withOutline / 20);
 }
 
-TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSamples) {
+TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSmoothing) {
   engine::Runtime& runtime = Start(BuildCorridor);
   auto& quality = runtime.Service<engine::QualitySettings>();
   quality.SetLevel(0);
   Capture(1);
   EXPECT_EQ(Renderer().Stats().sceneWidth, 640);
-  EXPECT_EQ(Renderer().Stats().samples, 0);
+  EXPECT_FALSE(Renderer().Stats().antialiasing);
   quality.SetLevel(5);
   const Frame frame = Capture(1);
   EXPECT_EQ(Renderer().Stats().sceneWidth, 1280);
-  EXPECT_GT(Renderer().Stats().samples, 0);
+  EXPECT_TRUE(Renderer().Stats().antialiasing);
   EXPECT_EQ(frame.width, 1280) << "the finished frame keeps the window's size";
+}
+
+// A post between a torch held to the right of the eyes and a wall: from High up its shadow falls on
+// the wall to the left of it.
+TEST_F(RendererTest, TorchCastsShadowsFromHighQualityUp) {
+  engine::Runtime& runtime = Start([](engine::Scene& scene) {
+    BuildWallAhead(scene);
+    engine::SceneObject& camera = *scene.Find("player/MainCamera");
+    auto* light = camera.GetComponent<engine::Light>();
+    engine::SceneObject& torch = scene.CreateObject("torch", &camera);
+    torch.SetLocalPosition({0.4f, 0, 0});
+    auto& held = torch.AddComponent<engine::Light>();
+    held.type = light->type;
+    held.spotAngle = light->spotAngle;
+    held.range = light->range;
+    light->intensity = 0;
+    engine::Material plain;
+    plain.color = {0.6f, 0.6f, 0.6f, 1};
+    engine::SceneObject& post = scene.CreateObject("post");
+    post.SetPosition({0, 1.6f, 1.5f});
+    post.AddComponent<engine::MeshRenderer>(Box({0.15f, 3, 0.15f}), plain);
+  });
+  auto& quality = runtime.Service<engine::QualitySettings>();
+  // Where the post's shadow falls on the wall.
+  auto behind = [&](int level) {
+    quality.SetLevel(level);
+    return Capture(2).MeanLuma(535, 330, 575, 390);
+  };
+  const float unshadowed = behind(2);
+  EXPECT_GT(unshadowed, 60) << "the beam lights the wall there below High";
+  for (const int level : {3, 5}) EXPECT_LT(behind(level), unshadowed * 0.4f) << "level " << level;
 }
 
 TEST_F(RendererTest, HeadingAndProgressRingAreDrawnWhereTheySit) {

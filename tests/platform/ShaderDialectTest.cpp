@@ -31,8 +31,12 @@ TEST_F(ShaderDialectTest, EveryShaderBuildsAsGlslEs300) {
        {"#define LIGHTS 0\n", "#define LIGHTS 1\n#define LIGHT_TYPES 0\n#define DETAIL\n",
         "#define LIGHTS 4\n#define LIGHT_TYPES 0,1,2,1\n#define BLENDED\n#define LIQUID\n"}},
       {"outline mask", platform::shaders::kLitVertex, platform::shaders::kMaskFragment, {""}},
+      {"depth", platform::shaders::kLitVertex, platform::shaders::kDepthFragment, {""}},
       {"lines", platform::shaders::kLineVertex, platform::shaders::kLineFragment, {""}},
-      {"post", platform::shaders::kPostVertex, platform::shaders::kPostFragment, {"", "#define OUTLINE\n"}},
+      {"post",
+       platform::shaders::kPostVertex,
+       platform::shaders::kPostFragment,
+       {"", "#define OUTLINE\n#define ANTIALIAS\n"}},
       {"ui", platform::shaders::kUiVertex, platform::shaders::kUiFragment, {""}},
   };
   for (const Shader& shader : all) {

@@ -1,0 +1,137 @@
+#include "content/textures/TextureCache.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
+
+namespace content {
+
+namespace {
+
+constexpr char kMagic[8] = {'Y', 'K', 'T', 'E', 'X', '0', '1', '\n'};
+// A larger side than any recipe paints is damage, not a picture.
+constexpr std::uint32_t kMaxSide = 8192;
+
+// Word by word: the file holds megabytes of pixels.
+std::uint64_t Checksum(std::string_view bytes) {
+  std::uint64_t hash = 1469598103934665603ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+    hash ^= hash >> 29;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  return hash;
+}
+
+void Put(std::string& out, std::uint32_t value) { out.append(reinterpret_cast<const char*>(&value), sizeof(value)); }
+
+}  // namespace
+
+std::filesystem::path TextureCache::File() const {
+  return folder_ / ("textures-" + std::string(RecipesHash()) + ".bin");
+}
+
+TextureCache::Pictures TextureCache::Load() const {
+  std::ifstream in(File(), std::ios::binary);
+  if (!in) return {};
+  auto damaged = [&]() -> Pictures {
+    engine::Log::Write("Texture cache: " + File().filename().string() + " is damaged, painting again");
+    return {};
+  };
+  // Read record by record straight into the pictures: the file is megabytes, and a copy of it all would
+  // stay in the heap long after.
+  char magic[sizeof(kMagic)] = {};
+  std::uint32_t count = 0;
+  if (!in.read(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 ||
+      !in.read(reinterpret_cast<char*>(&count), sizeof(count))) {
+    return damaged();
+  }
+  Pictures pictures;
+  std::string head;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    // A record: its head (key, name, size, flags) with the head's length first, the pixels, then a
+    // checksum of both.
+    std::uint32_t headSize = 0;
+    if (!in.read(reinterpret_cast<char*>(&headSize), sizeof(headSize)) || headSize > 4096) return damaged();
+    head.resize(headSize);
+    if (!in.read(head.data(), headSize)) return damaged();
+    std::uint32_t keySize = 0, nameSize = 0, width = 0, height = 0;
+    std::size_t at = 0;
+    auto take = [&](void* into, std::size_t size) {
+      if (size > head.size() - at) return false;
+      std::memcpy(into, head.data() + at, size);
+      at += size;
+      return true;
+    };
+    if (!take(&keySize, 4) || keySize > head.size() - at) return damaged();
+    std::string key = head.substr(at, keySize);
+    at += keySize;
+    auto texture = std::make_shared<engine::Texture>();
+    if (!take(&nameSize, 4) || nameSize > head.size() - at) return damaged();
+    texture->name = head.substr(at, nameSize);
+    at += nameSize;
+    std::uint8_t flags[2] = {};
+    if (!take(&width, 4) || !take(&height, 4) || !take(flags, 2) || at != head.size() || width == 0 || height == 0 ||
+        width > kMaxSide || height > kMaxSide) {
+      return damaged();
+    }
+    texture->width = static_cast<int>(width);
+    texture->height = static_cast<int>(height);
+    texture->repeat = flags[0] != 0;
+    texture->filter = flags[1] != 0;
+    texture->pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    std::uint64_t stored = 0;
+    if (!in.read(reinterpret_cast<char*>(texture->pixels.data()),
+                 static_cast<std::streamsize>(texture->pixels.size())) ||
+        !in.read(reinterpret_cast<char*>(&stored), sizeof(stored))) {
+      return damaged();
+    }
+    const std::string_view pixels(reinterpret_cast<const char*>(texture->pixels.data()), texture->pixels.size());
+    if (stored != (Checksum(head) ^ Checksum(pixels))) return damaged();
+    pictures.emplace(std::move(key), std::move(texture));
+  }
+  if (in.peek() != std::char_traits<char>::eof()) return damaged();
+  return pictures;
+}
+
+bool TextureCache::Save(const Pictures& pictures) const {
+  std::string bytes(kMagic, sizeof(kMagic));
+  std::uint32_t count = 0;
+  for (const auto& [name, texture] : pictures) count += texture ? 1 : 0;
+  Put(bytes, count);
+  for (const auto& [name, texture] : pictures) {
+    if (!texture) continue;
+    std::string head;
+    Put(head, static_cast<std::uint32_t>(name.size()));
+    head += name;
+    Put(head, static_cast<std::uint32_t>(texture->name.size()));
+    head += texture->name;
+    Put(head, static_cast<std::uint32_t>(texture->width));
+    Put(head, static_cast<std::uint32_t>(texture->height));
+    head += static_cast<char>(texture->repeat ? 1 : 0);
+    head += static_cast<char>(texture->filter ? 1 : 0);
+    Put(bytes, static_cast<std::uint32_t>(head.size()));
+    bytes += head;
+    const std::string_view pixels(reinterpret_cast<const char*>(texture->pixels.data()), texture->pixels.size());
+    bytes += pixels;
+    const std::uint64_t checksum = Checksum(head) ^ Checksum(pixels);
+    bytes.append(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  std::string why;
+  if (!engine::AtomicFile::Write(File(), bytes, &why)) {
+    engine::Log::Write("Texture cache: could not write " + File().string() + ": " + why);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace content

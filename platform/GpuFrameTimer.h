@@ -1,0 +1,42 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+namespace platform {
+
+// Times the passes of a frame where the drawing happens (on the GPU, or on software GL's threads)
+// with timestamp queries, read back a few frames later so that nothing waits for them.
+class GpuFrameTimer {
+ public:
+  enum Pass { kShadow, kScene, kPost, kUi, kPassCount };
+
+  GpuFrameTimer();
+  ~GpuFrameTimer();
+  GpuFrameTimer(const GpuFrameTimer&) = delete;
+  GpuFrameTimer& operator=(const GpuFrameTimer&) = delete;
+
+  // Before the frame's first pass; also takes in the results of an earlier frame that are ready.
+  void BeginFrame();
+  // After each pass, in order; a pass not drawn this frame is marked anyway and takes no time.
+  void EndPass(Pass pass);
+
+  // The latest frame read back: milliseconds per pass and in all; 0 until one is.
+  float Milliseconds(Pass pass) const { return passMilliseconds_[pass]; }
+  float TotalMilliseconds() const;
+  // Whether the totals are new since the last call: one measured frame is used once.
+  bool TakeFresh();
+
+ private:
+  static constexpr int kFramesInFlight = 4;
+  using Stamps = std::array<GLuint, kPassCount + 1>;
+
+  std::array<Stamps, kFramesInFlight> queries_{};
+  std::array<bool, kFramesInFlight> issued_{};
+  std::array<float, kPassCount> passMilliseconds_{};
+  int current_ = 0;
+  bool fresh_ = false;
+};
+
+}  // namespace platform
