@@ -508,7 +508,7 @@ bool BotNight::FaceThreats(const BotView& view, const BotThreats& threats, BotFi
     next = Threat::Hanged;
   } else if (std::any_of(threats.chasing.begin(), threats.chasing.end(), [&](const BotThreats::Figure& figure) {
                const float d = glm::distance(figure.position, view.feet);
-               return d < kPersonalSpace || (d < kChaseHeard && !StandsStill(figure, now));
+               return StandsStill(figure, now) ? d < kStillReach : d < kChaseHeard;
              })) {
     next = Threat::Chased;
   } else if (!wary.empty() || (threat_ == Threat::Wary && now - threatSince_ < 2)) {
