@@ -452,7 +452,8 @@ void BotNight::WalkToStoryPoint(const BotView& view, BotFingers& fingers, double
 }
 
 bool BotNight::StandsStill(const BotThreats::Figure& figure, double now) {
-  // A pursuer caught on the way stands where he is: he is no threat from afar.
+  // A pursuer caught on the way (where he cannot get at the player) stands where he is: running from him would
+  // go on for ever, so the night goes on round him.
   auto& seen = lastMoved_[figure.name];
   if (seen.second < 0 || glm::distance(seen.first, figure.position) > 0.5f) seen = {figure.position, now};
   return now - seen.second > kStillSeconds;
@@ -508,7 +509,7 @@ bool BotNight::FaceThreats(const BotView& view, const BotThreats& threats, BotFi
     next = Threat::Hanged;
   } else if (std::any_of(threats.chasing.begin(), threats.chasing.end(), [&](const BotThreats::Figure& figure) {
                const float d = glm::distance(figure.position, view.feet);
-               return StandsStill(figure, now) ? d < kStillReach : d < kChaseHeard;
+               return !StandsStill(figure, now) && d < kChaseHeard;
              })) {
     next = Threat::Chased;
   } else if (!wary.empty() || (threat_ == Threat::Wary && now - threatSince_ < 2)) {

@@ -62,7 +62,6 @@ class BotNight {
   // A pursuer farther than this (one caught on the way) is out of earshot: the night goes on.
   static constexpr float kChaseHeard = 45;
   static constexpr double kStillSeconds = 3;
-  static constexpr float kStillReach = 3;
   // The last steps into the goal wait, this far out, while a strange guy is this near: the clear screen
   // leaves the player standing in the dark.
   static constexpr float kGoalWaitMargin = 2.5f;
