@@ -36,7 +36,8 @@ bool HasTouchScreen() {
 
 engine::ControlScheme ChooseControls(const CommandLine& options) {
   if (options.controls == "pc") return engine::ControlScheme::Pc;
-  if (options.controls == "touch") return engine::ControlScheme::Touch;
+  // The bot plays with the on-screen controls, whatever the desktop has.
+  if (options.controls == "touch" || options.autoplay) return engine::ControlScheme::Touch;
   // A desktop without a touch screen plays with mouse and keyboard.
   return HasTouchScreen() ? engine::ControlScheme::Touch : engine::ControlScheme::Pc;
 }

@@ -1,5 +1,7 @@
 #include "autoplay/BotNight.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "autoplay/BotFingers.h"
@@ -7,9 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Outline.h"
 #include "engine/scene/Scene.h"
 #include "game/night/LevelManager.h"
+#include "game/threats/EnemyScript.h"
+#include "game/threats/Trapper.h"
 
 namespace autoplay {
 
@@ -28,6 +34,28 @@ std::string Metres(float metres) { return engine::FormatFixed(metres, 1) + " m";
 constexpr double kLongestWork = 12;
 // A tap on the map button shows on the next frame; do not tap twice before it has.
 constexpr double kMapTapGap = 0.3;
+// A pursuer runs at about this share of the player's pace: a place is safe to run to when the player gets there
+// first by this much.
+constexpr float kPursuerPace = 0.85f;
+constexpr float kFleeLead = 1.5f;
+
+float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+float PathLength(const std::vector<engine::Vec3>& corners) {
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+  return length;
+}
+
+// The point this far along the path.
+engine::Vec3 Along(const std::vector<engine::Vec3>& corners, float distance) {
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const float piece = glm::distance(corners[i - 1], corners[i]);
+    if (distance <= piece && piece > 0) return corners[i - 1] + (corners[i] - corners[i - 1]) * (distance / piece);
+    distance -= piece;
+  }
+  return corners.back();
+}
 
 }  // namespace
 
@@ -50,11 +78,24 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
     return;
   }
   ReportCount(view);
+  const BotThreats threats = BotThreats::Of(scene, director);
+  skinnyThere_ = threats.skinny != nullptr;
+  if (threats.skinny) skinny_ = threats.skinny->Position();
+  if (FaceThreats(view, threats, fingers, now, dt)) return;
   if (view.GoalOpen()) {
     GoToGoal(view, fingers, now, dt);
     return;
   }
-  engine::SceneObject* root = director.todaysTask.empty() ? nullptr : director.todaysTask.back().Get();
+  // The story first: the places it leads to, then its props; the cracked window, once it can be mended, before
+  // the place beside it where the strange guy waits.
+  engine::SceneObject* prop = StoryProp(view);
+  const bool windowOpen = prop && prop->Name() == "crackedWindow";
+  if (director.isNextEventPosActive && !windowOpen) {
+    WalkToStoryPoint(view, fingers, now, dt);
+    return;
+  }
+  pointPlanned_ = false;
+  engine::SceneObject* root = prop ? prop : director.todaysTask.empty() ? nullptr : director.todaysTask.back().Get();
   if (root != task_.Get() || (!root && phase_ != Phase::Wait)) NewTask(view, root, fingers, now);
   if (!root) return;
   if (phase_ == Phase::ReadMap) {
@@ -194,6 +235,7 @@ void BotNight::ChoosePart(const BotView& view, double now) {
   }
   partChosen_ = true;
   places_ = BotTargets::StandPoints(*view.nav, part_, view.EyeHeight(), parts);
+  std::erase_if(places_, [this](const engine::Vec3& place) { return NearSkinny(place); });
   place_ = 0;
   NextPlace(view, now);
 }
@@ -332,6 +374,19 @@ void BotNight::GoToGoal(const BotView& view, BotFingers& fingers, double now, fl
     }
     return;
   }
+  if (glm::distance(view.eye, goal) < game::LevelManager::kGoalDistance + kGoalWaitMargin) {
+    // The night ends standing still in the dark for a while: not with a strange guy about.
+    const BotThreats threats = BotThreats::Of(*view.scene, *view.director);
+    for (const BotThreats::Figure& guy : threats.patrolling) {
+      if (glm::distance(guy.position, view.feet) < kGoalSafeDistance) {
+        if (!waitingAtGoal_) Say("waiting by the goal for " + guy.name + " to go away");
+        waitingAtGoal_ = true;
+        walker_.Face(view, fingers, guy.position + engine::Vec3(0, 1.5f, 0), dt, 5);
+        return;
+      }
+    }
+    waitingAtGoal_ = false;
+  }
   switch (walker_.Walk(view, fingers, now, dt)) {
     case BotWalker::Step::Arrived:
       // The goal lies past the mesh's edge: the last steps go straight at it.
@@ -343,6 +398,335 @@ void BotNight::GoToGoal(const BotView& view, BotFingers& fingers, double now, fl
     case BotWalker::Step::Going:
       break;
   }
+}
+
+bool BotNight::NearSkinny(const engine::Vec3& point) const {
+  return skinnyThere_ && FlatDistance(point, skinny_) < kSkinnyClearance && std::abs(point.y - skinny_.y) < 2;
+}
+
+engine::SceneObject* BotNight::StoryProp(const BotView& view) const {
+  engine::SceneObject* special = view.director->specialObjects.Get();
+  if (!special) return nullptr;
+  for (const char* name : {"crackedWindow", "newWindow", "huda"}) {
+    engine::SceneObject* prop = special->Find(name);
+    if (prop && prop->ActiveInHierarchy() && !BotTargets::OpenParts(*prop).empty()) return prop;
+  }
+  return nullptr;
+}
+
+void BotNight::WalkToStoryPoint(const BotView& view, BotFingers& fingers, double now, float dt) {
+  const game::LevelManager& director = *view.director;
+  const engine::Vec3 point = director.nextEventPosition;
+  // The story counts the camera's distance to its point; a little nearer than it asks, to be sure.
+  const float reach = (director.eventPhase == game::LevelManager::Event::d1_putCracked ? 3.0f : 2.0f) - 0.4f;
+  if (!pointPlanned_ || glm::distance(point, pointPlannedFor_) > 0.1f) {
+    fingers.Release();
+    task_ = {};
+    part_ = TaskPart{};
+    phase_ = Phase::ToPoint;
+    pointPlanned_ = true;
+    pointPlannedFor_ = point;
+    engine::Vec3 floor = point;
+    BotTargets::FloorUnder(*view.nav, point + engine::Vec3(0, 1, 0), floor);
+    if (walker_.PlanTo(view, floor, now)) {
+      Say("to the story's next place at " + Where(point) + ", " + Metres(walker_.RouteLength()));
+    } else {
+      Say("no way to the story's next place at " + Where(point) + " on the mesh; heading straight for it");
+    }
+  }
+  if (glm::distance(view.eye, point) < reach) {
+    fingers.LiftControls();
+    return;
+  }
+  switch (walker_.Walk(view, fingers, now, dt)) {
+    case BotWalker::Step::Arrived:
+      walker_.Head(view, fingers, point, dt);
+      break;
+    case BotWalker::Step::Stalled:
+      Say("stuck on the way to the story's place, re-planning");
+      pointPlanned_ = false;
+      break;
+    case BotWalker::Step::Going:
+      break;
+  }
+}
+
+bool BotNight::StandsStill(const BotThreats::Figure& figure, double now) {
+  // A pursuer caught on the way (where he cannot get at the player) stands where he is: running from him would
+  // go on for ever, so the night goes on round him.
+  auto& seen = lastMoved_[figure.name];
+  if (seen.second < 0 || glm::distance(seen.first, figure.position) > 0.5f) seen = {figure.position, now};
+  return now - seen.second > kStillSeconds;
+}
+
+bool BotNight::InOpenSightOf(const BotView& view, const engine::Vec3& from, const engine::Vec3& floor) const {
+  auto* physics = view.scene->FindSystem<engine::PhysicsWorld>();
+  if (!physics) return false;
+  const engine::Vec3 eyes = from + engine::Vec3(0, 1.6f, 0);
+  const engine::Vec3 way = floor + engine::Vec3(0, 1.4f, 0) - eyes;
+  const float length = glm::length(way);
+  if (length < 1e-3f) return true;
+  engine::RaycastHit hit;
+  return !physics->Raycast(eyes, way / length, hit, length, engine::LayerMask::DefaultRaycastLayers,
+                           engine::QueryTriggerInteraction::Ignore) ||
+         hit.object == view.camera->Parent();
+}
+
+bool BotNight::InOpenSight(const BotView& view, const BotThreats::Figure& guy) const {
+  // From his eyes to the player's: nothing but the player's own body in between.
+  auto* physics = view.scene->FindSystem<engine::PhysicsWorld>();
+  if (!physics) return false;
+  const engine::Vec3 eyes = guy.position + engine::Vec3(0, 1.6f, 0);
+  const engine::Vec3 way = view.eye - eyes;
+  const float length = glm::length(way);
+  if (length < 1e-3f) return true;
+  engine::RaycastHit hit;
+  if (!physics->Raycast(eyes, way / length, hit, length, engine::LayerMask::DefaultRaycastLayers,
+                        engine::QueryTriggerInteraction::Ignore)) {
+    return true;
+  }
+  return hit.object == view.camera->Parent();
+}
+
+bool BotNight::FaceThreats(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt) {
+  // Who stands where the strange guys on their round can see the player, and is heading its way.
+  std::vector<BotThreats::Figure> wary;
+  const engine::SceneObject* player = view.camera->Parent();
+  if (player && now >= waryUntil_) {
+    for (const BotThreats::Figure& guy : threats.patrolling) {
+      const float d = glm::distance(guy.position, view.feet);
+      if (d > kWaryDistance) continue;
+      const engine::Vec3 toPlayer = view.feet - guy.position;
+      const float angle = game::EnemyScript::HorizontalAngle(guy.forward.x, guy.forward.z, toPlayer.x, toPlayer.z);
+      // Too near to pass, or in the open ahead of him.
+      if (d < kPersonalSpace || (angle < 100 && InOpenSight(view, guy))) wary.push_back(guy);
+    }
+  }
+  Threat next = Threat::Calm;
+  if (threats.Trapping()) {
+    next = Threat::Trapped;
+  } else if (threats.hanged) {
+    next = Threat::Hanged;
+  } else if (std::any_of(threats.chasing.begin(), threats.chasing.end(), [&](const BotThreats::Figure& figure) {
+               const float d = glm::distance(figure.position, view.feet);
+               return !StandsStill(figure, now) && d < kChaseHeard;
+             })) {
+    next = Threat::Chased;
+  } else if (!wary.empty() || (threat_ == Threat::Wary && now - threatSince_ < 2)) {
+    next = Threat::Wary;
+  }
+  if (threat_ == Threat::Wary) {
+    waryTotal_ += dt;
+  } else if (threat_ == Threat::Calm && now - threatSince_ > 20) {
+    waryTotal_ = 0;
+  }
+  if (next == Threat::Wary && waryTotal_ > kWaryBudget) {
+    // Slipping away again and again keeps the night from going on: for a while, the work comes first.
+    Say("slipping away is taking too long; back to the work, with an eye open");
+    waryUntil_ = now + kWaryBudget;
+    waryTotal_ = 0;
+    next = Threat::Calm;
+  }
+  if (next != threat_) {
+    fingers.Release();
+    const BotThreats::Figure* first =
+        threats.chasing.empty() ? (wary.empty() ? nullptr : &wary.front()) : &threats.chasing.front();
+    const std::string who = first ? first->name + " (" + Metres(glm::distance(first->position, view.feet)) + ")" : "";
+    switch (next) {
+      case Threat::Trapped:
+        Say("the light dies: trapped");
+        break;
+      case Threat::Hanged:
+        Say("the hanged figure hangs ahead; looking away");
+        break;
+      case Threat::Chased:
+        Say("chased by " + who + "; running");
+        break;
+      case Threat::Wary:
+        if (first) Say(who + " is coming this way; slipping out of his sight");
+        break;
+      case Threat::Calm:
+        Say("safe again; back to the night");
+        break;
+    }
+    threat_ = next;
+    threatSince_ = now;
+    flightPlanned_ = -1;
+    trapRun_ = -1;
+    if (next == Threat::Calm) Resume(view, now);
+  }
+  // Running, the view is flung round as a frightened player would.
+  walker_.SetHurry(threat_ == Threat::Chased || threat_ == Threat::Wary);
+  switch (threat_) {
+    case Threat::Trapped:
+      WalkTrapField(view, threats, fingers, now, dt);
+      return true;
+    case Threat::Hanged:
+      LookAway(view, *threats.hanged, fingers, dt);
+      return true;
+    case Threat::Chased:
+      RunAway(view, threats.chasing, threats, fingers, now, dt);
+      return true;
+    case Threat::Wary:
+      RunAway(view, wary.empty() ? threats.patrolling : wary, threats, fingers, now, dt);
+      return true;
+    case Threat::Calm:
+      break;
+  }
+  return false;
+}
+
+void BotNight::Resume(const BotView& view, double now) {
+  pointPlanned_ = false;
+  goalPlanned_ = false;
+  switch (phase_) {
+    case Phase::Walk:
+    case Phase::BackUp:
+    case Phase::Aim:
+    case Phase::StepCloser:
+    case Phase::Work:
+    case Phase::GaveUp:
+      if (task_) {
+        partChosen_ = false;
+        phase_ = Phase::Walk;
+        ChoosePart(view, now);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void BotNight::LookAway(const BotView& view, const engine::SceneObject& figure, BotFingers& fingers, float dt) {
+  // Turned well past the figure, level: out of the corner of the eye, it cannot be watched.
+  engine::Vec3 away = view.eye - figure.Position();
+  away.y = 0;
+  if (glm::length(away) < 1e-3f) away = -view.camera->Forward();
+  walker_.Face(view, fingers, view.eye + glm::normalize(away) * 3.0f, dt, 5);
+}
+
+void BotNight::WalkTrapField(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now,
+                             float dt) {
+  const engine::SceneObject* player = view.camera->Parent();
+  if (!player || !threats.trapGoal || !threats.trapper) {
+    fingers.LiftControls();
+    return;
+  }
+  const engine::Vec3 body = player->Position();
+  const engine::Vec3 goal = threats.trapGoal->Position();
+  if (std::abs(body.y - goal.y) > 3) {
+    // The light is still flickering out: the field comes next.
+    fingers.LiftControls();
+    return;
+  }
+  auto* physics = view.scene->FindSystem<engine::PhysicsWorld>();
+  if (trapRun_ != threats.trapper->currentPhase) {
+    trapRun_ = threats.trapper->currentPhase;
+    fingers.LiftControls();
+    if (physics && dark_.Plan(*physics, player, body, goal, goal.y)) {
+      Say("in the trap field (run " + std::to_string(trapRun_) + "); feeling the way to its goal, " +
+          Metres(dark_.Length()));
+    } else {
+      Say("in the trap field (run " + std::to_string(trapRun_) + "); no way felt out, heading for its goal");
+    }
+    darkSince_ = now;
+    darkFrom_ = body;
+    return;
+  }
+  if (now - darkSince_ > 3) {
+    if (FlatDistance(body, darkFrom_) < 1 && physics) {
+      const bool found = dark_.Plan(*physics, player, body, goal, goal.y);
+      if (found || !darkStuckSaid_) {
+        Say("stuck in the trap field at " + Where(body) + (found ? ", feeling the way again" : ", no way felt out"));
+      }
+      darkStuckSaid_ = !found;
+    }
+    darkSince_ = now;
+    darkFrom_ = body;
+  }
+  const std::optional<engine::Vec3> corner = dark_.Steer(body);
+  walker_.Head(view, fingers, corner ? *corner : goal, dt);
+}
+
+void BotNight::RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
+                       BotFingers& fingers, double now, float dt) {
+  if (from.empty()) {
+    fingers.LiftControls();
+    return;
+  }
+  if (flightPlanned_ < 0 || now - flightPlanned_ > kFleeReplan) {
+    flightPlanned_ = now;
+    if (!PlanFlight(view, from, threats, now)) {
+      // Nowhere better: straight away from the nearest.
+      engine::Vec3 away = view.feet - from.front().position;
+      away.y = 0;
+      if (glm::length(away) < 1e-3f) away = engine::Vec3(1, 0, 0);
+      engine::NavMeshHit edge;
+      const engine::Vec3 wanted = view.feet + glm::normalize(away) * 12.0f;
+      const engine::Vec3 to = view.nav->Raycast(view.feet, wanted, edge) ? edge.position : wanted;
+      walker_.PlanTo(view, to, now);
+    }
+  }
+  switch (walker_.Walk(view, fingers, now, dt)) {
+    case BotWalker::Step::Arrived:
+    case BotWalker::Step::Stalled:
+      flightPlanned_ = -1;
+      break;
+    case BotWalker::Step::Going:
+      break;
+  }
+}
+
+bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
+                          double now) {
+  const engine::NavMeshWorld& nav = *view.nav;
+  std::vector<engine::Vec3> candidates = threats.patrolPoints;
+  for (int i = 0; i < 16; ++i) {
+    const float a = glm::radians(22.5f * static_cast<float>(i));
+    const engine::Vec3 wanted = view.feet + engine::Vec3(std::sin(a), 0, std::cos(a)) * 14.0f;
+    engine::NavMeshHit edge;
+    candidates.push_back(nav.Raycast(view.feet, wanted, edge) ? edge.position : wanted);
+  }
+  std::vector<engine::Vec3> pursuers;
+  for (const BotThreats::Figure& figure : from) {
+    engine::NavMeshHit floor;
+    pursuers.push_back(nav.SamplePosition(figure.position, 2, floor) ? floor.position : figure.position);
+  }
+  float bestScore = -std::numeric_limits<float>::max();
+  std::vector<engine::Vec3> best;
+  bool bestSafe = false;
+  for (const engine::Vec3& candidate : candidates) {
+    if (NearSkinny(candidate)) continue;
+    std::vector<engine::Vec3> path;
+    if (!nav.CalculatePath(view.feet, candidate, path) || path.size() < 2) continue;
+    const float length = PathLength(path);
+    if (length < kFleeShortest) continue;
+    // Each step of the way must be reached well before a pursuer could be there.
+    bool safe = true;
+    for (float s = 1; s < std::min(length, 30.0f) && safe; s += 1) {
+      const engine::Vec3 point = Along(path, s);
+      for (const engine::Vec3& pursuer : pursuers) {
+        if (glm::distance(pursuer, point) < s * kPursuerPace + kFleeLead || NearSkinny(point)) safe = false;
+      }
+    }
+    float theirs = std::numeric_limits<float>::max();
+    for (const engine::Vec3& pursuer : pursuers) {
+      std::vector<engine::Vec3> their;
+      const float l = nav.CalculatePath(pursuer, candidate, their) ? PathLength(their) : 1000.0f;
+      theirs = std::min(theirs, l);
+    }
+    float score = std::min(theirs, 1000.0f) - kPursuerPace * length;
+    // Stairs slow a runner more than a pursuer; out of his sight at the end he has to guess.
+    if (std::abs(candidate.y - view.feet.y) > 2) score -= kStairsCost;
+    if (!from.empty() && !InOpenSightOf(view, from.front().position, candidate)) score += kHiddenBonus;
+    if ((safe && !bestSafe) || (safe == bestSafe && score > bestScore)) {
+      bestScore = score;
+      best = path;
+      bestSafe = safe;
+    }
+  }
+  if (best.empty()) return false;
+  return walker_.PlanTo(view, best.back(), now);
 }
 
 void BotNight::GiveUp(const std::string& why) {

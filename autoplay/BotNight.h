@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "autoplay/BotDarkRoute.h"
 #include "autoplay/BotTargets.h"
+#include "autoplay/BotThreats.h"
 #include "autoplay/BotWalker.h"
 #include "engine/scene/Handle.h"
 
@@ -20,8 +23,11 @@ struct BotView;
 
 // Plays one night: for each task it reads the paper map, picks the nearest part still to do, finds a place to
 // stand by it, walks there, faces it and holds the hand button until the part is done; with five tasks done
-// it walks to the goal. It re-plans when stuck and gives up on a task it cannot get at, saying so: every
-// decision is one "bot: " line in the log.
+// it walks to the goal. The story's targets come before the tasks: the places it leads to, and the props it
+// asks to work (the cracked window, the replacement glass, the paper charm). Threats come before both: in the
+// trap field it feels its way to the goal, it looks away from the hanged figure, runs from whoever chases it,
+// slips away from a strange guy coming its way, and keeps clear of the skinny. It re-plans when stuck and gives
+// up on a task it cannot get at, saying so: every decision is one "bot: " line in the log.
 class BotNight {
  public:
   // A place to stand is dropped after this many stalls, or this long without getting to work.
@@ -40,7 +46,30 @@ class BotNight {
   void Act(const engine::Scene& scene, BotFingers& fingers, double now, float dt);
 
  private:
-  enum class Phase { Wait, ReadMap, Walk, BackUp, Aim, StepCloser, Work, ToGoal, GaveUp };
+  // Running away: a new way is chosen this often, or when the old one ends.
+  static constexpr double kFleeReplan = 1.5;
+  // A run that gains less than this on the pursuer, or is shorter, is not taken.
+  static constexpr float kFleeShortest = 8;
+  // A strange guy on his round this near, in sight and coming this way, is slipped away from.
+  static constexpr float kWaryDistance = 20;
+  // What a way to another storey costs, and what a place out of the pursuer's sight gains, in metres of lead.
+  static constexpr float kStairsCost = 20;
+  static constexpr float kHiddenBonus = 8;
+  // A strange guy this near is kept away from, whether he sees the player or not.
+  static constexpr float kPersonalSpace = 7;
+  // Slipping away this long, give or take a calm spell, is enough for a while.
+  static constexpr float kWaryBudget = 25;
+  // A pursuer farther than this (one caught on the way) is out of earshot: the night goes on.
+  static constexpr float kChaseHeard = 45;
+  static constexpr double kStillSeconds = 3;
+  // The last steps into the goal wait, this far out, while a strange guy is this near: the clear screen
+  // leaves the player standing in the dark.
+  static constexpr float kGoalWaitMargin = 2.5f;
+  static constexpr float kGoalSafeDistance = 35;
+  // Places to stand this near the skinny are left alone.
+  static constexpr float kSkinnyClearance = 2.2f;
+
+  enum class Phase { Wait, ReadMap, Walk, BackUp, Aim, StepCloser, Work, ToGoal, ToPoint, GaveUp };
 
   void NewTask(const BotView& view, engine::SceneObject* root, BotFingers& fingers, double now);
   void ReadMap(const BotView& view, BotFingers& fingers, double now);
@@ -54,6 +83,24 @@ class BotNight {
   void GoToGoal(const BotView& view, BotFingers& fingers, double now, float dt);
   void Stuck(const BotView& view, double now);
   void GiveUp(const std::string& why);
+  // The threats, before anything else: true while one of them takes the whole frame.
+  bool FaceThreats(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt);
+  void WalkTrapField(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt);
+  void LookAway(const BotView& view, const engine::SceneObject& figure, BotFingers& fingers, float dt);
+  void RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
+               BotFingers& fingers, double now, float dt);
+  bool PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
+                  double now);
+  // Back to the night's work after a threat: the way is planned again from where the player now stands.
+  void Resume(const BotView& view, double now);
+  // The story's prop the player is asked to work now, if any.
+  engine::SceneObject* StoryProp(const BotView& view) const;
+  void WalkToStoryPoint(const BotView& view, BotFingers& fingers, double now, float dt);
+  bool NearSkinny(const engine::Vec3& point) const;
+  bool StandsStill(const BotThreats::Figure& figure, double now);
+  bool InOpenSight(const BotView& view, const BotThreats::Figure& guy) const;
+  // Nothing stands between eyes over `from` and a body standing on `floor`.
+  bool InOpenSightOf(const BotView& view, const engine::Vec3& from, const engine::Vec3& floor) const;
   void ReportCount(const BotView& view);
   std::string TaskName() const;
 
@@ -76,6 +123,25 @@ class BotNight {
   int counted_ = 0;
   bool goalPlanned_ = false;
   engine::Vec3 goalFloor_{0};
+  // What the threats have the bot doing; Calm while it plays the night.
+  enum class Threat { Calm, Trapped, Hanged, Chased, Wary };
+  Threat threat_ = Threat::Calm;
+  double threatSince_ = 0;
+  double flightPlanned_ = -1;
+  double waryUntil_ = -1;
+  float waryTotal_ = 0;
+  std::map<std::string, std::pair<engine::Vec3, double>>
+      lastMoved_;  // slipping away is given up till then, when it kept the work from going on too long
+  BotDarkRoute dark_;
+  int trapRun_ = -1;
+  bool darkStuckSaid_ = false;
+  double darkSince_ = 0;
+  engine::Vec3 darkFrom_{0};
+  bool pointPlanned_ = false;
+  engine::Vec3 pointPlannedFor_{0};
+  engine::Vec3 skinny_{0};
+  bool skinnyThere_ = false;
+  bool waitingAtGoal_ = false;
 };
 
 }  // namespace autoplay

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
+#include "game/progress/CrossScenesInformation.h"
 #include "game/screens/BreakDialog.h"
 #include "game/screens/BrightnessCheck.h"
 #include "game/screens/Title.h"
@@ -54,14 +55,20 @@ bool BotScreens::ActOnTitle(const engine::Scene& scene, BotFingers& fingers, dou
     return true;
   }
   if (!Shown(menu)) return true;
-  if (endingSeen_) {
+  if (endingSeen_ || challengePlayed_) {
     finished_ = true;
     std::string offered;
     for (const engine::SceneObject* child : menu->Children()) {
       if (!child->ActiveInHierarchy() || !child->GetComponent<engine::Button>()) continue;
       offered += (offered.empty() ? "" : ", ") + Label(*child);
     }
-    engine::Log::Write("bot: back at the title after the ending; the menu offers " + offered + "; done");
+    engine::Log::Write(std::string("bot: back at the title after the ") + (endingSeen_ ? "ending" : "challenge") +
+                       "; the menu offers " + offered + "; done");
+    return true;
+  }
+  // The story is finished: what is left to play is the challenge.
+  if (const engine::SceneObject* challenge = menu->Find("strangeGuy3"); Shown(challenge)) {
+    TapOnce(scene, fingers, challenge, now, kLeadOnRepeat);
     return true;
   }
   const engine::SceneObject* resume = title->loadcontinue.Get();
@@ -97,7 +104,16 @@ bool BotScreens::ActInGame(const engine::Scene& scene, BotFingers& fingers, doub
   const auto* ui = scene.FindComponent<game::GameUI>();
   const engine::SceneObject* gameOver = ui ? ui->gameOver.Get() : nullptr;
   if (Shown(gameOver)) {
-    TapOnce(scene, fingers, gameOver->Find("retry"), now, kLeadOnRepeat);
+    if (game::CrossScenesInformation::isS3Game) {
+      // Caught: the challenge is over, and its score is kept on the way out.
+      if (!challengePlayed_) {
+        engine::Log::Write("bot: caught in the challenge with " + std::to_string(director->taskNumber) + " done");
+      }
+      challengePlayed_ = true;
+      TapOnce(scene, fingers, gameOver->Find("quit"), now, kLeadOnRepeat);
+    } else {
+      TapOnce(scene, fingers, gameOver->Find("retry"), now, kLeadOnRepeat);
+    }
     return true;
   }
   return false;

@@ -14,9 +14,10 @@ namespace autoplay {
 class BotFingers;
 
 // The screens around the nights, played as a person plays them: on the title the bot continues the saved
-// game if it can and starts a new one if not; on the briefing it turns the pages and starts the night; in
-// the game it taps the clear screen's button and, after a death, tries again. Back at the title after the
-// ending, its play-through is over.
+// game if it can and starts a new one if not, and once the story is finished it takes the challenge; on the
+// briefing it turns the pages and starts the night; in the game it taps the clear screen's button and, after
+// a death, tries again (after a death in the challenge, which ends it, it goes back to the title). Back at the
+// title after the ending or the challenge, its play-through is over.
 class BotScreens {
  public:
   // Taps what the screen waits for. True while this screen is the bot's whole business (the title, the
@@ -43,6 +44,7 @@ class BotScreens {
                double repeatAfter);
 
   bool endingSeen_ = false;
+  bool challengePlayed_ = false;
   bool briefingRead_ = false;
   bool finished_ = false;
   engine::Handle<const engine::SceneObject> lastTap_;

@@ -33,7 +33,8 @@ bool BotWalker::PlanTo(const BotView& view, const engine::Vec3& destination, dou
 void BotWalker::TurnToward(const BotView& view, BotFingers& fingers, float yaw, float pitch, float dt) {
   const ViewAngles turn{DeltaAngle(view.view.yaw, yaw), pitch - view.view.pitch};
   if (!view.look) return;
-  fingers.Look(*view.scene, *view.look, DragFor(turn, view.lookDegreesPerPixel, kTurnPerSecond * dt));
+  fingers.Look(*view.scene, *view.look,
+               DragFor(turn, view.lookDegreesPerPixel, (hurry_ ? kHurriedTurnPerSecond : kTurnPerSecond) * dt));
 }
 
 BotWalker::Step BotWalker::Walk(const BotView& view, BotFingers& fingers, double now, float dt) {
@@ -52,7 +53,8 @@ BotWalker::Step BotWalker::Walk(const BotView& view, BotFingers& fingers, double
   if (const auto after = route_.AfterNext(); after && !coasting) {
     const engine::Vec3 out = *after - *corner;
     const float turn = std::abs(DeltaAngle(AnglesOf(toward).yaw, AnglesOf(out).yaw));
-    coasting = turn > 60 && FlatDistance(view.feet, *corner) < coast * 0.6f && speed_ > 3;
+    // In a hurry only a turn back on itself is worth the time lost.
+    coasting = turn > (hurry_ ? 120 : 60) && FlatDistance(view.feet, *corner) < coast * 0.6f && speed_ > 3;
   }
   if (view.stick) {
     fingers.Stick(*view.scene, *view.stick, coasting ? engine::Vec2(0) : StickFor(toward, view.view.yaw));

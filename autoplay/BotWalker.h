@@ -19,8 +19,9 @@ class BotWalker {
  public:
   enum class Step { Going, Arrived, Stalled };
 
-  // The view turns at most this fast.
+  // The view turns at most this fast, or, in a hurry, this.
   static constexpr float kTurnPerSecond = 300;
+  static constexpr float kHurriedTurnPerSecond = 720;
   // Standing this near the end of the route counts as there.
   static constexpr float kArrived = 0.5f;
   // A walk that stalls this near the end of its route has arrived as near as it can.
@@ -47,6 +48,7 @@ class BotWalker {
   void StartBackingUp(const BotView& view, double now);
   // True while backing up lasts.
   bool BackingUp(const BotView& view, BotFingers& fingers, double now);
+  void SetHurry(bool hurry) { hurry_ = hurry; }
   // Once a frame, before the rest: keeps track of the speed.
   void Observe(const BotView& view, double now);
 
@@ -62,6 +64,7 @@ class BotWalker {
   // Where the feet were over the last few frames: frames without a physics step show no motion.
   std::deque<std::pair<double, engine::Vec3>> trail_;
   float speed_ = 0;
+  bool hurry_ = false;
 };
 
 }  // namespace autoplay

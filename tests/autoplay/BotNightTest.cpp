@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,8 @@
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/tasks/TaskPlacer.h"
+#include "game/threats/Trapper.h"
+#include "game/threats/hang.h"
 #include "tests/support/FreshProgress.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -165,6 +168,55 @@ TEST_F(BotNightTest, AfterADeathItTriesTheNightAgain) {
   ASSERT_TRUE(RunUntil([&] { return !before; }, 2)) << "the game scene is loaded anew";
   EXPECT_TRUE(Log::Contains("bot: tap もう一度"));
   EXPECT_EQ(runtime.ActiveScene()->Name(), "Game");
+}
+
+// The threats of the night left out unless a test calls one: the strange guy off, the hanged figure and the
+// periodic trap switched off.
+class BotThreatTest : public BotNightTest {
+ protected:
+  void SetUp() override {
+    BotNightTest::SetUp();
+    director->strangeGuy->SetActive(false);
+    trapper = director->Object().GetComponent<game::Trapper>();
+    figure = director->Object().GetComponent<game::hang>();
+    trapper->trapEnabled = false;
+    figure->hangedEnabled = false;
+    player = director->playerCamera->Object().Parent();
+  }
+  game::Trapper* trapper = nullptr;
+  game::hang* figure = nullptr;
+  SceneObject* player = nullptr;
+};
+
+TEST_F(BotThreatTest, TrappedItFindsTheTrapFieldsGoalInTheDarkEveryRunAndIsPutBack) {
+  runtime.Step(kFrame);
+  const Vec3 before = player->Position();
+  trapper->Trap();
+  ASSERT_TRUE(RunUntil([&] { return trapper->currentPhase >= 1; }, 3)) << "the light flickers out first";
+  const int runs = trapper->trapPhaseLimit_thisTime;
+  ASSERT_TRUE(RunUntil([&] { return !trapper->isTrapping; }, 30.0f * static_cast<float>(runs)))
+      << "walked " << trapper->currentPhase << " of " << runs << " runs";
+  EXPECT_LT(glm::distance(player->Position(), before), 0.5f);
+  EXPECT_TRUE(Log::Contains("bot: the light dies: trapped"));
+  for (int run = 1; run <= runs; ++run) {
+    EXPECT_TRUE(Log::Contains("bot: in the trap field (run " + std::to_string(run) + "); feeling the way"));
+  }
+  EXPECT_FALSE(Log::Contains("no way felt out"));
+}
+
+TEST_F(BotThreatTest, TheHangedFigureIsLookedAwayFromBeforeItCanFeedTheHatred) {
+  // In the main corridor looking east along it: open space ahead for the figure.
+  player->SetPosition({0, 0.8f, 0});
+  player->SetEulerAngles({0, 90, 0});
+  director->playerCamera->Object().SetLocalEulerAngles({0, 0, 0});
+  runtime.Step(kFrame);
+  figure->hangedEnabled = true;
+  figure->Hang();
+  ASSERT_TRUE(figure->hanged->ActiveSelf()) << "nothing stands within six units ahead";
+  ASSERT_TRUE(RunUntil([&] { return !figure->hanged->ActiveSelf(); }, 3)) << "looked away, it vanishes";
+  EXPECT_TRUE(Log::Contains("bot: the hanged figure hangs ahead; looking away"));
+  EXPECT_LT(figure->hatred, 0.2f);
+  EXPECT_FALSE(figure->girl->ActiveSelf());
 }
 
 }  // namespace

@@ -93,4 +93,17 @@ TEST_F(BotScreensTest, BackAtTheTitleAfterTheEndingItTapsNothingAndAsksToStop) {
   EXPECT_FALSE(Log::Contains("bot: tap")) << "the menu is shown but left alone";
 }
 
+TEST_F(BotScreensTest, WithTheStoryFinishedItTakesTheChallengeInsteadOfContinuing) {
+  Store::InitGame();
+  Store::nightIndex = 4;
+  Store::cleared = true;
+  Store::Save();
+  ASSERT_TRUE(runtime.LoadSceneNow("Title"));
+  RunUntilScene("Game", 6);
+  ASSERT_EQ(SceneName(), "Game");
+  EXPECT_EQ(CountOf("bot: tap チャレンジ"), 1);
+  EXPECT_EQ(CountOf("bot: tap つづきから"), 0) << "the story is over; the challenge is what is left";
+  EXPECT_TRUE(Store::isS3Game);
+}
+
 }  // namespace

@@ -61,14 +61,22 @@ GameRun::GameRun(std::filesystem::path folder) : folder_(std::move(folder)), sav
 }
 
 void GameRun::SaveProgress(int nightIndex, bool metStrangeGuy) const {
+  SaveProgress(Progress{.nightIndex = nightIndex, .metStrangeGuy = metStrangeGuy});
+}
+
+void GameRun::SaveProgress(const Progress& progress) const {
   using Store = game::CrossScenesInformation;
   const testsupport::FreshProgress fresh;
   engine::PreferenceStore preferences;
   preferences.Open(saveFolder_);
   Store::UsePreferences(preferences);
   Store::InitGame();
-  Store::nightIndex = nightIndex;
-  Store::metStrangeGuy = metStrangeGuy;
+  Store::nightIndex = progress.nightIndex;
+  Store::metStrangeGuy = progress.metStrangeGuy;
+  Store::metTrapper = progress.metTrapper;
+  Store::metHanged = progress.metHanged;
+  Store::cleared = progress.cleared;
+  Store::S3_maxScore = progress.S3_maxScore;
   Store::Save();
   // A player this far has long done the first start's brightness check.
   Store::settings.brightnessChecked = true;

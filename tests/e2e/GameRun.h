@@ -31,6 +31,15 @@ class GameRun {
 
   // A saved record (and the settings beside it) as the game would have written them on reaching this night.
   void SaveProgress(int nightIndex, bool metStrangeGuy) const;
+  struct Progress {
+    int nightIndex = 0;
+    bool metStrangeGuy = false;
+    bool metTrapper = false;
+    bool metHanged = false;
+    bool cleared = false;
+    int S3_maxScore = 0;
+  };
+  void SaveProgress(const Progress& progress) const;
   // The saved record, or null when there is none.
   nlohmann::json SavedRecord() const;
   std::string SavedFileText() const;

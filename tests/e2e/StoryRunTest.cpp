@@ -18,8 +18,9 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// More game time than the bot needs for the runs below; a stuck bot ends here, its decisions in the log.
-const std::string kLongEnough = "1800";
+// More game time than the bot needs for the runs below, its deaths and retries with them; a stuck bot ends here,
+// its decisions in the log.
+const std::string kLongEnough = "4000";
 
 TEST(StoryRun, AFirstStartMakesTheRecordAndTheBotGoesThroughTheFirstBriefingIntoTheGame) {
   testsupport::TempDir folder;
