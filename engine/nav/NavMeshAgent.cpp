@@ -34,6 +34,10 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
 // mesh and can sit a few tenths above the surface the agent stands on.
 float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(b.x - a.x, b.z - a.z)); }
 
+// Moving less than this share of the step it asked for counts as being held.
+constexpr float kStuckFraction = 0.1f;
+constexpr float kStuckSeconds = 1.0f;
+
 Vec3 PlaceExtents() {
   return Vec3(NavMeshWorld::kPlaceHorizontal, NavMeshWorld::kPlaceVertical, NavMeshWorld::kPlaceHorizontal);
 }
@@ -112,6 +116,9 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
   destination_ = nearest;
   hasDestination_ = true;
   pathPending_ = true;
+  // A new way to go: the watch against being held starts again.
+  watchSeconds_ = 0;
+  watchAsked_ = 0;
   return true;
 }
 
@@ -227,6 +234,7 @@ void NavMeshAgent::Move(float dt) {
     return;
   }
 
+  const float intended = step;
   // Along the straightened path, corner by corner.
   Vec3 point = position_;
   std::size_t reached = 0;
@@ -260,6 +268,26 @@ void NavMeshAgent::Move(float dt) {
 
   corners_.erase(corners_.begin(), corners_.begin() + std::ptrdiff_t(reached));
   SumRemaining();
+  // The surface can refuse a step the path asks for (a stair's edge where the polygons' heights part), and the
+  // agent then rocks on the spot with its way still ahead, for ever. Over each second its way must shrink by a
+  // share of what it asked to walk; if not, it plans its way anew, and if that leaves it held too, it stops where
+  // it is, as at the end of its way.
+  if (watchSeconds_ == 0) watchRemaining_ = remaining_ + intended;
+  watchSeconds_ += dt;
+  watchAsked_ += intended;
+  if (watchSeconds_ < kStuckSeconds) return;
+  const bool held = watchRemaining_ - remaining_ < watchAsked_ * kStuckFraction;
+  watchSeconds_ = 0;
+  watchAsked_ = 0;
+  if (!held) {
+    replannedWhileStuck_ = false;
+  } else if (replannedWhileStuck_) {
+    replannedWhileStuck_ = false;
+    ClearPath();
+  } else {
+    replannedWhileStuck_ = true;
+    Plan();
+  }
   // Without braking the agent halts on the spot once it is there.
   if (remaining_ <= stoppingDistance + 1e-4f) currentSpeed_ = 0;
 }

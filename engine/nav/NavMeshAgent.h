@@ -78,6 +78,11 @@ class NavMeshAgent : public Component {
   std::vector<Vec3> corners_;
   bool cornersReachTarget_ = true;
   float remaining_ = 0;
+  // The watch against an agent held on the spot with its way still ahead; see Move.
+  float watchSeconds_ = 0;
+  float watchAsked_ = 0;
+  float watchRemaining_ = 0;
+  bool replannedWhileStuck_ = false;
   float currentSpeed_ = 0;
   Vec3 velocity_{0};
 };
