@@ -119,4 +119,14 @@ void GameUI::Fade(bool to0) {
   }
 }
 
+void GameUI::ShowMiddleText(const std::string& text, float seconds) {
+  engine::Text& message = *middleText;
+  message.Object().SetActive(true);
+  message.text = text;
+  const engine::Handle<engine::Text> shown(message);
+  GetScene().System<engine::Tweens>().DelayedCall(seconds, [shown] {
+    if (shown) shown->Object().SetActive(false);
+  });
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -47,6 +49,8 @@ class GameUI : public engine::Component {
   void ChangeTransparency(float a);
   // The six faded widgets towards 0 over 0.1 s, or back to the stored transparency over 0.5 s.
   void Fade(bool to0);
+  // The message in the middle of the screen, shown for that long.
+  void ShowMiddleText(const std::string& text, float seconds);
 };
 
 }  // namespace game

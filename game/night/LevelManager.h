@@ -150,7 +150,6 @@ class LevelManager : public engine::Component {
   void SetCounterToTwo();
   void ShowOnMap(engine::Vec3 position);
   void RunCutScene(const char* cameraName);
-  void ShowMiddleText(const char* text, float seconds);
   engine::SceneObject& Special(const char* path) const;
   // The threats of the night.
   void LineUpThreats();

@@ -111,7 +111,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       break;
     }
     case Event::d1_confirmCracked: {
-      ShowMiddleText("窓が割れてしまっている。\n替えのガラスを持ってこよう。", kMessageSeconds);
+      gameUI->ShowMiddleText("窓が割れてしまっている。\n替えのガラスを持ってこよう。", kMessageSeconds);
       engine::SceneObject& glass = Special("newWindow");
       glass.SetActive(true);
       ShowOnMap(glass.Position());
@@ -224,16 +224,6 @@ void LevelManager::SetCounterToTwo() {
 }
 
 void LevelManager::ShowOnMap(engine::Vec3 position) { map->ShowTaskInMap(position, 100, false); }
-
-void LevelManager::ShowMiddleText(const char* text, float seconds) {
-  engine::Text& message = *gameUI->middleText;
-  message.Object().SetActive(true);
-  message.text = text;
-  const engine::Handle<engine::Text> shown(message);
-  GetScene().System<engine::Tweens>().DelayedCall(seconds, [shown] {
-    if (shown) shown->Object().SetActive(false);
-  });
-}
 
 void LevelManager::RunCutScene(const char* cameraName) {
   engine::SceneObject* enemyCamera = &Special(cameraName);

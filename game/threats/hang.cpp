@@ -12,7 +12,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/ImageExt.h"
 #include "game/screens/ScreenFades.h"
@@ -121,13 +120,7 @@ void hang::LetGirlOut() {
   hanged->SetActive(false);
   FadeScareOut();
   engine::Log::Write("怒ったよ");
-  engine::Text& message = *gameUI->middleText;
-  message.Object().SetActive(true);
-  message.text = "恐ろしい何かに見つかってしまった";
-  const engine::Handle<engine::Text> shown(message);
-  GetScene().System<engine::Tweens>().DelayedCall(kMessageSeconds, [shown] {
-    if (shown) shown->Object().SetActive(false);
-  });
+  gameUI->ShowMiddleText("恐ろしい何かに見つかってしまった", kMessageSeconds);
   // A chase that ended faded this source to silence; the warning must be heard.
   playerAudio->volume = 1;
   playerAudio->clip = girlWarning;
