@@ -74,8 +74,6 @@ void hang::Update() {
     LetGirlOut();
   } else if (EnemyScript::IsInSight(*hanged, *playerCamera, kSightAngle, kSightDistance, false)) {
     hatred += engine::Time::deltaTime();
-    // A fade-out left over from the last appearance must not take the picture away while it is watched.
-    GetScene().System<engine::Tweens>().KillAll(*scare);
     scare->Object().SetActive(true);
     ImageExt::SetOpacity(*scare, hatred / hatredLimit);
   } else {
