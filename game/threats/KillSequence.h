@@ -16,7 +16,7 @@ class KillSequence {
  public:
   static constexpr float kGameOverDelay = 0.74f;
 
-  // The child "MainCamera" of an object; a content fault when it has none.
+  // The child "MainCamera" of an object (a killer's own view, or the player's eyes); a content fault when it has none.
   static engine::SceneObject* ChildCamera(const engine::Component& owner, const engine::SceneObject& of);
   static void SwitchCameras(engine::SceneObject& playerCamera, engine::SceneObject& killerCamera);
   // Controls hidden, blood shown, and the panel after the delay, with the cursor freed for it.

@@ -1,6 +1,5 @@
 #include "game/threats/Trapper.h"
 
-#include "engine/core/ContentFault.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Light.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/hud/GameUI.h"
+#include "game/threats/KillSequence.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ void Trapper::DeclareReferences(engine::ReferenceList& references) const {
 
 void Trapper::Start() {
   gameUI = RequireComponent<GameUI>();
-  if (!gameUI || !player->Find("MainCamera")) {
-    if (gameUI) engine::ContentFault::Report(GetScene().Name() + "/" + player->Path() + " has no child MainCamera");
+  const bool cameraThere = KillSequence::ChildCamera(*this, *player) != nullptr;
+  if (!gameUI || !cameraThere) {
     SetEnabled(false);
     return;
   }
