@@ -156,6 +156,8 @@ class LevelManager : public engine::Component {
   void LineUpChallenge();
   void EnableStrangeGuy(bool enable, bool run);
   static void PlaceOnSpot(engine::SceneObject& strangeGuy);
+  // Plays an animation state on a figure that has an animator.
+  static void PlayState(engine::SceneObject& figure, const char* state);
   void RunScare();
   void RunClear();
   void SaveChallengeScore();

@@ -17,17 +17,13 @@ namespace {
 
 using Store = CrossScenesInformation;
 
-void Play(engine::SceneObject& object, const char* state) {
-  if (auto* animator = object.GetComponent<engine::Animator>()) animator->Play(state);
-}
-
 }  // namespace
 
 void LevelManager::LineUpChallenge() {
   EnableStrangeGuy(true, false);
   for (engine::SceneObject* other : {strangeGuy2.Get(), strangeGuy3.Get()}) {
     other->SetActive(true);
-    Play(*other, "HumanoidWalk");
+    PlayState(*other, "HumanoidWalk");
     if (auto* guy = other->GetComponent<StrangeGuy>()) guy->DirectNextKey();
   }
   for (engine::SceneObject* guy : {strangeGuy.Get(), strangeGuy2.Get(), strangeGuy3.Get()}) PlaceOnSpot(*guy);
@@ -49,9 +45,13 @@ void LevelManager::EnableStrangeGuy(bool enable, bool run) {
   if (!enable) return;
   strangeGuy->SetActive(true);
   if (auto* agent = strangeGuy->GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(true);
-  Play(*strangeGuy, run ? "HumanoidRun" : "HumanoidWalk");
+  PlayState(*strangeGuy, run ? "HumanoidRun" : "HumanoidWalk");
   if (auto* guy = strangeGuy->GetComponent<StrangeGuy>()) guy->DirectNextKey();
   if (auto* footsteps = strangeGuy->GetComponent<engine::AudioSource>()) footsteps->SetEnabled(true);
+}
+
+void LevelManager::PlayState(engine::SceneObject& figure, const char* state) {
+  if (auto* animator = figure.GetComponent<engine::Animator>()) animator->Play(state);
 }
 
 void LevelManager::PlaceOnSpot(engine::SceneObject& guy) {

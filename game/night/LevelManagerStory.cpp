@@ -2,7 +2,6 @@
 // which completions lead to an event, and the story points the player walks up to.
 #include <glm/geometric.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
 #include "engine/core/ContentFault.h"
@@ -141,7 +140,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       break;
     }
     case Event::d1_meetStrangeGuy: {
-      if (auto* animator = strangeGuy->GetComponent<engine::Animator>()) animator->Play("turnSlow");
+      PlayState(*strangeGuy, "turnSlow");
       GetScene()
           .System<engine::Tweens>()
           .DelayedCall(kTurnSeconds,
@@ -249,7 +248,7 @@ void LevelManager::RunCutScene(const char* cameraName) {
         playerCamera->Object().SetActive(true);
         ambient = engine::Color::Black();
         strangeGuy->SetActive(true);
-        if (auto* animator = strangeGuy->GetComponent<engine::Animator>()) animator->Play("HumanoidWalk");
+        PlayState(*strangeGuy, "HumanoidWalk");
       })
       .SetTarget(*this);
 }
