@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +29,7 @@ class GlProgram {
   GLint Uniform(const char* name);
 
   void Set(const char* name, int value) { glUniform1i(Uniform(name), value); }
+  void Set(const char* name, std::uint32_t value) { glUniform1ui(Uniform(name), value); }
   void Set(const char* name, float value) { glUniform1f(Uniform(name), value); }
   void Set(const char* name, engine::Vec2 value) { glUniform2f(Uniform(name), value.x, value.y); }
   void Set(const char* name, const engine::Vec3& value) { glUniform3f(Uniform(name), value.x, value.y, value.z); }

@@ -16,39 +16,21 @@ namespace platform {
 namespace {
 constexpr long kCollectEveryFrames = 120;
 constexpr float kGrain = 0.045f;
-constexpr int kGrainSize = 128;
 }  // namespace
 
-GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
-  glGenVertexArrays(1, &emptyArray_);
-  std::vector<std::uint8_t> noise(kGrainSize * kGrainSize);
-  std::uint32_t state = 12345;
-  for (std::uint8_t& value : noise) {
-    state = state * 1664525u + 1013904223u;
-    value = static_cast<std::uint8_t>(state >> 24);
-  }
-  glGenTextures(1, &grain_);
-  glBindTexture(GL_TEXTURE_2D, grain_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGrainSize, kGrainSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-}
+GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) { glGenVertexArrays(1, &emptyArray_); }
 
-GlProgram& GlRenderer::Post(bool outline, bool antialias) {
-  std::unique_ptr<GlProgram>& program = post_[outline][antialias];
+GlProgram& GlRenderer::Post(bool outline, bool antialias, bool native) {
+  std::unique_ptr<GlProgram>& program = post_[outline][antialias][native];
   if (!program) {
-    const std::string defines =
-        std::string(outline ? "#define OUTLINE\n" : "") + (antialias ? "#define ANTIALIAS\n" : "");
+    const std::string defines = std::string(outline ? "#define OUTLINE\n" : "") +
+                                (antialias ? "#define ANTIALIAS\n" : "") + (native ? "#define NATIVE\n" : "");
     program = std::make_unique<GlProgram>("post", shaders::kPostVertex, shaders::kPostFragment, defines);
   }
   return *program;
 }
 
-GlRenderer::~GlRenderer() {
-  glDeleteTextures(1, &grain_);
-  glDeleteVertexArrays(1, &emptyArray_);
-}
+GlRenderer::~GlRenderer() { glDeleteVertexArrays(1, &emptyArray_); }
 
 std::string GlRenderer::RendererName() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -143,23 +125,18 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  GlProgram& program = Post(outline, antialias_);
+  const bool native =
+      targets_.SceneWidth() == targets_.OutputWidth() && targets_.SceneHeight() == targets_.OutputHeight();
+  GlProgram& program = Post(outline, antialias_, native);
   program.Use();
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, grain_);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
   program.Set("uScene", 0);
-  program.Set("uGrain", 1);
   const engine::Vec2 output(static_cast<float>(targets_.OutputWidth()), static_cast<float>(targets_.OutputHeight()));
-  program.Set("uGrainScale", output / static_cast<float>(kGrainSize));
-  // A new whole-texel offset every frame; the same sequence on every run.
-  const auto step = static_cast<std::uint32_t>(frames_) * 2654435761u;
-  program.Set("uGrainOffset",
-              engine::Vec2(static_cast<float>(step % kGrainSize), static_cast<float>((step >> 12) % kGrainSize)) /
-                  static_cast<float>(kGrainSize));
+  // A new grain every frame; the same sequence on every run.
+  program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
   program.Set("uGrainAmount", kGrain);
   program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
   // The scene fills only the part of its textures in use; half a texel in from that part's edge

@@ -61,15 +61,14 @@ class GlRenderer : public engine::RuntimeService {
 
  private:
   void DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth);
-  // The post pass's variant: with the outline, with edge smoothing.
-  GlProgram& Post(bool outline, bool antialias);
+  // The post pass's variant: with the outline, with edge smoothing, with the scene at the output's size.
+  GlProgram& Post(bool outline, bool antialias, bool native);
 
   GlMeshCache meshes_;
   GlTextureCache textures_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  std::unique_ptr<GlProgram> post_[2][2];
-  GLuint grain_ = 0;
+  std::unique_ptr<GlProgram> post_[2][2][2];
   GlFrameTargets targets_;
   GpuFrameTimer timer_;
   GLuint emptyArray_ = 0;

@@ -217,15 +217,14 @@ void main() {
 
 const char* const kPostFragment = R"(
 // Defined per variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper
-// than multisampling); OUTLINE, the highlight around outlined objects.
+// than multisampling); OUTLINE, the highlight around outlined objects; NATIVE, the scene drawn at the
+// output's own size, so each pixel is read as it is (a filtered read costs far more on software GL).
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uSceneUvScale;   // the part of the scene texture in use, as uv
 uniform vec2 uSceneUvMax;     // half a texel inside that part
 uniform vec2 uSceneTexel;     // one scene (and mask) texel in uv
-uniform sampler2D uGrain;     // noise in red, repeating
-uniform vec2 uGrainOffset;    // moves every frame, like film
-uniform vec2 uGrainScale;     // output pixels per grain texel, as uv
+uniform uint uGrainSeed;      // new every frame, like film
 uniform float uGrainAmount;
 uniform vec2 uVignetteAspect;
 #ifdef OUTLINE
@@ -262,10 +261,22 @@ vec3 Smoothed(vec2 uv) {
 }
 #endif
 
+// White noise from the pixel and the frame: arithmetic only, cheaper than reading a noise texture.
+float Grain() {
+  uvec2 pixel = uvec2(gl_FragCoord.xy);
+  uint h = pixel.x * 0x8da6b343u ^ pixel.y * 0xd8163841u ^ uGrainSeed;
+  h = (h ^ (h >> 16u)) * 0x7feb352du;
+  h = (h ^ (h >> 15u)) * 0x846ca68bu;
+  h ^= h >> 16u;
+  return float(h >> 8u) * (1.0 / 16777216.0) - 0.5;
+}
+
 void main() {
   vec2 sceneUv = vUv * uSceneUvScale;
-#ifdef ANTIALIAS
+#if defined(ANTIALIAS)
   vec3 color = Smoothed(sceneUv);
+#elif defined(NATIVE)
+  vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
   vec3 color = SceneAt(sceneUv);
 #endif
@@ -287,7 +298,7 @@ void main() {
   vec2 centered = (vUv - 0.5) * uVignetteAspect;
   color *= 1.0 - 0.55 * smoothstep(0.08, 0.7, dot(centered, centered));
   // Grain, strongest in the mid-tones.
-  float noise = texture(uGrain, vUv * uGrainScale + uGrainOffset).r - 0.5;
+  float noise = Grain();
   float luma = dot(color, vec3(0.299, 0.587, 0.114));
   color += noise * uGrainAmount * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
@@ -315,6 +326,9 @@ void main() {
 )";
 
 const char* const kUiFragment = R"(
+// One variant per kind of quad, so that a pixel pays only for its own kind (software GL runs both sides
+// of a branch): SOLID, a plain colour; GLYPHS, a text's coverage and shadow; RADIAL, an image filled
+// round from the top; none of them, an image.
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
@@ -323,22 +337,23 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 const float kTau = 6.2831853;
 void main() {
-  if (vParams.y != 0.0) {
-    // Radial fill from the top, clockwise (direction 1) or counter-clockwise (-1).
-    vec2 d = vLocal - 0.5;
-    float turn = atan(d.x, d.y) / kTau;
-    turn = fract(turn * vParams.y + 1.0);
-    if (turn > vParams.x || vParams.x <= 0.0) discard;
-  }
-  if (vParams.z > 0.5) {
-    vec2 glyph = texture(uTexture, vUv).rg;
-    float shadow = glyph.g * vParams.w * (1.0 - glyph.r);
-    // vColor is premultiplied; the shadow is black under the glyphs.
-    fragColor = vColor * glyph.r + vec4(0.0, 0.0, 0.0, vColor.a * shadow);
-  } else {
-    vec4 texel = texture(uTexture, vUv);
-    fragColor = vec4(texel.rgb * texel.a, texel.a) * vColor;
-  }
+#if defined(SOLID)
+  fragColor = vColor;
+#elif defined(GLYPHS)
+  vec2 glyph = texture(uTexture, vUv).rg;
+  float shadow = glyph.g * vParams.w * (1.0 - glyph.r);
+  // vColor is premultiplied; the shadow is black under the glyphs.
+  fragColor = vColor * glyph.r + vec4(0.0, 0.0, 0.0, vColor.a * shadow);
+#else
+#ifdef RADIAL
+  // Clockwise (direction 1) or counter-clockwise (-1).
+  vec2 d = vLocal - 0.5;
+  float turn = fract(atan(d.x, d.y) / kTau * vParams.y + 1.0);
+  if (turn > vParams.x || vParams.x <= 0.0) discard;
+#endif
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vec4(texel.rgb * texel.a, texel.a) * vColor;
+#endif
 }
 )";
 

@@ -16,7 +16,8 @@ extern const char* const kLineFragment;
 // ANTIALIAS defined) and the outline around the mask (with OUTLINE defined).
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
-// The canvas: images with a radial fill, and texts drawn from their coverage and shadow picture.
+// The canvas, a variant per kind of quad: plain colours (SOLID), images (RADIAL: filled round from the
+// top), and texts drawn from their coverage and shadow picture (GLYPHS).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -41,8 +41,18 @@ std::size_t UiRenderer::RequestHash::operator()(const TextRequest& request) cons
   return hash;
 }
 
-UiRenderer::UiRenderer(GlTextureCache& textures)
-    : textures_(textures), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+UiRenderer::UiRenderer(GlTextureCache& textures) : textures_(textures) {
+  // Made at once, so that the first radial fill of a night does not stall a frame on compiling.
+  for (const Kind kind : {Kind::Image, Kind::Solid, Kind::Radial, Kind::Glyphs}) {
+    const char* defines = kind == Kind::Solid    ? "#define SOLID\n"
+                          : kind == Kind::Radial ? "#define RADIAL\n"
+                          : kind == Kind::Glyphs ? "#define GLYPHS\n"
+                                                 : "";
+    auto& program = programs_[static_cast<int>(kind)];
+    program = std::make_unique<GlProgram>("ui", shaders::kUiVertex, shaders::kUiFragment, defines);
+    program->Use();
+    program->Set("uTexture", 0);
+  }
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -65,8 +75,8 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiRenderer::AddQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec2 localMin, Vec2 localMax,
-                         const engine::Color& color, const Vec4& params, const Turn& turn) {
+void UiRenderer::AddQuad(GLuint texture, Kind kind, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec2 localMin,
+                         Vec2 localMax, const engine::Color& color, const Vec4& params, const Turn& turn) {
   const engine::Color c = Premultiplied(color);
   if (c.a <= 0.0f) return;
   const float cosine = std::cos(turn.radians), sine = std::sin(turn.radians);
@@ -83,10 +93,10 @@ void UiRenderer::AddQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uv
   vertex(min.x, min.y, uvMin.x, uvMin.y, localMin.x, localMin.y);
   vertex(max.x, max.y, uvMax.x, uvMax.y, localMax.x, localMax.y);
   vertex(min.x, max.y, uvMin.x, uvMax.y, localMin.x, localMax.y);
-  if (!batches_.empty() && batches_.back().texture == texture) {
+  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().kind == kind) {
     batches_.back().count += 6;
   } else {
-    batches_.push_back({texture, first, 6});
+    batches_.push_back({texture, kind, first, 6});
   }
 }
 
@@ -131,7 +141,8 @@ void UiRenderer::AddImage(const engine::Image& image, const engine::UIRect& scre
         break;
     }
   }
-  AddQuad(texture, min, max, uvMin, uvMax, localMin, localMax, image.DrawColor(), params, turn);
+  const Kind kind = params.y != 0.0f ? Kind::Radial : texture == textures_.White() ? Kind::Solid : Kind::Image;
+  AddQuad(texture, kind, min, max, uvMin, uvMax, localMin, localMax, image.DrawColor(), params, turn);
 }
 
 const UiRenderer::CachedText& UiRenderer::TextTexture(const TextRequest& request) {
@@ -187,7 +198,7 @@ void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenR
                              : screenRect.min.y - pad;
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const Vec2 min(std::round(x), std::round(y));
-  AddQuad(cached.texture, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),
+  AddQuad(cached.texture, Kind::Glyphs, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),
           Vec4(0, 0, 1, text.shadow ? 0.75f : 0.0f), Turn{});
 }
 
@@ -224,15 +235,19 @@ void UiRenderer::Draw(const engine::Scene& scene, Vec2 screenSize) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uScreen", screenSize);
-  program_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
+  GlProgram* bound = nullptr;
   for (const Batch& batch : batches_) {
+    GlProgram& program = *programs_[static_cast<int>(batch.kind)];
+    if (&program != bound) {
+      program.Use();
+      program.Set("uScreen", screenSize);
+      bound = &program;
+    }
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
   }

@@ -42,10 +42,13 @@ class UiRenderer {
     float uv[2];
     float local[2];   // 0..1 across the image, for the radial fill
     float color[4];   // premultiplied
-    float params[4];  // radial fill amount, radial direction (0 none), text (1) or image (0), shadow strength
+    float params[4];  // radial fill amount, radial direction, unused, text shadow strength
   };
+  // Which shader variant draws a quad.
+  enum class Kind { Image, Solid, Radial, Glyphs, Count };
   struct Batch {
     GLuint texture;
+    Kind kind;
     GLint first;
     GLsizei count;
   };
@@ -65,7 +68,7 @@ class UiRenderer {
 
   void AddImage(const engine::Image& image, const engine::UIRect& rect, const Turn& turn);
   void AddText(const engine::Text& text, const engine::UIRect& rect, float scale);
-  void AddQuad(GLuint texture, engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax,
+  void AddQuad(GLuint texture, Kind kind, engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax,
                engine::Vec2 localMin, engine::Vec2 localMax, const engine::Color& color, const engine::Vec4& params,
                const Turn& turn);
   const CachedText& TextTexture(const TextRequest& request);
@@ -74,7 +77,7 @@ class UiRenderer {
   GlTextureCache& textures_;
   FontLibrary fonts_;
   TextRasterizer rasterizer_{fonts_};
-  GlProgram program_;
+  std::unique_ptr<GlProgram> programs_[static_cast<int>(Kind::Count)];
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   std::vector<Vertex> vertices_;
