@@ -71,13 +71,23 @@ void GlRenderer::Render(engine::Runtime& runtime) {
                static_cast<int>(std::lround(outputHeight_ * scale)));
 
   engine::Camera* camera = scene ? engine::Camera::Active(*scene) : nullptr;
+  const bool outlinesWanted = camera && scene->FindComponent<engine::Outline>();
+  // Without post effects or outlines there is nothing to do between the scene and the window, so the
+  // scene is drawn there at the window's size: copying a picture over costs more than such a scene.
+  const bool direct = camera && !camera->postEffects && !outlinesWanted;
+  const int viewWidth = direct ? targets_.OutputWidth() : targets_.SceneWidth();
+  const int viewHeight = direct ? targets_.OutputHeight() : targets_.SceneHeight();
   SceneView view;
   if (camera) {
-    view = SceneRenderer::ViewFrom(*camera, targets_.SceneWidth(), targets_.SceneHeight());
+    view = SceneRenderer::ViewFrom(*camera, viewWidth, viewHeight);
     scene_.Prepare(*scene, *camera, view, quality);
   }
   timer_.EndPass(GpuFrameTimer::kShadow);
-  targets_.BindSceneForDrawing();
+  if (direct) {
+    targets_.BindOutput();
+  } else {
+    targets_.BindSceneForDrawing();
+  }
   if (camera) {
     scene_.Draw(*scene, *camera, view, quality);
   } else {
@@ -85,7 +95,6 @@ void GlRenderer::Render(engine::Runtime& runtime) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  const bool outlinesWanted = camera && scene->FindComponent<engine::Outline>();
   engine::Vec4 box(0);
   bool outline = false;
   float widthAt720 = 0;
@@ -94,7 +103,7 @@ void GlRenderer::Render(engine::Runtime& runtime) {
     outline = scene_.DrawOutlineMask(*scene, view, box, widthAt720);
   }
   timer_.EndPass(GpuFrameTimer::kScene);
-  DrawPost(outline, box, std::max(1.0f, widthAt720 * static_cast<float>(targets_.SceneHeight()) / 720.0f));
+  if (!direct) DrawPost(outline, box, std::max(1.0f, widthAt720 * static_cast<float>(viewHeight) / 720.0f));
 
   timer_.EndPass(GpuFrameTimer::kPost);
   if (scene) {
@@ -111,8 +120,9 @@ void GlRenderer::Render(engine::Runtime& runtime) {
     textures_.Collect();
   }
   stats_.scene = scene_.Stats();
-  stats_.sceneWidth = targets_.SceneWidth();
-  stats_.sceneHeight = targets_.SceneHeight();
+  stats_.sceneWidth = direct ? targets_.OutputWidth() : targets_.SceneWidth();
+  stats_.sceneHeight = direct ? targets_.OutputHeight() : targets_.SceneHeight();
+  stats_.postEffects = !direct;
   stats_.antialiasing = antialias_;
   stats_.shadowMilliseconds = timer_.Milliseconds(GpuFrameTimer::kShadow);
   stats_.sceneMilliseconds = timer_.Milliseconds(GpuFrameTimer::kScene);

@@ -24,6 +24,8 @@ struct FrameStats {
   int sceneWidth = 0;
   int sceneHeight = 0;
   bool antialiasing = false;
+  // False when the view was drawn straight into the window, without the post pass.
+  bool postEffects = true;
   // Where the drawing took its time, a few frames ago.
   float shadowMilliseconds = 0;
   float sceneMilliseconds = 0;

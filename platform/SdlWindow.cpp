@@ -33,8 +33,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene is drawn into the renderer's own targets; the window only receives the finished frame.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Most views are drawn into the renderer's own targets; one without post effects is drawn straight
+  // into the window, which then needs a depth buffer of its own.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   int width = options.width, height = options.height;
   if (width <= 0 || height <= 0) {

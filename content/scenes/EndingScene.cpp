@@ -15,7 +15,10 @@ constexpr float kQuietMusic = 0.15f;
 
 void BuildEndingScene(engine::Scene& scene) {
   const engine::Scene::BuildScope scope(scene);
-  AddMainCamera(scene).clearColor = engine::Color::Black();
+  // Only the canvas is seen: the view is its plain backdrop, with nothing for post effects to do.
+  engine::Camera& camera = AddMainCamera(scene);
+  camera.clearColor = engine::Color::Black();
+  camera.postEffects = false;
   AddSound(scene, "crack", "crack");
   AddSound(scene, "BGM", "endingMusic", nullptr, kQuietMusic, true);
 

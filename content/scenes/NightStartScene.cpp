@@ -45,7 +45,10 @@ void AddLampStates(engine::Animator& animator) {
 
 void BuildNightStartScene(engine::Scene& scene) {
   const engine::Scene::BuildScope scope(scene);
-  AddMainCamera(scene).clearColor = Palette::kNight;
+  // Only the canvas is seen: the view is its plain backdrop, with nothing for post effects to do.
+  engine::Camera& camera = AddMainCamera(scene);
+  camera.clearColor = Palette::kNight;
+  camera.postEffects = false;
   AddSound(scene, "pageMekuri", "pageTurn", nullptr, 0.8f);
   engine::SceneObject& sounds = scene.CreateObject("Sounds");
   AddSound(scene, "start", "start", &sounds);

@@ -32,6 +32,9 @@ void OnClick(engine::Button& button, engine::Handle<game::Title> title, void (*a
 void BuildWorld(engine::Scene& scene) {
   engine::Camera& camera = AddMainCamera(scene, {0, 1.5f, -5}, {2, 0, 0});
   camera.clearColor = Palette::kNight;
+  // Night all round a lit figure: grain and vignette would show nothing, and their pass would be most of
+  // an idle title's processor time on software GL.
+  camera.postEffects = false;
   scene.System<engine::RenderSettings>().ambientLight = {0.03f, 0.03f, 0.045f, 1};
   BuildTitleFigure(scene);
   engine::SceneObject& lamp = scene.CreateObject("Light");

@@ -16,6 +16,9 @@ class Camera : public Component {
   float farClip = 120;
   float depth = 0;
   Color clearColor = Color::Black();
+  // Grain, vignette and edge smoothing over the view. A view that is black but for a lit middle shows
+  // nothing of them, and without them it is drawn straight into the window, far cheaper on software GL.
+  bool postEffects = true;
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -85,6 +86,26 @@ TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSmoothing) {
   EXPECT_EQ(Renderer().Stats().sceneWidth, 1280);
   EXPECT_TRUE(Renderer().Stats().antialiasing);
   EXPECT_EQ(frame.width, 1280) << "the finished frame keeps the window's size";
+}
+
+TEST_F(RendererTest, AViewWithoutPostEffectsIsDrawnStraightIntoTheWindowUnlessAnOutlineNeedsThePass) {
+  engine::Runtime& runtime = Start(BuildWallAhead);
+  runtime.Service<engine::QualitySettings>().SetLevel(0);
+  const float withPost = Capture().MeanLuma(620, 340, 660, 380);
+  EXPECT_TRUE(Renderer().Stats().postEffects);
+  EXPECT_EQ(Renderer().Stats().sceneWidth, 640);
+
+  runtime.ActiveScene()->Find("player/MainCamera")->GetComponent<engine::Camera>()->postEffects = false;
+  const Frame direct = Capture();
+  EXPECT_FALSE(Renderer().Stats().postEffects);
+  EXPECT_EQ(Renderer().Stats().sceneWidth, 1280) << "drawn at the window's size, whatever the render scale";
+  EXPECT_EQ(direct.width, 1280);
+  EXPECT_NEAR(direct.MeanLuma(620, 340, 660, 380), withPost, withPost * 0.15f) << "the same lit wall";
+
+  engine::Runtime& corridor = Start(BuildCorridor);
+  corridor.ActiveScene()->Find("player/MainCamera")->GetComponent<engine::Camera>()->postEffects = false;
+  EXPECT_GT(CountOutlinePixels(Capture()), 400);
+  EXPECT_TRUE(Renderer().Stats().postEffects) << "an outline is drawn by the post pass";
 }
 
 // A post between a torch held to the right of the eyes and a wall: from High up its shadow falls on
