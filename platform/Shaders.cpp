@@ -239,12 +239,21 @@ vec3 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)).rgb; }
 #ifdef ANTIALIAS
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
+#ifdef NATIVE
+// The neighbours are whole texels away: read as they are, far cheaper than filtered reads.
+vec3 Neighbour(vec2 uv, ivec2 offset) {
+  return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+}
+#else
+vec3 Neighbour(vec2 uv, ivec2 offset) { return SceneAt(uv + vec2(offset) * uSceneTexel); }
+#endif
+
 vec3 Smoothed(vec2 uv) {
-  vec3 middle = SceneAt(uv);
-  float nw = Luma(SceneAt(uv + vec2(-1.0, -1.0) * uSceneTexel));
-  float ne = Luma(SceneAt(uv + vec2(1.0, -1.0) * uSceneTexel));
-  float sw = Luma(SceneAt(uv + vec2(-1.0, 1.0) * uSceneTexel));
-  float se = Luma(SceneAt(uv + vec2(1.0, 1.0) * uSceneTexel));
+  vec3 middle = Neighbour(uv, ivec2(0));
+  float nw = Luma(Neighbour(uv, ivec2(-1, -1)));
+  float ne = Luma(Neighbour(uv, ivec2(1, -1)));
+  float sw = Luma(Neighbour(uv, ivec2(-1, 1)));
+  float se = Luma(Neighbour(uv, ivec2(1, 1)));
   float m = Luma(middle);
   float low = min(m, min(min(nw, ne), min(sw, se)));
   float high = max(m, max(max(nw, ne), max(sw, se)));
