@@ -99,11 +99,13 @@ SchoolObjects BuildSchool(engine::Scene& scene) {
   auto& colliders = scene.CreateObject("colliders", &root).AddComponent<engine::MeshCollider>();
   colliders.sharedMesh = geometry.colliders;
   colliders.isStatic = true;
+  colliders.shareShapeAcrossLoads = true;
   SceneObject& furniture = scene.CreateObject("furniture", &root);
   for (const FurnitureSolid& solid : geometry.furniture) {
     auto& boxes = scene.CreateObject(StoreyName(solid.storey), &furniture).AddComponent<engine::MeshCollider>();
     boxes.sharedMesh = solid.mesh;
     boxes.isStatic = true;
+    boxes.shareShapeAcrossLoads = true;
   }
 
   SceneObject& exitDoor = scene.CreateObject("exitDoor", &root);
