@@ -147,18 +147,20 @@ struct CacheFolder {
   std::filesystem::path path;
 };
 
+// The argument is the number of threads building tiles: 1, or 0 for every core (what the game does).
 void BM_BuildSchoolNavMesh(benchmark::State& state) {
   const Mesh& school = SchoolMesh();
+  const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
-    auto data = engine::NavMeshBuilder::Build(school);
+    auto data = engine::NavMeshBuilder::Build(school, {}, threads);
     benchmark::DoNotOptimize(data);
   }
-  const auto data = engine::NavMeshBuilder::Build(school);
+  const auto data = engine::NavMeshBuilder::Build(school, {}, threads);
   state.counters["triangles"] = double(school.TriangleCount());
   state.counters["tiles"] = data->TileCount();
   state.counters["polygons"] = data->PolygonCount();
 }
-BENCHMARK(BM_BuildSchoolNavMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSchoolNavMesh)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadSchoolNavMeshFromCache(benchmark::State& state) {
   const Mesh& school = SchoolMesh();

@@ -6,6 +6,7 @@
 #include "content/school/SchoolAssets.h"
 #include "content/school/SchoolDressing.h"
 #include "content/school/SchoolMaterials.h"
+#include "content/school/SchoolPreparation.h"
 #include "content/school/ShapeSink.h"
 #include "content/textures/TextureBank.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -79,6 +80,8 @@ void BuildMarkers(engine::Scene& scene, SceneObject& root, const SchoolMap& map,
 }  // namespace
 
 SchoolObjects BuildSchool(engine::Scene& scene) {
+  // The colliders' shapes and the map picture go on being made while the rest of the scene is built.
+  scene.GetRuntime().Service<SchoolPreparation>();
   const SchoolMap& map = SchoolMap::Standard();
   const SchoolGeometry& geometry = SchoolAssets::Geometry();
   SchoolObjects objects;
@@ -99,11 +102,13 @@ SchoolObjects BuildSchool(engine::Scene& scene) {
   auto& colliders = scene.CreateObject("colliders", &root).AddComponent<engine::MeshCollider>();
   colliders.sharedMesh = geometry.colliders;
   colliders.isStatic = true;
+  colliders.shareShapeAcrossLoads = true;
   SceneObject& furniture = scene.CreateObject("furniture", &root);
   for (const FurnitureSolid& solid : geometry.furniture) {
     auto& boxes = scene.CreateObject(StoreyName(solid.storey), &furniture).AddComponent<engine::MeshCollider>();
     boxes.sharedMesh = solid.mesh;
     boxes.isStatic = true;
+    boxes.shareShapeAcrossLoads = true;
   }
 
   SceneObject& exitDoor = scene.CreateObject("exitDoor", &root);

@@ -8,15 +8,17 @@
 
 namespace engine {
 
-// Runs work(i) for every i below count on all the processor's cores, the calling thread among them,
-// and returns when all are done. For independent pieces of work that share nothing they write.
+// Runs work(i) for every i below count on all the processor's cores (at most maxThreads of them when that
+// is not 0), the calling thread among them, and returns when all are done. For independent pieces of work
+// that share nothing they write.
 template <class Work>
-void ParallelFor(std::size_t count, const Work& work) {
+void ParallelFor(std::size_t count, const Work& work, unsigned maxThreads = 0) {
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t i = next++; i < count; i = next++) work(i);
   };
-  const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(count, maxThreads == 0 ? cores : std::min(cores, maxThreads));
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(worker);
   worker();

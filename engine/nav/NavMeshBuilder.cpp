@@ -9,6 +9,7 @@
 #include "DetourNavMeshBuilder.h"
 #include "Recast.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 
 namespace engine {
 
@@ -131,11 +132,17 @@ rcConfig TileConfig(const NavMeshSettings& settings) {
   return config;
 }
 
-// One tile's Detour data (dtAlloc'ed), or null when the tile holds no walkable polygon.
-unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settings, int tileX, int tileZ, int maxPolys,
-                         int& dataSize) {
+// One tile's Detour data (dtAlloc'ed); none when the tile holds no walkable polygon.
+struct TileData {
+  unsigned char* data = nullptr;
+  int size = 0;
+  bool tooDense = false;
+};
+
+// Reads only the shared geometry and settings, so tiles are built side by side.
+TileData BuildTile(const Geometry& geometry, const NavMeshSettings& settings, int tileX, int tileZ, int maxPolys) {
   const std::vector<int>& chosen = geometry.trianglesOfTile[std::size_t(tileX + tileZ * geometry.tilesX)];
-  if (chosen.empty()) return nullptr;
+  if (chosen.empty()) return {};
 
   rcConfig config = TileConfig(settings);
   const float tileWidth = config.tileSize * config.cs;
@@ -151,7 +158,7 @@ unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settin
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
                                      config.ch)) {
-    return nullptr;
+    return {};
   }
   std::vector<int> triangles;
   triangles.reserve(chosen.size() * 3);
@@ -165,7 +172,7 @@ unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settin
                           triangleCount, areas.data());
   if (!rcRasterizeTriangles(&context, geometry.vertices.data(), vertexCount, triangles.data(), areas.data(),
                             triangleCount, *solid, config.walkableClimb)) {
-    return nullptr;
+    return {};
   }
   rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
   rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
@@ -173,33 +180,29 @@ unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settin
 
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
   if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) {
-    return nullptr;
+    return {};
   }
   solid.reset();
   // Watershed regions: the cleanest polygons, and the build cost is paid once thanks to the cache.
   if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) || !rcBuildDistanceField(&context, *compact) ||
       !rcBuildRegions(&context, *compact, config.borderSize, config.minRegionArea, config.mergeRegionArea)) {
-    return nullptr;
+    return {};
   }
   std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) ||
       contours->nconts == 0) {
-    return nullptr;
+    return {};
   }
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys) || polys->npolys == 0) {
-    return nullptr;
+    return {};
   }
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist,
                                         config.detailSampleMaxError, *detail)) {
-    return nullptr;
+    return {};
   }
-  if (polys->nverts >= 0xffff || polys->npolys > maxPolys) {
-    Log::Write("NavMesh build: tile " + std::to_string(tileX) + "," + std::to_string(tileZ) +
-               " is too dense and was left out; use a smaller tile size");
-    return nullptr;
-  }
+  if (polys->nverts >= 0xffff || polys->npolys > maxPolys) return {.tooDense = true};
   for (int i = 0; i < polys->npolys; ++i) {
     polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
   }
@@ -228,14 +231,15 @@ unsigned char* BuildTile(const Geometry& geometry, const NavMeshSettings& settin
   params.cs = config.cs;
   params.ch = config.ch;
   params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return nullptr;
-  return data;
+  TileData tile;
+  if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) return {};
+  return tile;
 }
 
 }  // namespace
 
-std::shared_ptr<const NavMeshData> NavMeshBuilder::Build(const Mesh& mesh, const NavMeshSettings& settings) {
+std::shared_ptr<const NavMeshData> NavMeshBuilder::Build(const Mesh& mesh, const NavMeshSettings& settings,
+                                                         unsigned threads) {
   const Geometry geometry = Prepare(mesh, settings);
   const float tileWidth = settings.tileSize * settings.cellSize;
 
@@ -260,13 +264,23 @@ std::shared_ptr<const NavMeshData> NavMeshBuilder::Build(const Mesh& mesh, const
   if (geometry.triangles.empty()) {
     Log::Write("NavMesh build: no triangles to build from");
   } else if (tileBits <= kMaxTileBits) {
-    for (int z = 0; z < geometry.tilesZ; ++z) {
-      for (int x = 0; x < geometry.tilesX; ++x) {
-        int size = 0;
-        unsigned char* data = BuildTile(geometry, settings, x, z, params.maxPolys, size);
-        if (!data) continue;
-        if (dtStatusFailed(navMesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+    std::vector<TileData> tiles(std::size_t(geometry.tilesX) * geometry.tilesZ);
+    ParallelFor(
+        tiles.size(),
+        [&](std::size_t i) {
+          tiles[i] = BuildTile(geometry, settings, int(i) % geometry.tilesX, int(i) / geometry.tilesX, params.maxPolys);
+        },
+        threads);
+    // Added in row order on this thread, as one thread would build them, so the mesh is the same to the byte.
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      const TileData& tile = tiles[i];
+      if (tile.tooDense) {
+        Log::Write("NavMesh build: tile " + std::to_string(int(i) % geometry.tilesX) + "," +
+                   std::to_string(int(i) / geometry.tilesX) +
+                   " is too dense and was left out; use a smaller tile size");
       }
+      if (!tile.data) continue;
+      if (dtStatusFailed(navMesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(tile.data);
     }
   }
   return std::make_shared<const NavMeshData>(std::move(navMesh), settings);

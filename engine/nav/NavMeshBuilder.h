@@ -13,8 +13,10 @@ namespace engine {
 class NavMeshBuilder {
  public:
   // Triangles with indices outside the vertex list are skipped (one log line). Geometry with nothing
-  // walkable gives a mesh without tiles, on which every query finds nothing.
-  static std::shared_ptr<const NavMeshData> Build(const Mesh& geometry, const NavMeshSettings& settings = {});
+  // walkable gives a mesh without tiles, on which every query finds nothing. The tiles are built side by side
+  // on every core, or on at most `threads` of them; the mesh is the same to the byte however many there are.
+  static std::shared_ptr<const NavMeshData> Build(const Mesh& geometry, const NavMeshSettings& settings = {},
+                                                  unsigned threads = 0);
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 constexpr float kMargin = 0.001f;
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale) {
+std::shared_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale) {
   const Vec3 half = glm::abs(size) * scale * 0.5f;
   auto box = std::make_unique<btBoxShape>(ToBt(half));
   // Bullet rounds a box's edges by its margin, which leaves a groove where two boxes meet flush: a body sliding

@@ -12,7 +12,7 @@ class BoxCollider : public Collider {
 
  protected:
   ShapeParams Params() const override { return {center, size}; }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
+  std::shared_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale) {
+std::shared_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale) {
   const float r = std::abs(radius) * std::max(scale.x, scale.z);
   const float h = std::abs(height) * scale.y;
   // Bullet's height is the straight part between the two half spheres.

@@ -13,7 +13,7 @@ class CapsuleCollider : public Collider {
 
  protected:
   ShapeParams Params() const override { return {center, Vec3(radius, height, 0)}; }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
+  std::shared_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 };
 
 }  // namespace engine

@@ -10,18 +10,14 @@ namespace engine {
 // Out of line: the Bullet members are incomplete types in the header.
 Collider::Collider() = default;
 
-Collider::~Collider() { Release(); }
+Collider::~Collider() {
+  if (world_) world_->Unregister(*this);
+}
 
 void Collider::OnEnable() { GetScene().System<PhysicsWorld>().Register(*this); }
 
 void Collider::OnDisable() {
   if (world_) world_->Unregister(*this);
-}
-
-void Collider::Release() {
-  if (world_) world_->Unregister(*this);
-  standalone_.reset();
-  shape_.reset();
 }
 
 }  // namespace engine

@@ -40,9 +40,7 @@ class Collider : public Component {
   };
   virtual ShapeParams Params() const = 0;
   // The Bullet shape for these parameters at the object's world scale (absolute values); null if it cannot be made.
-  virtual std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) = 0;
-  // Leaves the world and drops the shape; for subclasses whose shape points into their own data.
-  void Release();
+  virtual std::shared_ptr<btCollisionShape> BuildShape(const Vec3& scale) = 0;
 
  private:
   friend class PhysicsWorld;
@@ -52,7 +50,8 @@ class Collider : public Component {
   bool live_ = false;  // Bullet side built; false while waiting for the next sync
   int id_ = 0;
   Rigidbody* body_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;
+  // May be shared with other colliders (a mesh's shape built once), so nothing changes it once built.
+  std::shared_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> standalone_;
   // What the Bullet side was built from.
   ShapeParams builtParams_;

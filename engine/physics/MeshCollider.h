@@ -1,20 +1,22 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 
-class btTriangleIndexVertexArray;
-struct btTriangleInfoMap;
-
 namespace engine {
+
+class TriangleMeshShape;
 
 // A static triangle mesh in the object's local space. Only front faces (clockwise seen from the front) block
 // rays and casts, so a floor stops what comes from above. It never moves with a rigid body.
 class MeshCollider : public Collider {
  public:
   MeshRef sharedMesh;
+  // The mesh never changes and comes back on every load (the school): its Bullet shape, tree and edge table are
+  // built once per process and shared by every later collider of it instead of being built again.
+  bool shareShapeAcrossLoads = false;
 
   MeshCollider();
   ~MeshCollider() override;
@@ -24,13 +26,10 @@ class MeshCollider : public Collider {
 
  protected:
   ShapeParams Params() const override { return {Vec3(0), Vec3(0), sharedMesh.get()}; }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
+  std::shared_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 
  private:
-  std::vector<float> vertices_;
-  std::vector<int> indices_;
-  std::unique_ptr<btTriangleIndexVertexArray> arrays_;
-  std::unique_ptr<btTriangleInfoMap> edgeInfo_;
+  std::shared_ptr<const TriangleMeshShape> triangles_;
 };
 
 }  // namespace engine

@@ -267,7 +267,8 @@ void PhysicsWorld::Attach(Collider& collider) {
   collider.builtTrigger_ = collider.isTrigger;
   collider.shape_ = collider.BuildShape(collider.builtScale_);
   if (!collider.shape_) return;
-  collider.shape_->setUserPointer(&collider);
+  // A body's own shape names its collider; a standalone one is named by its object, and its shape may be shared.
+  if (body) collider.shape_->setUserPointer(&collider);
   collider.body_ = body;
   collider.live_ = true;
   if (body && !collider.isTrigger) {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale) {
+std::shared_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale) {
   return std::make_unique<btSphereShape>(std::abs(radius) * std::max({scale.x, scale.y, scale.z}));
 }
 

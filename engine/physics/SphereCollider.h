@@ -12,7 +12,7 @@ class SphereCollider : public Collider {
 
  protected:
   ShapeParams Params() const override { return {center, Vec3(radius, 0, 0)}; }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
+  std::shared_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 };
 
 }  // namespace engine

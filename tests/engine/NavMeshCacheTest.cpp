@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/runtime/Runtime.h"
@@ -68,6 +69,26 @@ TEST_F(NavMeshCacheTest, SecondLoadComesFromDiskAndWalksTheSamePath) {
   EXPECT_EQ(loaded->TileCount(), built->TileCount());
   EXPECT_EQ(loaded->PolygonCount(), built->PolygonCount());
   EXPECT_EQ(PathOn(loaded), PathOn(built));
+}
+
+// Tiles built side by side must make the mesh one thread makes, to the byte, or a cache written by one
+// build would differ from another's.
+TEST_F(NavMeshCacheTest, TilesBuiltOnSeveralThreadsGiveTheBytesOfOne) {
+  engine::Mesh rows = map;
+  navtest::AddFloor(rows, 0, 30, 10, 36, 0, 0);  // tiles in three rows as well as four columns
+  for (const engine::Mesh* geometry : {&map, &rows}) {
+    const auto alone = engine::NavMeshBuilder::Build(*geometry, settings, 1);
+    ASSERT_TRUE(alone);
+    EXPECT_GT(alone->TileCount(), 3);
+    for (const unsigned threads : {3u, 0u}) {
+      SCOPED_TRACE(threads);
+      const auto together = engine::NavMeshBuilder::Build(*geometry, settings, threads);
+      ASSERT_TRUE(together);
+      EXPECT_EQ(together->TileCount(), alone->TileCount());
+      EXPECT_EQ(together->PolygonCount(), alone->PolygonCount());
+      EXPECT_TRUE(together->ToBytes() == alone->ToBytes());
+    }
+  }
 }
 
 TEST_F(NavMeshCacheTest, OtherGeometryOrSettingsGetTheirOwnFile) {

@@ -1,9 +1,12 @@
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/physics/TriangleMeshShape.h"
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physicstest {
@@ -130,7 +133,7 @@ MeshRef SlabsMeetingAtTJunctions() {
 // The player's use: a capsule of mass 10 standing on a floor.
 class StandingCapsule : public PhysicsFixture {
  protected:
-  enum FloorKind { MeshGrid, BoxTiles, Slabs };
+  enum FloorKind { MeshGrid, BoxTiles, Slabs, SharedSlabs };
   void Build(FloorKind kind) {
     switch (kind) {
       case MeshGrid:
@@ -145,6 +148,15 @@ class StandingCapsule : public PhysicsFixture {
       case Slabs:
         Object("floor", Vec3(0)).AddComponent<MeshCollider>().sharedMesh = SlabsMeetingAtTJunctions();
         break;
+      case SharedSlabs: {
+        // One mesh for the whole program, as the school's: its shape and edge table come from the first load.
+        static const MeshRef slabs = SlabsMeetingAtTJunctions();
+        auto& floor = Object("floor", Vec3(0)).AddComponent<MeshCollider>();
+        floor.sharedMesh = slabs;
+        floor.isStatic = true;
+        floor.shareShapeAcrossLoads = true;
+        break;
+      }
     }
     player = &CapsuleBody("player", Vec3(0, 1.02f, 0));
   }
@@ -166,7 +178,9 @@ TEST_F(StandingCapsule, RestsOnAMeshFloorAndTheGroundCastSeesIt) {
 // Pushed like the player (an impulse while slower than 8, drag 5) across the seams, it glides level.
 TEST_F(StandingCapsule, PushedAcrossSeamsItNeitherBouncesNorSnags) {
   for (const auto& [kind, name] : {std::pair{MeshGrid, "mesh grid"}, std::pair{BoxTiles, "box tiles"},
-                                   std::pair{Slabs, "slabs meeting at T-junctions"}}) {
+                                   std::pair{Slabs, "slabs meeting at T-junctions"},
+                                   std::pair{SharedSlabs, "the same slabs, their shape shared across loads"},
+                                   std::pair{SharedSlabs, "the shared slabs again, in a later scene"}}) {
     SCOPED_TRACE(name);
     runtime.LoadSceneNow("Physics");
     scene = runtime.ActiveScene();
@@ -189,6 +203,62 @@ TEST_F(StandingCapsule, PushedAcrossSeamsItNeitherBouncesNorSnags) {
     EXPECT_GT(slowest, 6.0f);  // about 7.4 once up to speed, against friction and drag
     EXPECT_GT(player->Object().Position().x, 8.0f);
   }
+}
+
+// The school's way: a mesh whose shape is built once, then used by every later load and by two worlds at once.
+// Each world holds it while it stands in it, none writes to it, and it outlives every world that used it.
+TEST(SharedMeshShapeTest, LaterLoadsAndOtherWorldsUseTheOneShape) {
+  const MeshRef slabs = SlabsMeetingAtTJunctions();
+  const auto load = [&](Runtime& runtime, const Vec3& scale) -> Scene& {
+    runtime.LoadSceneNow("Physics");
+    Scene& scene = *runtime.ActiveScene();
+    SceneObject& object = scene.CreateObject("floor");
+    object.SetLocalScale(scale);
+    auto& floor = object.AddComponent<MeshCollider>();
+    floor.sharedMesh = slabs;
+    floor.isStatic = true;
+    floor.shareShapeAcrossLoads = true;
+    return scene;
+  };
+  const auto floorUnder = [](Scene& scene, float x) {
+    RaycastHit hit;
+    if (!Physics::Raycast(scene, Vec3(x, 5, 1), Vec3(0, -1, 0), hit, 10, LayerMask::AllLayers,
+                          QueryTriggerInteraction::Ignore)) {
+      return false;
+    }
+    return hit.object->Name() == "floor";
+  };
+  auto first = std::make_unique<Runtime>();
+  first->Scenes().Register("Physics", [](Scene&) {});
+  ASSERT_TRUE(floorUnder(load(*first, Vec3(1)), 1));
+  const std::shared_ptr<const TriangleMeshShape> shape = TriangleMeshShape::Shared(slabs, Vec3(1));
+  ASSERT_TRUE(shape && shape->BulletShape());
+  // Held by the cache and this test, and twice by each collider that stands in a world (its triangles and
+  // its Bullet shape).
+  const long unused = 2;
+  EXPECT_EQ(shape.use_count(), unused + 2);
+
+  // A later load discards the first world; the next one stands on the same shape.
+  ASSERT_TRUE(floorUnder(load(*first, Vec3(1)), 1));
+  EXPECT_EQ(shape.use_count(), unused + 2);
+  Runtime second;
+  second.Scenes().Register("Physics", [](Scene&) {});
+  Scene& other = load(second, Vec3(1));
+  ASSERT_TRUE(floorUnder(other, 1));
+  EXPECT_EQ(shape.use_count(), unused + 4);
+  first.reset();
+  EXPECT_TRUE(floorUnder(other, 1));
+  EXPECT_TRUE(floorUnder(other, 19));
+  EXPECT_EQ(shape.use_count(), unused + 2);
+  // The shape names no collider: a standalone object is named by its Bullet object.
+  EXPECT_EQ(shape->BulletShape()->getUserPointer(), nullptr);
+
+  // An object at another scale gets a shape of that scale: twice as long, the floor reaches twice as far.
+  Scene& scaled = load(second, Vec3(2, 1, 1));
+  EXPECT_TRUE(floorUnder(scaled, 38));
+  EXPECT_EQ(shape.use_count(), unused);
+  EXPECT_NE(TriangleMeshShape::Shared(slabs, Vec3(2, 1, 1)), shape);
+  EXPECT_EQ(TriangleMeshShape::Shared(slabs, Vec3(1)), shape);
 }
 
 // Running at a wall at up to 8 m/s the capsule moves 16 cm a step; it must stop at the wall, not a step late inside it.
