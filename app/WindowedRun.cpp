@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/school/SchoolPreparation.h"
+#include "content/sound/SoundBank.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -60,8 +61,10 @@ bool SaveScreenshot(const platform::GlRenderer& renderer, const std::string& pat
 }  // namespace
 
 int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& tools) {
-  // The school is made on a thread of its own while the window and its GL context open.
+  // The school and the night's sounds are made on threads of their own while the window and its GL
+  // context open.
   runtime.Service<content::SchoolPreparation>();
+  runtime.Service<content::SoundBank>().Prepare(content::SoundBank::NightNames());
   // Touches are read as fingers; SDL's pretend mouse from them is left out.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   platform::WindowOptions windowOptions;

@@ -6,6 +6,7 @@
 #include "content/sound/ThreatSounds.h"
 #include "content/sound/UiSounds.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 
 namespace content {
 
@@ -50,8 +51,39 @@ SoundBank::SoundBank() {
   add("distantKnock", &AmbienceSounds::DistantKnock);
 }
 
+SoundBank::~SoundBank() { FinishPreparing(); }
+
+std::vector<std::string> SoundBank::NightNames() {
+  return {"footstep1",      "footstep2", "wade1",       "wade2",       "chime",       "scare",    "chaseMusic",
+          "heartbeat",      "doorCrack", "whisper",     "hudaSE",      "mapPage",     "walkStep", "runStep",
+          "strangeGuyKill", "girlKill",  "skinnyVoice", "hangedCreak", "girlWarning", "roomTone", "wind",
+          "creak1",         "creak2",    "drip",        "distantKnock"};
+}
+
+void SoundBank::Prepare(const std::vector<std::string>& names) {
+  FinishPreparing();
+  for (const std::string& name : names) {
+    const auto recipe = recipes_.find(name);
+    if (recipe != recipes_.end() && !made_.contains(name)) preparing_.emplace(name, recipe->second);
+  }
+  if (preparing_.empty()) return;
+  worker_ = std::thread([this] { engine::MakeMissingInParallel(preparing_, prepared_); });
+}
+
+void SoundBank::FinishPreparing() {
+  if (!worker_.joinable()) return;
+  worker_.join();
+  made_.merge(prepared_);
+  prepared_.clear();
+  preparing_.clear();
+}
+
 engine::AudioClipRef SoundBank::Get(std::string_view name) {
   if (const auto made = made_.find(name); made != made_.end()) return made->second;
+  if (worker_.joinable()) {
+    FinishPreparing();
+    if (const auto made = made_.find(name); made != made_.end()) return made->second;
+  }
   const auto recipe = recipes_.find(name);
   if (recipe == recipes_.end()) {
     engine::Log::Write("Unknown sound: " + std::string(name));

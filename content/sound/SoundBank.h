@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -26,15 +27,33 @@ namespace content {
 class SoundBank : public engine::RuntimeService {
  public:
   SoundBank();
+  ~SoundBank() override;
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
 
   // The named clip; an unknown name is logged and gives no clip, so a source given it stays silent.
   engine::AudioClipRef Get(std::string_view name);
   bool Has(std::string_view name) const { return recipes_.contains(name); }
   std::vector<std::string> Names() const;
+  // The clips a night plays (the game's, the threats' and the night's groups above).
+  static std::vector<std::string> NightNames();
+  // Starts making these clips side by side on threads of their own (a launch does, while its window
+  // opens), so that the scene built next finds them made; Get waits for them when they are not yet.
+  // Unknown names are left out.
+  void Prepare(const std::vector<std::string>& names);
 
  private:
-  std::map<std::string, std::function<engine::AudioClipRef()>, std::less<>> recipes_;
-  std::map<std::string, engine::AudioClipRef, std::less<>> made_;
+  using Recipes = std::map<std::string, std::function<engine::AudioClipRef()>, std::less<>>;
+  using Clips = std::map<std::string, engine::AudioClipRef, std::less<>>;
+  // Waits for a preparation under way and takes what it made.
+  void FinishPreparing();
+
+  Recipes recipes_;
+  Clips made_;
+  // What the preparing thread makes and writes; the main thread reads them once it has joined it.
+  Recipes preparing_;
+  Clips prepared_;
+  std::thread worker_;
 };
 
 }  // namespace content

@@ -50,6 +50,21 @@ TEST(ScenesSoundBankTest, TheSameNameAlwaysGivesTheSameSamples) {
   EXPECT_NE(first.Get("footstep1")->samples, first.Get("footstep2")->samples);
 }
 
+TEST(ScenesSoundBankTest, PreparedClipsAreTheSameAsMadeOnDemandAndMadeOnce) {
+  SoundBank prepared;
+  prepared.Prepare(SoundBank::NightNames());
+  // A second call while the first is under way, with a name the bank does not know.
+  prepared.Prepare({"wind", "doorbell"});
+  SoundBank onDemand;
+  for (const std::string& name : SoundBank::NightNames()) {
+    ASSERT_TRUE(prepared.Has(name)) << name;
+    const engine::AudioClipRef clip = prepared.Get(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->samples, onDemand.Get(name)->samples) << name;
+    EXPECT_EQ(prepared.Get(name), clip) << name << ": made once, then shared";
+  }
+}
+
 TEST(ScenesSoundBankTest, LoopsRunOnWithoutAClickWhereTheyWrap) {
   SoundBank bank;
   for (const char* name :
