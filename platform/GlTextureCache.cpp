@@ -1,5 +1,9 @@
 #include "platform/GlTextureCache.h"
 
+#include <vector>
+
+#include "platform/MipChain.h"
+
 namespace platform {
 
 GlTextureCache::GlTextureCache() {
@@ -28,10 +32,20 @@ void GlTextureCache::Upload(const engine::Texture& texture, GLuint name) {
   if (texture.filter) {
     // Mipmaps keep tiled floors from shimmering into noise down a long corridor; blending two of
     // them for each pixel costs software GL more than it shows in the dark.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<std::uint8_t> halves[2];
+    const std::uint8_t* level = texture.pixels.data();
+    int width = texture.width, height = texture.height, levels = 0;
+    while (width > 1 || height > 1) {
+      std::vector<std::uint8_t>& out = halves[levels % 2];
+      MipChain::Halve(level, width, height, out, width, height);
+      level = out.data();
+      glTexImage2D(GL_TEXTURE_2D, ++levels, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
