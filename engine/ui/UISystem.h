@@ -15,6 +15,10 @@ class Graphic;
 class Scene;
 class SceneObject;
 class PointerHandler;
+class KeyShortcut;
+class TouchField;
+template <class T>
+class LiveComponents;
 
 // Routes pointers to the topmost widget under them, before any component's Update. Every finger is
 // its own pointer; the free mouse (cursor not locked) is one more.
@@ -25,7 +29,7 @@ class UISystem : public SceneSystem {
   static constexpr int kShortcutPointerId = -1000;
   static constexpr float kDragThreshold = 8;  // pixels before a press becomes a drag
 
-  explicit UISystem(Scene&) {}
+  explicit UISystem(Scene& scene);
   int Priority() const override { return -50; }
   void PreUpdate(Scene& scene, float dt) override;
 
@@ -52,11 +56,15 @@ class UISystem : public SceneSystem {
     bool up;
   };
 
-  std::vector<PointerFrame> CollectPointers(const Scene& scene) const;
+  // This frame's pointers into frames_.
+  void CollectPointers(const Scene& scene);
   void Route(Scene& scene, const PointerFrame& pointer);
   void RouteShortcuts(Scene& scene);
 
   std::map<int, PointerState> pointers_;
+  std::vector<PointerFrame> frames_;
+  LiveComponents<KeyShortcut>& shortcuts_;
+  LiveComponents<TouchField>& touchFields_;
 };
 
 }  // namespace engine
