@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -45,20 +46,35 @@ PointerHandler* AsHandler(const Handle<Component>& handle) {
 UISystem::UISystem(Scene& scene) : shortcuts_(scene.Live<KeyShortcut>()), touchFields_(scene.Live<TouchField>()) {}
 
 std::vector<Graphic*> UISystem::DrawOrder(const Scene& scene) {
-  std::vector<Canvas*> canvases = scene.FindComponents<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  const bool pcControls = scene.GetRuntime().Service<Input>().ControlScheme() == ControlScheme::Pc;
   std::vector<Graphic*> graphics;
-  for (const Canvas* canvas : canvases) {
-    // Nested canvases are drawn as part of their root canvas.
-    bool nested = false;
-    for (const SceneObject* up = canvas->Object().Parent(); up; up = up->Parent()) {
-      if (up->GetComponent<Canvas>()) nested = true;
-    }
-    if (!nested) CollectGraphics(canvas->Object(), pcControls, graphics);
-  }
+  DrawOrder(scene, graphics);
   return graphics;
+}
+
+void UISystem::DrawOrder(const Scene& scene, std::vector<Graphic*>& graphics) {
+  graphics.clear();
+  const bool pcControls = scene.GetRuntime().Service<Input>().ControlScheme() == ControlScheme::Pc;
+  LiveComponents<Canvas>& canvases = scene.Live<Canvas>();
+  // Root canvases by sorting order, those of one order in creation order. A scene has a handful of canvases, so
+  // a pass per order spares a sorted copy each frame.
+  for (int order = std::numeric_limits<int>::min();;) {
+    bool later = false;
+    int next = order;
+    canvases.ForEach([&](const Canvas& canvas) {
+      if (canvas.sortingOrder > order && (!later || canvas.sortingOrder < next)) {
+        later = true;
+        next = canvas.sortingOrder;
+      }
+      if (canvas.sortingOrder != order) return;
+      // Nested canvases are drawn as part of their root canvas.
+      for (const SceneObject* up = canvas.Object().Parent(); up; up = up->Parent()) {
+        if (up->GetComponent<Canvas>()) return;
+      }
+      CollectGraphics(canvas.Object(), pcControls, graphics);
+    });
+    if (!later) break;
+    order = next;
+  }
 }
 
 Graphic* UISystem::HitTest(const Scene& scene, Vec2 screenPoint) {

@@ -36,6 +36,8 @@ class UISystem : public SceneSystem {
   // The graphics that take pointers, in draw order (last is topmost); touch-only widgets are left
   // out under PC controls.
   static std::vector<Graphic*> DrawOrder(const Scene& scene);
+  // The same into a buffer the caller keeps, so that a renderer allocates nothing per frame.
+  static void DrawOrder(const Scene& scene, std::vector<Graphic*>& graphics);
   // The topmost raycast-target graphic under a screen point, or none.
   static Graphic* HitTest(const Scene& scene, Vec2 screenPoint);
   // True while some pointer is held on a widget (the mouse look leaves such a pointer alone).
