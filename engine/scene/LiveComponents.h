@@ -20,7 +20,8 @@ class LiveComponentsBase {
 
 // The enabled components of type T on active objects, in creation order, kept up to date by the scene, so that a
 // frame reaches them without scanning every component. Safe to change while it is walked: a component that stops
-// being live is skipped from then on, one that becomes live is visited in the same walk.
+// being live is skipped from then on, one that becomes live is visited in the same walk (at the end of it, and in
+// any walk nested in it; creation order returns once the outer walk ends).
 template <class T>
 class LiveComponents final : public LiveComponentsBase {
  public:
@@ -35,10 +36,14 @@ class LiveComponents final : public LiveComponentsBase {
   }
   // The first live one in creation order, or none.
   T* First() const {
+    const Entry* first = nullptr;
     for (const Entry& entry : entries_) {
-      if (entry.item) return entry.item;
+      if (!entry.item || (first && first->order < entry.order)) continue;
+      first = &entry;
+      // Past a walk that re-enabled an earlier one, the entries are in order.
+      if (!unsorted_) break;
     }
-    return nullptr;
+    return first ? first->item : nullptr;
   }
   bool Empty() const { return First() == nullptr; }
 

@@ -137,6 +137,17 @@ TEST_F(LiveComponentsTest, ChangesMadeWhileWalkingAreSafe) {
   EXPECT_EQ(visited, expected);
   EXPECT_EQ(LiveTags(scene), (std::vector<std::string>{"a0", "a1", "c0", "d0", "e0"}));
   EXPECT_EQ(scene.Live<Marker>().First()->tag, "a0");
+
+  // Enabled again during a walk, an earlier marker is the first one at once.
+  MarkerOf(scene, "a/a0").SetEnabled(false);
+  const Marker* firstDuringWalk = nullptr;
+  scene.Live<Marker>().ForEach([&](Marker& marker) {
+    if (marker.tag != "a1") return;
+    MarkerOf(scene, "a/a0").SetEnabled(true);
+    firstDuringWalk = scene.FindComponent<Marker>();
+  });
+  ASSERT_NE(firstDuringWalk, nullptr);
+  EXPECT_EQ(firstDuringWalk->tag, "a0");
 }
 
 }  // namespace
