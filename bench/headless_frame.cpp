@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -86,7 +87,10 @@ void BM_HeadlessFrame(benchmark::State& state) {
   runtime.Scenes().Register("Busy", BuildScene);
   runtime.LoadSceneNow("Busy");
   runtime.RunFor(1.0f);  // settle, plan the first paths
+  const bench::AllocationCount allocations;
   for (auto _ : state) runtime.Step(1.0f / 60.0f);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations.Made()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 

@@ -30,22 +30,21 @@ char Kind(engine::LightType type) {
 SceneLights::SceneLights() : kinds_{'0'} {}
 
 void SceneLights::Gather(const engine::Scene& scene, const Vec3& viewPosition) {
-  struct Candidate {
-    const engine::Light* light;
-    float score;
-  };
-  std::vector<Candidate> candidates;
-  for (const engine::Light* light : scene.FindComponents<engine::Light>()) {
-    if (light->intensity <= 0) continue;
-    const float distance = glm::length(light->Object().Position() - viewPosition);
-    const float reach = light->type == engine::LightType::Directional ? 1e6f : light->range / (1 + distance);
-    candidates.push_back({light, light->intensity * reach});
-  }
+  std::vector<Candidate>& candidates = candidates_;
+  candidates.clear();
+  scene.Live<engine::Light>().ForEach([&](const engine::Light& light) {
+    if (light.intensity <= 0) return;
+    const float distance = glm::length(light.Object().Position() - viewPosition);
+    const float reach = light.type == engine::LightType::Directional ? 1e6f : light.range / (1 + distance);
+    candidates.push_back({&light, light.intensity * reach});
+  });
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   count_ = std::min<int>(static_cast<int>(candidates.size()), kMaxLights);
-  std::stable_sort(candidates.begin(), candidates.begin() + count_,
-                   [](const Candidate& a, const Candidate& b) { return a.light->type < b.light->type; });
+  // By kind, the brighter first within one: what a stable sort by kind keeps, without its buffer.
+  std::sort(candidates.begin(), candidates.begin() + count_, [](const Candidate& a, const Candidate& b) {
+    return a.light->type != b.light->type ? a.light->type < b.light->type : a.score > b.score;
+  });
   kinds_.clear();
   reaches_.clear();
   for (int i = 0; i < count_; ++i) {

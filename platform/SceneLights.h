@@ -6,8 +6,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Light;
 class Scene;
-}
+}  // namespace engine
 
 namespace platform {
 
@@ -47,7 +48,13 @@ class SceneLights {
     bool directional = false;
   };
 
+  struct Candidate {
+    const engine::Light* light;
+    float score;
+  };
+
   int count_ = 0;
+  std::vector<Candidate> candidates_;  // kept from frame to frame to spare an allocation
   std::vector<char> kinds_;
   std::vector<Reach> reaches_;
   engine::Vec4 position_[kMaxLights];   // xyz, w = 1 / range squared

@@ -110,24 +110,22 @@ void SceneRenderer::DecideDarkCull(const engine::Scene& scene, const SceneView& 
   auto standsOutInTheDark = [&](const engine::SceneObject& object, float radius) {
     return Visible(object.Position(), radius, view) && !lights_.Reaches(object.Position(), radius);
   };
-  for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
-    const engine::Material& material = renderer->material;
-    if (!renderer->mesh || (!material.unlit && black(material.emission))) continue;
-    const GpuMesh& gpu = meshes_.Get(renderer->mesh);
-    if (standsOutInTheDark(renderer->Object(), glm::length(gpu.boundsCenter) +
-                                                   gpu.boundsRadius * MaxScale(renderer->Object().LocalToWorld()))) {
+  scene.Live<engine::MeshRenderer>().ForEach([&](const engine::MeshRenderer& renderer) {
+    const engine::Material& material = renderer.material;
+    if (!darkCull_ || !renderer.mesh || (!material.unlit && black(material.emission))) return;
+    const GpuMesh& gpu = meshes_.Get(renderer.mesh);
+    if (standsOutInTheDark(renderer.Object(), glm::length(gpu.boundsCenter) +
+                                                  gpu.boundsRadius * MaxScale(renderer.Object().LocalToWorld()))) {
       darkCull_ = false;
-      return;
     }
-  }
-  for (const engine::SpriteRenderer* renderer : scene.FindComponents<engine::SpriteRenderer>()) {
-    if (renderer->lit || !renderer->sprite || renderer->sprite->pixelsPerUnit <= 0) continue;
-    const engine::Vec2 size = renderer->sprite->PixelSize() / renderer->sprite->pixelsPerUnit;
-    if (standsOutInTheDark(renderer->Object(), glm::length(size) * MaxScale(renderer->Object().LocalToWorld()))) {
+  });
+  scene.Live<engine::SpriteRenderer>().ForEach([&](const engine::SpriteRenderer& renderer) {
+    if (!darkCull_ || renderer.lit || !renderer.sprite || renderer.sprite->pixelsPerUnit <= 0) return;
+    const engine::Vec2 size = renderer.sprite->PixelSize() / renderer.sprite->pixelsPerUnit;
+    if (standsOutInTheDark(renderer.Object(), glm::length(size) * MaxScale(renderer.Object().LocalToWorld()))) {
       darkCull_ = false;
-      return;
     }
-  }
+  });
 }
 
 bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, const SceneView& view, bool darkable,
@@ -230,12 +228,10 @@ void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view, c
   for (int i = 0; i < 6; ++i) frustum_[i] = planes[i] / glm::length(Vec3(planes[i]));
   DecideDarkCull(scene, view, settings, clear);
 
-  for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
-    AddMesh(*renderer, view, &opaque_, transparent_);
-  }
-  for (const engine::SpriteRenderer* renderer : scene.FindComponents<engine::SpriteRenderer>()) {
-    AddSprite(*renderer, view, transparent_);
-  }
+  scene.Live<engine::MeshRenderer>().ForEach(
+      [&](const engine::MeshRenderer& renderer) { AddMesh(renderer, view, &opaque_, transparent_); });
+  scene.Live<engine::SpriteRenderer>().ForEach(
+      [&](const engine::SpriteRenderer& renderer) { AddSprite(renderer, view, transparent_); });
   // Near to far for the opaque ones, so the depth test spares the shading of what lies behind;
   // back to front for the blended ones.
   std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.nearest < b.nearest; });
@@ -418,18 +414,18 @@ bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView&
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  for (const engine::Outline* outline : scene.FindComponents<engine::Outline>()) {
+  scene.Live<engine::Outline>().ForEach([&](const engine::Outline& outline) {
     outlined_.clear();
-    const engine::SceneObject& root = outline->Object();
-    for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-      if (renderer->IsActiveAndEnabled()) AddMesh(*renderer, view, nullptr, outlined_);
-    }
-    for (const engine::SpriteRenderer* renderer : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
-      if (renderer->IsActiveAndEnabled()) AddSprite(*renderer, view, outlined_);
-    }
-    if (outlined_.empty()) continue;
-    mask_.Set("uOutlineColor", outline->frontColor);
-    widthAt720 = std::max(widthAt720, outline->width);
+    const engine::SceneObject& root = outline.Object();
+    root.ForEachComponentInChildren<engine::MeshRenderer>([&](const engine::MeshRenderer& renderer) {
+      if (renderer.IsActiveAndEnabled()) AddMesh(renderer, view, nullptr, outlined_);
+    });
+    root.ForEachComponentInChildren<engine::SpriteRenderer>([&](const engine::SpriteRenderer& renderer) {
+      if (renderer.IsActiveAndEnabled()) AddSprite(renderer, view, outlined_);
+    });
+    if (outlined_.empty()) return;
+    mask_.Set("uOutlineColor", outline.frontColor);
+    widthAt720 = std::max(widthAt720, outline.width);
     for (const Drawable& drawable : outlined_) {
       DrawOne(mask_, drawable);
       // The drawable's bounding sphere on screen widens the box the outline pass looks at.
@@ -449,7 +445,7 @@ bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView&
     }
     any = true;
     ++stats_.outlines;
-  }
+  });
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

@@ -217,7 +217,8 @@ void UiRenderer::Draw(const engine::Scene& scene, Vec2 screenSize) {
   ++frame_;
   vertices_.clear();
   batches_.clear();
-  for (const engine::Graphic* graphic : engine::UISystem::DrawOrder(scene)) {
+  engine::UISystem::DrawOrder(scene, graphics_);
+  for (const engine::Graphic* graphic : graphics_) {
     const auto* rect = graphic->GetComponent<engine::RectTransform>();
     if (!rect) continue;
     const engine::UIRect screenRect = rect->ScreenRect();

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Scene;
+class Graphic;
 class Image;
 class Text;
 struct UIRect;
@@ -82,6 +83,7 @@ class UiRenderer {
   GLuint vertexBuffer_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<engine::Graphic*> graphics_;  // this frame's, in draw order
   struct RequestHash {
     std::size_t operator()(const TextRequest& request) const;
   };

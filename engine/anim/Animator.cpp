@@ -14,13 +14,14 @@ const std::string kNoState;
 }
 
 Animator& Animator::AddState(std::string name, bool looping, float length, Motion motion) {
+  auto shared = motion ? std::make_shared<const Motion>(std::move(motion)) : nullptr;
   for (State& state : states_) {
     if (state.name == name) {
-      state = {std::move(name), looping, length, std::move(motion)};
+      state = {std::move(name), looping, length, std::move(shared)};
       return *this;
     }
   }
-  states_.push_back({std::move(name), looping, length, std::move(motion)});
+  states_.push_back({std::move(name), looping, length, std::move(shared)});
   return *this;
 }
 
@@ -58,9 +59,9 @@ float Animator::ClipTime(const State& state) const {
 void Animator::Update() {
   if (states_.empty()) return;
   timeInState_ += Time::deltaTime() * speed;
-  // A copy: the motion may add states, moving the list.
-  const Motion motion = states_[current_].motion;
-  if (motion) motion(Object(), ClipTime(states_[current_]));
+  // Held by its own pointer: the motion may add states, moving the list.
+  const std::shared_ptr<const Motion> motion = states_[current_].motion;
+  if (motion) (*motion)(Object(), ClipTime(states_[current_]));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ class Animator : public Component {
     std::string name;
     bool looping;
     float length;
-    Motion motion;
+    // Shared, so that Update can hold it without a copy while the motion adds or replaces states.
+    std::shared_ptr<const Motion> motion;
   };
 
   const State* Find(const std::string& name) const;

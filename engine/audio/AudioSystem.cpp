@@ -10,30 +10,31 @@
 
 namespace engine {
 
+AudioSystem::AudioSystem(Scene& scene) : sources_(scene.Live<AudioSource>()), listeners_(scene.Live<AudioListener>()) {}
+
 void AudioSystem::PostUpdate(Scene& scene, float dt) {
-  std::vector<Voice> voices;
-  for (AudioSource* source : scene.FindComponents<AudioSource>()) {
-    source->Advance(dt);
-    const bool spatial = source->spatialBlend > 0.5f;
-    const Vec3 position = source->Object().Position();
+  voices_.clear();
+  sources_.ForEach([&](AudioSource& source) {
+    source.Advance(dt);
+    const bool spatial = source.spatialBlend > 0.5f;
+    const Vec3 position = source.Object().Position();
     auto voice = [&](std::uint64_t id, const AudioClipRef& clip, double time, float volume, bool loop) {
-      voices.push_back(
-          {id, clip, time, volume, source->pitch, loop, spatial, position, source->minDistance, source->maxDistance});
+      voices_.push_back(
+          {id, clip, time, volume, source.pitch, loop, spatial, position, source.minDistance, source.maxDistance});
     };
-    if (source->IsPlaying())
-      voice(source->PlayId(), source->clip, source->PlaybackTime(), source->volume, source->loop);
-    for (const auto& shot : source->OneShots())
-      voice(shot.id, shot.clip, shot.time, source->volume * shot.volumeScale, false);
-  }
+    if (source.IsPlaying()) voice(source.PlayId(), source.clip, source.PlaybackTime(), source.volume, source.loop);
+    for (const auto& shot : source.OneShots())
+      voice(shot.id, shot.clip, shot.time, source.volume * shot.volumeScale, false);
+  });
   ListenerPose pose;
-  if (AudioListener* listener = scene.FindComponent<AudioListener>()) {
+  if (AudioListener* listener = listeners_.First()) {
     const SceneObject& object = listener->Object();
     pose = {object.Position(), object.Forward(), object.Up()};
   }
   if (AudioDevice* device = scene.GetRuntime().FindService<AudioDevice>()) {
     // Silent while the game is paused or out of sight; playback goes on from where it stood.
     device->SetPaused(Time::timeScale() <= 0 || !scene.GetRuntime().Service<Input>().Focused());
-    device->Submit(pose, voices);
+    device->Submit(pose, voices_);
   }
 }
 

@@ -31,14 +31,18 @@ bool Runtime::LoadSceneNow(const std::string& name) {
   return true;
 }
 
-std::vector<RuntimeService*> Runtime::SortedServices() const {
-  std::vector<RuntimeService*> sorted;
+void Runtime::SortServices() {
+  sortedServices_.clear();
   for (const auto& [type, service] : services_) {
-    if (service) sorted.push_back(service.get());
+    if (service) sortedServices_.push_back(service.get());
   }
-  std::stable_sort(sorted.begin(), sorted.end(),
+  std::stable_sort(sortedServices_.begin(), sortedServices_.end(),
                    [](const RuntimeService* a, const RuntimeService* b) { return a->Priority() < b->Priority(); });
-  return sorted;
+}
+
+const std::vector<RuntimeService*>& Runtime::ServicesForHook(std::vector<RuntimeService*>& buffer) const {
+  buffer.assign(sortedServices_.begin(), sortedServices_.end());
+  return buffer;
 }
 
 void Runtime::FixedSteps() {
@@ -58,7 +62,7 @@ void Runtime::FixedSteps() {
 
 void Runtime::Step(float rawDeltaTime) {
   Time::BeginFrame(rawDeltaTime);
-  const auto services = SortedServices();
+  const auto& services = ServicesForHook(frameServices_);
   for (RuntimeService* service : services) service->BeginFrame(*this);
   if (scene_) {
     scene_->StartPending();
@@ -71,7 +75,7 @@ void Runtime::Step(float rawDeltaTime) {
   for (RuntimeService* service : services) service->Render(*this);
   if (scene_) scene_->FlushDestroyed();
   if (scenes_.HasPendingLoad()) LoadSceneNow(scenes_.TakePendingLoad());
-  for (RuntimeService* service : SortedServices()) service->EndFrame(*this);
+  for (RuntimeService* service : ServicesForHook(endServices_)) service->EndFrame(*this);
 }
 
 void Runtime::RunFor(float seconds, float frameTime) {

@@ -42,11 +42,18 @@ class Runtime {
   void SetService(std::unique_ptr<T> service);
 
  private:
-  std::vector<RuntimeService*> SortedServices() const;
+  // Keeps sortedServices_ in step with services_; called whenever a service is made or replaced.
+  void SortServices();
+  // Copies the services in priority order into the buffer kept for a hook, so that one made during the hook
+  // waits for the next and nothing is allocated.
+  const std::vector<RuntimeService*>& ServicesForHook(std::vector<RuntimeService*>& buffer) const;
   void FixedSteps();
 
   SceneManager scenes_;
   std::map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+  std::vector<RuntimeService*> sortedServices_;  // by priority, then by type as the map orders them
+  std::vector<RuntimeService*> frameServices_;   // BeginFrame and Render
+  std::vector<RuntimeService*> endServices_;     // EndFrame
   std::unique_ptr<Scene> scene_;
   float fixedAccumulator_ = 0;
 };
@@ -57,6 +64,7 @@ T& Runtime::Service() {
   if (!slot) {
     if constexpr (std::is_default_constructible_v<T>) {
       slot = std::make_unique<T>();
+      SortServices();
     }
   }
   return static_cast<T&>(*slot);
@@ -71,6 +79,7 @@ T* Runtime::FindService() const {
 template <class T>
 void Runtime::SetService(std::unique_ptr<T> service) {
   services_[std::type_index(typeid(T))] = std::move(service);
+  SortServices();
 }
 
 }  // namespace engine

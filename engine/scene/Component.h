@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -53,11 +54,13 @@ class Component : public Trackable {
   friend class SceneObject;
   friend class Scene;
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // creation order within the scene
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
   bool destroyed_ = false;
+  bool live_ = false;  // as IsActiveAndEnabled, as the scene's live lists last heard
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 Scene::Scene(std::string name, Runtime& runtime) : name_(std::move(name)), runtime_(&runtime) {}
 
 Scene::~Scene() {
+  // Nothing walks the live lists while the scene goes.
+  liveListOrder_.clear();
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
     Component* component = *it;
     if (component->enableNotified_) component->OnDisable();
@@ -92,7 +94,9 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::Register(Component& component) {
+  component.order_ = nextOrder_++;
   components_.push_back(&component);
+  RefreshLive(component);
   if (component.object_->ActiveInHierarchy()) WakeIfReady(component);
 }
 
@@ -112,6 +116,27 @@ void Scene::WakeIfReady(Component& component) {
   }
 }
 
+void Scene::RefreshLive(Component& component) {
+  const bool live = component.enabled_ && !component.destroyed_ && component.object_->activeInHierarchy_;
+  if (live == component.live_) return;
+  component.live_ = live;
+  for (LiveComponentsBase* list : liveListOrder_) {
+    if (live) {
+      list->Offer(component, component.order_);
+    } else {
+      list->Withdraw(component, component.order_);
+    }
+  }
+}
+
+void Scene::AddLiveList(std::unique_ptr<LiveComponentsBase>& slot, std::unique_ptr<LiveComponentsBase> list) const {
+  for (Component* component : components_) {
+    if (component->live_) list->Offer(*component, component->order_);
+  }
+  liveListOrder_.push_back(list.get());
+  slot = std::move(list);
+}
+
 void Scene::WakePending() {
   auto pending = std::move(pendingWake_);
   pendingWake_.clear();
@@ -121,6 +146,7 @@ void Scene::WakePending() {
 }
 
 void Scene::OnActivated(SceneObject& object) {
+  for (const auto& component : object.components_) RefreshLive(*component);
   // Index loop: an Awake may add components to the same object.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];
@@ -135,6 +161,7 @@ void Scene::OnActivated(SceneObject& object) {
 }
 
 void Scene::OnDeactivated(SceneObject& object) {
+  for (const auto& component : object.components_) RefreshLive(*component);
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];
     if (component.enableNotified_) {
@@ -145,6 +172,7 @@ void Scene::OnDeactivated(SceneObject& object) {
 }
 
 void Scene::OnComponentEnabled(Component& component) {
+  RefreshLive(component);
   if (!component.object_->ActiveInHierarchy()) return;
   if (!component.awoken_) {
     WakeIfReady(component);
@@ -155,6 +183,7 @@ void Scene::OnComponentEnabled(Component& component) {
 }
 
 void Scene::OnComponentDisabled(Component& component) {
+  RefreshLive(component);
   if (component.enableNotified_) {
     component.enableNotified_ = false;
     component.OnDisable();
@@ -175,12 +204,19 @@ void Scene::StartPending() {
   }
 }
 
-std::vector<SceneSystem*> Scene::SortedSystems() const {
-  std::vector<SceneSystem*> sorted;
-  for (const auto& [type, system] : systems_) sorted.push_back(system.get());
-  std::stable_sort(sorted.begin(), sorted.end(),
+void Scene::AddSystem(std::unique_ptr<SceneSystem>& slot, std::unique_ptr<SceneSystem> system) {
+  slot = std::move(system);
+  sortedSystems_.clear();
+  for (const auto& [type, each] : systems_) {
+    if (each) sortedSystems_.push_back(each.get());
+  }
+  std::stable_sort(sortedSystems_.begin(), sortedSystems_.end(),
                    [](const SceneSystem* a, const SceneSystem* b) { return a->Priority() < b->Priority(); });
-  return sorted;
+}
+
+const std::vector<SceneSystem*>& Scene::SystemsForPhase() {
+  phaseSystems_.assign(sortedSystems_.begin(), sortedSystems_.end());
+  return phaseSystems_;
 }
 
 void Scene::FixedStep(float dt) {
@@ -189,11 +225,11 @@ void Scene::FixedStep(float dt) {
     Component* component = components_[i];
     if (component->started_ && component->IsActiveAndEnabled()) component->FixedUpdate();
   }
-  for (SceneSystem* system : SortedSystems()) system->FixedStep(*this, dt);
+  for (SceneSystem* system : SystemsForPhase()) system->FixedStep(*this, dt);
 }
 
 void Scene::PreUpdate(float dt) {
-  for (SceneSystem* system : SortedSystems()) system->PreUpdate(*this, dt);
+  for (SceneSystem* system : SystemsForPhase()) system->PreUpdate(*this, dt);
 }
 
 void Scene::Update() {
@@ -205,7 +241,7 @@ void Scene::Update() {
 }
 
 void Scene::PostUpdate(float dt) {
-  for (SceneSystem* system : SortedSystems()) system->PostUpdate(*this, dt);
+  for (SceneSystem* system : SystemsForPhase()) system->PostUpdate(*this, dt);
 }
 
 void Scene::LateUpdate() {
@@ -219,21 +255,23 @@ void Scene::LateUpdate() {
 void Scene::DestroyNow(SceneObject& object) {
   const auto children = object.children_;
   for (SceneObject* child : children) DestroyNow(*child);
-  for (const auto& component : object.components_) {
-    Component* raw = component.get();
-    if (raw->enableNotified_) {
-      raw->enableNotified_ = false;
-      raw->OnDisable();
-    }
-    if (raw->awoken_) raw->OnDestroy();
-    raw->destroyed_ = true;
-    components_.erase(std::remove(components_.begin(), components_.end(), raw), components_.end());
-    pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), raw), pendingWake_.end());
-  }
+  for (const auto& component : object.components_) Retire(*component);
   object.DetachFromParent();
   const auto it =
       std::find_if(objects_.begin(), objects_.end(), [&](const auto& owned) { return owned.get() == &object; });
   if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::Retire(Component& component) {
+  if (component.enableNotified_) {
+    component.enableNotified_ = false;
+    component.OnDisable();
+  }
+  if (component.awoken_) component.OnDestroy();
+  component.destroyed_ = true;
+  RefreshLive(component);
+  components_.erase(std::remove(components_.begin(), components_.end(), &component), components_.end());
+  pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), &component), pendingWake_.end());
 }
 
 void Scene::FlushDestroyed() {
@@ -247,14 +285,7 @@ void Scene::FlushDestroyed() {
   componentDestroyQueue_.clear();
   for (Component* component : components) {
     if (component->destroyed_) continue;
-    if (component->enableNotified_) {
-      component->enableNotified_ = false;
-      component->OnDisable();
-    }
-    if (component->awoken_) component->OnDestroy();
-    component->destroyed_ = true;
-    components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
-    pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), component), pendingWake_.end());
+    Retire(*component);
     auto& owned = component->object_->components_;
     std::erase_if(owned, [&](const auto& c) { return c.get() == component; });
   }

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/LiveComponents.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -41,6 +42,10 @@ class Scene {
   T* FindComponent(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const;
+  // The components of type T that are active and enabled, kept as they change: what a frame walks instead of
+  // scanning the scene. Made on first use; it lives as long as the scene.
+  template <class T>
+  LiveComponents<T>& Live() const;
 
   // The scene's system of type T, made on first use.
   template <class T>
@@ -82,7 +87,16 @@ class Scene {
   void WakePending();
   void MarkDestroyed(SceneObject& object);
   void DestroyNow(SceneObject& object);
-  std::vector<SceneSystem*> SortedSystems() const;
+  // Tells the live lists when the component's IsActiveAndEnabled has changed.
+  void RefreshLive(Component& component);
+  // Its OnDisable and OnDestroy, and out of the scene's lists.
+  void Retire(Component& component);
+  // Fills a new list with the components live now and has it told of every change from then on.
+  void AddLiveList(std::unique_ptr<LiveComponentsBase>& slot, std::unique_ptr<LiveComponentsBase> list) const;
+  void AddSystem(std::unique_ptr<SceneSystem>& slot, std::unique_ptr<SceneSystem> system);
+  // Copies the systems in priority order into a buffer kept for the phase, so that a system made during the
+  // phase waits for the next one and nothing is allocated.
+  const std::vector<SceneSystem*>& SystemsForPhase();
 
   std::string name_;
   Runtime* runtime_;
@@ -98,13 +112,18 @@ class Scene {
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  std::vector<SceneSystem*> sortedSystems_;  // by priority, then by type as the map orders them
+  std::vector<SceneSystem*> phaseSystems_;
+  mutable std::map<std::type_index, std::unique_ptr<LiveComponentsBase>> liveLists_;
+  mutable std::vector<LiveComponentsBase*> liveListOrder_;  // the ones told of changes
+  std::uint64_t nextOrder_ = 0;
   int buildDepth_ = 0;
 };
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {
+  if (!includeInactive) return Live<T>().First();
   for (Component* component : components_) {
-    if (!includeInactive && !component->IsActiveAndEnabled()) continue;
     if (auto* typed = dynamic_cast<T*>(component)) return typed;
   }
   return nullptr;
@@ -113,17 +132,27 @@ T* Scene::FindComponent(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {
   std::vector<T*> found;
+  if (!includeInactive) {
+    Live<T>().ForEach([&found](T& typed) { found.push_back(&typed); });
+    return found;
+  }
   for (Component* component : components_) {
-    if (!includeInactive && !component->IsActiveAndEnabled()) continue;
     if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
   }
   return found;
 }
 
 template <class T>
+LiveComponents<T>& Scene::Live() const {
+  auto& slot = liveLists_[std::type_index(typeid(T))];
+  if (!slot) AddLiveList(slot, std::make_unique<LiveComponents<T>>());
+  return static_cast<LiveComponents<T>&>(*slot);
+}
+
+template <class T>
 T& Scene::System() {
   auto& slot = systems_[std::type_index(typeid(T))];
-  if (!slot) slot = std::make_unique<T>(*this);
+  if (!slot) AddSystem(slot, std::make_unique<T>(*this));
   return static_cast<T&>(*slot);
 }
 

@@ -82,6 +82,9 @@ class SceneObject : public Trackable {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Visits what GetComponentsInChildren returns, in the same order, without gathering it.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
  private:
@@ -133,15 +136,17 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  if (!includeInactive && !activeInHierarchy_) return found;
-  for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) found.push_back(typed);
-  }
-  for (SceneObject* child : children_) {
-    auto below = child->GetComponentsInChildren<T>(includeInactive);
-    found.insert(found.end(), below.begin(), below.end());
-  }
+  ForEachComponentInChildren<T>([&found](T& typed) { found.push_back(&typed); }, includeInactive);
   return found;
+}
+
+template <class T, class Visit>
+void SceneObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) visit(*typed);
+  }
+  for (SceneObject* child : children_) child->ForEachComponentInChildren<T>(visit, includeInactive);
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -42,21 +43,38 @@ PointerHandler* AsHandler(const Handle<Component>& handle) {
 
 }  // namespace
 
+UISystem::UISystem(Scene& scene) : shortcuts_(scene.Live<KeyShortcut>()), touchFields_(scene.Live<TouchField>()) {}
+
 std::vector<Graphic*> UISystem::DrawOrder(const Scene& scene) {
-  std::vector<Canvas*> canvases = scene.FindComponents<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  const bool pcControls = scene.GetRuntime().Service<Input>().ControlScheme() == ControlScheme::Pc;
   std::vector<Graphic*> graphics;
-  for (const Canvas* canvas : canvases) {
-    // Nested canvases are drawn as part of their root canvas.
-    bool nested = false;
-    for (const SceneObject* up = canvas->Object().Parent(); up; up = up->Parent()) {
-      if (up->GetComponent<Canvas>()) nested = true;
-    }
-    if (!nested) CollectGraphics(canvas->Object(), pcControls, graphics);
-  }
+  DrawOrder(scene, graphics);
   return graphics;
+}
+
+void UISystem::DrawOrder(const Scene& scene, std::vector<Graphic*>& graphics) {
+  graphics.clear();
+  const bool pcControls = scene.GetRuntime().Service<Input>().ControlScheme() == ControlScheme::Pc;
+  LiveComponents<Canvas>& canvases = scene.Live<Canvas>();
+  // Root canvases by sorting order, those of one order in creation order. A scene has a handful of canvases, so
+  // a pass per order spares a sorted copy each frame.
+  for (int order = std::numeric_limits<int>::min();;) {
+    bool later = false;
+    int next = order;
+    canvases.ForEach([&](const Canvas& canvas) {
+      if (canvas.sortingOrder > order && (!later || canvas.sortingOrder < next)) {
+        later = true;
+        next = canvas.sortingOrder;
+      }
+      if (canvas.sortingOrder != order) return;
+      // Nested canvases are drawn as part of their root canvas.
+      for (const SceneObject* up = canvas.Object().Parent(); up; up = up->Parent()) {
+        if (up->GetComponent<Canvas>()) return;
+      }
+      CollectGraphics(canvas.Object(), pcControls, graphics);
+    });
+    if (!later) break;
+    order = next;
+  }
 }
 
 Graphic* UISystem::HitTest(const Scene& scene, Vec2 screenPoint) {
@@ -70,20 +88,19 @@ Graphic* UISystem::HitTest(const Scene& scene, Vec2 screenPoint) {
   return nullptr;
 }
 
-std::vector<UISystem::PointerFrame> UISystem::CollectPointers(const Scene& scene) const {
+void UISystem::CollectPointers(const Scene& scene) {
   const Input& input = scene.GetRuntime().Service<Input>();
-  std::vector<PointerFrame> frames;
+  frames_.clear();
   for (const Touch& touch : input.Touches()) {
     const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    frames.push_back({touch.fingerId, touch.position, touch.phase == TouchPhase::Began, ended});
+    frames_.push_back({touch.fingerId, touch.position, touch.phase == TouchPhase::Began, ended});
   }
   if (input.MousePresent() && input.LockState() != CursorLockMode::Locked) {
     const bool held = input.GetMouseButton(0);
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
-    if (held || down || up) frames.push_back({kMousePointerId, input.MousePosition(), down, up});
+    if (held || down || up) frames_.push_back({kMousePointerId, input.MousePosition(), down, up});
   }
-  return frames;
 }
 
 void UISystem::Route(Scene& scene, const PointerFrame& pointer) {
@@ -133,31 +150,30 @@ void UISystem::Route(Scene& scene, const PointerFrame& pointer) {
 
 void UISystem::RouteShortcuts(Scene& scene) {
   const Input& input = scene.GetRuntime().Service<Input>();
-  for (KeyShortcut* shortcut : scene.FindComponents<KeyShortcut>()) {
-    const bool down = input.GetKeyDown(shortcut->key);
-    const bool up = input.GetKeyUp(shortcut->key);
-    if (!down && !up) continue;
-    auto [component, handler] = FindHandler(&shortcut->Object());
-    if (!handler) continue;
-    const auto* rect = shortcut->GetComponent<RectTransform>();
+  shortcuts_.ForEach([&](KeyShortcut& shortcut) {
+    const bool down = input.GetKeyDown(shortcut.key);
+    const bool up = input.GetKeyUp(shortcut.key);
+    if (!down && !up) return;
+    auto [component, handler] = FindHandler(&shortcut.Object());
+    if (!handler) return;
+    const auto* rect = shortcut.GetComponent<RectTransform>();
     const Vec2 at = rect ? rect->ScreenPosition() : Vec2(0);
-    const PointerEvent event{kShortcutPointerId - static_cast<int>(shortcut->key), at, at, Vec2(0),
-                             &shortcut->Object()};
+    const PointerEvent event{kShortcutPointerId - static_cast<int>(shortcut.key), at, at, Vec2(0), &shortcut.Object()};
     if (down) {
       handler->OnPointerDown(event);
     } else {
       handler->OnPointerUp(event);
       handler->OnPointerClick(event);
     }
-  }
+  });
 }
 
 void UISystem::PreUpdate(Scene& scene, float) {
-  const auto frames = CollectPointers(scene);
+  CollectPointers(scene);
   // Pointers that vanished without an up (a device reset) are released.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     const bool present =
-        std::any_of(frames.begin(), frames.end(), [&](const PointerFrame& f) { return f.id == it->first; });
+        std::any_of(frames_.begin(), frames_.end(), [&](const PointerFrame& f) { return f.id == it->first; });
     if (present) {
       ++it;
       continue;
@@ -167,19 +183,19 @@ void UISystem::PreUpdate(Scene& scene, float) {
     }
     it = pointers_.erase(it);
   }
-  for (const PointerFrame& pointer : frames) Route(scene, pointer);
+  for (const PointerFrame& pointer : frames_) Route(scene, pointer);
 
   RouteShortcuts(scene);
 
-  for (TouchField* field : scene.FindComponents<TouchField>()) {
+  touchFields_.ForEach([&](TouchField& field) {
     std::optional<Vec2> position;
-    if (const auto id = field->PointerId()) {
-      for (const PointerFrame& pointer : frames) {
+    if (const auto id = field.PointerId()) {
+      for (const PointerFrame& pointer : frames_) {
         if (pointer.id == *id) position = pointer.position;
       }
     }
-    field->Track(position);
-  }
+    field.Track(position);
+  });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -71,25 +72,31 @@ void PlayerController::Update() {
   }
 }
 
-bool PlayerController::CastDown(float reach, Vec3& normal) const {
+bool PlayerController::CastDown(float reach, Vec3& normal, float& distance) const {
   const engine::CapsuleCollider* capsule = m_Capsule.Get();
   if (!capsule) return false;
   engine::RaycastHit hit;
   const float radius = capsule->radius * (1.0f - advancedSettings.shellOffset);
   const bool found = engine::Physics::SphereCast(GetScene(), Object().Position(), radius, Vec3(0, -1, 0), hit, reach,
                                                  engine::LayerMask::AllLayers, engine::QueryTriggerInteraction::Ignore);
-  if (found) normal = hit.normal;
+  if (found) {
+    normal = hit.normal;
+    distance = hit.distance;
+  }
   return found;
 }
 
 void PlayerController::GroundCheck() {
   m_PreviouslyGrounded = m_IsGrounded;
   const engine::CapsuleCollider* capsule = m_Capsule.Get();
-  const float reach = capsule ? capsule->height / 2 - capsule->radius + advancedSettings.groundCheckDistance : 0;
-  Vec3 normal;
-  if (CastDown(reach, normal)) {
+  const float lift = capsule ? capsule->height / 2 - capsule->radius : 0;
+  const float groundReach = lift + advancedSettings.groundCheckDistance;
+  const float stickReach = lift + advancedSettings.stickToGroundHelperDistance;
+  // The nearest ground within the longer reach is the nearest within the shorter one too: one sweep serves both.
+  m_GroundBelow = capsule && CastDown(std::max(groundReach, stickReach), m_GroundBelowNormal, m_GroundBelowDistance);
+  if (m_GroundBelow && m_GroundBelowDistance <= groundReach) {
     m_IsGrounded = true;
-    m_GroundContactNormal = normal;
+    m_GroundContactNormal = m_GroundBelowNormal;
   } else {
     m_IsGrounded = false;
     m_GroundContactNormal = Vec3(0, 1, 0);
@@ -117,11 +124,10 @@ float PlayerController::SlopeMultiplier() const {
 void PlayerController::StickToGroundHelper() {
   const engine::CapsuleCollider* capsule = m_Capsule.Get();
   engine::Rigidbody* body = m_RigidBody.Get();
-  if (!capsule || !body) return;
-  Vec3 normal;
+  if (!capsule || !body || !m_GroundBelow) return;
   const float reach = capsule->height / 2 - capsule->radius + advancedSettings.stickToGroundHelperDistance;
-  if (CastDown(reach, normal) && std::abs(engine::Angle(normal, Vec3(0, 1, 0))) < 85.0f) {
-    body->SetVelocity(engine::ProjectOnPlane(body->Velocity(), normal));
+  if (m_GroundBelowDistance <= reach && std::abs(engine::Angle(m_GroundBelowNormal, Vec3(0, 1, 0))) < 85.0f) {
+    body->SetVelocity(engine::ProjectOnPlane(body->Velocity(), m_GroundBelowNormal));
   }
 }
 

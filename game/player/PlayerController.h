@@ -77,12 +77,17 @@ class PlayerController : public engine::Component {
   engine::Vec2 GetInput();
   float SlopeMultiplier() const;
   void StickToGroundHelper();
-  bool CastDown(float reach, engine::Vec3& normal) const;
+  // The ground under the capsule within reach below its lower sphere's centre.
+  bool CastDown(float reach, engine::Vec3& normal, float& distance) const;
   void PlayFootstep();
 
   engine::Handle<engine::Rigidbody> m_RigidBody;
   engine::Handle<engine::CapsuleCollider> m_Capsule;
   engine::Vec3 m_GroundContactNormal{0, 1, 0};
+  // This fixed step's one sweep down, as far as both the ground check and the stick-to-ground helper look.
+  bool m_GroundBelow = false;
+  float m_GroundBelowDistance = 0;
+  engine::Vec3 m_GroundBelowNormal{0, 1, 0};
   bool m_Jump = false;
   bool m_PreviouslyGrounded = false;
   bool m_Jumping = false;
