@@ -84,6 +84,13 @@ std::string SceneLights::KindList() const {
   return list;
 }
 
+std::uint32_t SceneLights::KindCode() const {
+  // Two bits a slot, each kind written one higher so that a shorter list never reads as a longer one.
+  std::uint32_t code = 0;
+  for (const char kind : kinds_) code = code * 4 + static_cast<std::uint32_t>(kind - '0' + 1);
+  return code;
+}
+
 void SceneLights::SetUniforms(GlProgram& program) const {
   const auto slots = static_cast<GLsizei>(Slots());
   if (slots == 0) return;

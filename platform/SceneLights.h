@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class SceneLights {
   int Slots() const { return static_cast<int>(kinds_.size()); }
   // "0,1,1,1": the kinds of the slots (0 spot, 1 point, 2 directional), for the shader's defines.
   std::string KindList() const;
+  // The same kinds as one number, distinct for every list (a cheap key, made without allocating).
+  std::uint32_t KindCode() const;
   void SetUniforms(GlProgram& program) const;
 
   // Whether a sphere can receive any of the lights (a directional one reaches everything).

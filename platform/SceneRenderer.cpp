@@ -65,11 +65,12 @@ SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
 SceneRenderer::~SceneRenderer() = default;
 
 GlProgram& SceneRenderer::Lit(bool blended, bool detail, bool liquid) {
-  const std::string kinds = lights_.KindList();
-  const std::string key =
-      std::string(blended ? "b" : "o") + (detail ? "d" : "p") + (liquid ? "l" : "s") + (shadowing_ ? "h" : "n") + kinds;
+  // Looked up on every draw, so by a number: the variant's four switches, then its lights' kinds.
+  const std::uint32_t key = (lights_.KindCode() << 4) | (blended ? 1u : 0u) | (detail ? 2u : 0u) | (liquid ? 4u : 0u) |
+                            (shadowing_ ? 8u : 0u);
   std::unique_ptr<GlProgram>& program = lit_[key];
   if (!program) {
+    const std::string kinds = lights_.KindList();
     std::string defines = "#define LIGHTS " + std::to_string(lights_.Slots()) + "\n";
     if (lights_.Slots() > 0) defines += "#define LIGHT_TYPES " + kinds + "\n";
     if (blended) defines += "#define BLENDED\n";

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,7 +127,7 @@ class SceneRenderer {
   // The lit shader's variant for blending, beam detail, a liquid surface and this frame's kinds of lights.
   GlProgram& Lit(bool blended, bool detail, bool liquid = false);
 
-  std::map<std::string, std::unique_ptr<GlProgram>> lit_;
+  std::map<std::uint32_t, std::unique_ptr<GlProgram>> lit_;
   std::vector<const GlProgram*> preparedThisFrame_;
   GlProgram mask_;
   GlProgram depth_;
