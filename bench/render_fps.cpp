@@ -1,9 +1,11 @@
 // Frames a second of the game scene drawn in a window on a private Xvfb with software GL, and how the
 // frame times spread (the goal is a steady 60: the 99th percentile frame within 20 ms), per quality level
-// (the options' low, medium, high and ultra) and window size; with the resident memory after the run.
+// (the options' low, medium, high and ultra) and window size; with the resident memory after the run. Each
+// case runs in a fresh process of its own, as a player's game would.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Scenes.h"
@@ -31,12 +35,13 @@ namespace {
 // black is over.
 constexpr int kWarmUpFrames = 320;
 
-// Resident memory in megabytes, from the kernel's own count.
-double ResidentMegabytes() {
+// A memory figure of this process in megabytes, from the kernel's own count: "VmRSS:" resident now,
+// "VmHWM:" the most ever resident.
+double StatusMegabytes(const std::string& wanted) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == wanted) {
       double kilobytes = 0;
       status >> kilobytes;
       return kilobytes / 1024.0;
@@ -61,25 +66,23 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(at, values.size() - 1)];
 }
 
-void BM_GameSceneWindowedFrame(benchmark::State& state) {
-  std::string why;
-  // Room for the widest phone-shaped window measured.
-  if (!platform::VirtualDisplay::Instance().Ensure(why, "2400x1200x24")) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+// What one case measured: the counters and each timed frame's milliseconds.
+struct CaseResult {
+  std::vector<std::pair<std::string, double>> counters;
+  std::vector<double> milliseconds;
+  std::string error;
+};
+
+// Draws the game scene at one quality level and window size: a warm-up, then `frames` timed frames.
+CaseResult MeasureCase(int level, int width, int height, int frames) {
+  CaseResult result;
   platform::WindowOptions options;
   options.title = "Yoake frame-rate benchmark";
-  options.width = 1280;
-  options.height = 720;
   options.resizable = false;
-  options.width = static_cast<int>(state.range(1));
-  options.height = static_cast<int>(state.range(2));
-  auto window = platform::SdlWindow::Open(options, why);
-  if (!window) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  options.width = width;
+  options.height = height;
+  auto window = platform::SdlWindow::Open(options, result.error);
+  if (!window) return result;
   engine::Log::SetMuted(true);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("yoake-bench-render-" + std::to_string(::getpid()));
@@ -89,11 +92,11 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
     runtime.Service<engine::AppFolders>().saveFolder = folder;
     auto renderer = std::make_unique<platform::GlRenderer>();
     platform::GlRenderer& draw = *renderer;
-    int width = 0, height = 0;
-    window->DrawableSize(width, height);
-    draw.SetOutputSize(width, height);
+    int drawableWidth = 0, drawableHeight = 0;
+    window->DrawableSize(drawableWidth, drawableHeight);
+    draw.SetOutputSize(drawableWidth, drawableHeight);
     runtime.SetService<platform::GlRenderer>(std::move(renderer));
-    runtime.Service<engine::QualitySettings>().SetLevel(static_cast<int>(state.range(0)));
+    runtime.Service<engine::QualitySettings>().SetLevel(level);
     content::RegisterScenes(runtime.Scenes());
     game::CrossScenesInformation::UseMemoryPreferences();
     game::CrossScenesInformation::InitGame();
@@ -107,10 +110,10 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
       glFinish();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    std::vector<double> milliseconds;
+    std::vector<double>& milliseconds = result.milliseconds;
     double shadow = 0, scene = 0, post = 0, ui = 0;
     const double cpuBefore = ProcessCpuMilliseconds();
-    for (auto _ : state) {
+    for (int i = 0; i < frames; ++i) {
       const auto start = std::chrono::steady_clock::now();
       frame();
       milliseconds.push_back(
@@ -121,27 +124,116 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
       post += stats.postMilliseconds;
       ui += stats.uiMilliseconds;
     }
-    const double frames = std::max<double>(1, static_cast<double>(milliseconds.size()));
-    state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / frames;
+    const double count = std::max<double>(1, static_cast<double>(milliseconds.size()));
+    auto& counters = result.counters;
+    counters.emplace_back("all_threads_cpu_ms", (ProcessCpuMilliseconds() - cpuBefore) / count);
     // The passes' mean times as the renderer's own timers saw them.
-    state.counters["shadow_ms"] = shadow / frames;
-    state.counters["scene_ms"] = scene / frames;
-    state.counters["post_ms"] = post / frames;
-    state.counters["ui_ms"] = ui / frames;
+    counters.emplace_back("shadow_ms", shadow / count);
+    counters.emplace_back("scene_ms", scene / count);
+    counters.emplace_back("post_ms", post / count);
+    counters.emplace_back("ui_ms", ui / count);
     double total = 0;
     for (const double ms : milliseconds) total += ms;
-    state.counters["fps"] = milliseconds.empty() ? 0 : 1000.0 * static_cast<double>(milliseconds.size()) / total;
-    state.counters["p50_ms"] = Percentile(milliseconds, 0.5);
-    state.counters["p90_ms"] = Percentile(milliseconds, 0.9);
-    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-    state.counters["max_ms"] = Percentile(milliseconds, 1.0);
-    state.counters["draw_calls"] = draw.Stats().scene.drawCalls;
-    state.counters["triangles"] = draw.Stats().scene.triangles;
-    state.counters["scene_height"] = draw.Stats().sceneHeight;
-    state.counters["rss_mb"] = ResidentMegabytes();
+    counters.emplace_back("fps", milliseconds.empty() ? 0 : 1000.0 * static_cast<double>(milliseconds.size()) / total);
+    counters.emplace_back("p50_ms", Percentile(milliseconds, 0.5));
+    counters.emplace_back("p90_ms", Percentile(milliseconds, 0.9));
+    counters.emplace_back("p99_ms", Percentile(milliseconds, 0.99));
+    counters.emplace_back("max_ms", Percentile(milliseconds, 1.0));
+    counters.emplace_back("draw_calls", draw.Stats().scene.drawCalls);
+    counters.emplace_back("triangles", draw.Stats().scene.triangles);
+    counters.emplace_back("scene_height", draw.Stats().sceneHeight);
+    counters.emplace_back("rss_mb", StatusMegabytes("VmRSS:"));
+    // The most the process ever held, the scene's load included.
+    counters.emplace_back("peak_rss_mb", StatusMegabytes("VmHWM:"));
     runtime.SetService<platform::GlRenderer>(nullptr);
   }
   std::filesystem::remove_all(folder);
+  return result;
+}
+
+// The result as lines of text through a pipe: "error WHY", "NAME VALUE" for a counter, "frame MS".
+void WriteResult(int fd, const CaseResult& result) {
+  std::ostringstream out;
+  out.precision(17);
+  if (!result.error.empty()) out << "error " << result.error << '\n';
+  for (const auto& [name, value] : result.counters) out << name << ' ' << value << '\n';
+  for (const double ms : result.milliseconds) out << "frame " << ms << '\n';
+  const std::string text = out.str();
+  for (std::size_t sent = 0; sent < text.size();) {
+    const ssize_t wrote = ::write(fd, text.data() + sent, text.size() - sent);
+    if (wrote <= 0) return;
+    sent += static_cast<std::size_t>(wrote);
+  }
+}
+
+CaseResult ReadResult(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  CaseResult result;
+  std::istringstream in(text);
+  for (std::string name; in >> name;) {
+    if (name == "error") {
+      std::getline(in >> std::ws, result.error);
+      continue;
+    }
+    double value = 0;
+    in >> value;
+    if (name == "frame") {
+      result.milliseconds.push_back(value);
+    } else {
+      result.counters.emplace_back(name, value);
+    }
+  }
+  return result;
+}
+
+// Each case runs in a child process of its own, so that its memory is what a player's process at that
+// level and size holds, not what the cases before it left behind (freed heap kept by malloc, software
+// GL's compiled shaders for other levels).
+CaseResult MeasureInChild(int level, int width, int height, int frames) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {.error = "no pipe to a child process"};
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return {.error = "no child process"};
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    WriteResult(fds[1], MeasureCase(level, width, height, frames));
+    ::close(fds[1]);
+    // Skips the parent's exit handlers: the private X server is the parent's to stop.
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  CaseResult result = ReadResult(fds[0]);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (result.error.empty() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+    result.error = "the case's process died (status " + std::to_string(status) + ")";
+  }
+  return result;
+}
+
+void BM_GameSceneWindowedFrame(benchmark::State& state) {
+  std::string why;
+  // Room for the widest phone-shaped window measured.
+  if (!platform::VirtualDisplay::Instance().Ensure(why, "2400x1200x24")) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const CaseResult result = MeasureInChild(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                           static_cast<int>(state.range(2)), static_cast<int>(state.max_iterations));
+  if (!result.error.empty() || result.milliseconds.size() != static_cast<std::size_t>(state.max_iterations)) {
+    state.SkipWithError(result.error.empty() ? "the case's process measured too few frames" : result.error.c_str());
+    return;
+  }
+  std::size_t frame = 0;
+  for (auto _ : state) state.SetIterationTime(result.milliseconds[frame++] / 1000.0);
+  for (const auto& [name, value] : result.counters) state.counters[name] = value;
 }
 // Arguments: quality level (5 ultra, 3 high, 2 medium, 0 low), window width and height.
 BENCHMARK(BM_GameSceneWindowedFrame)
@@ -154,6 +246,6 @@ BENCHMARK(BM_GameSceneWindowedFrame)
     ->Args({2, 2340, 1080})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/GlMeshCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -12,12 +15,24 @@ namespace platform {
 
 namespace {
 
+// 32 bytes a vertex instead of 48 in floats: on software GL the buffers sit in main memory. Normals in
+// 16 bits a component (the fourth pads) light as smoothly as floats; vertex colours are 0..1 tints, which
+// 8 bits hold as finely as the texels they multiply.
 struct Vertex {
   float position[3];
-  float normal[3];
+  std::int16_t normal[4];
   float uv[2];
-  float color[4];
+  std::uint8_t color[4];
 };
+static_assert(sizeof(Vertex) == 32);
+
+std::int16_t ToSnorm16(float value) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+std::uint8_t ToUnorm8(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 // The triangles whose three indices name real vertices; a damaged mesh loses the others, not the frame.
 std::vector<std::uint32_t> ValidIndices(const engine::Mesh& mesh) {
@@ -92,10 +107,15 @@ GpuMesh Upload(const engine::Mesh& source) {
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     Vertex& v = vertices[i];
     const engine::Vec3& p = mesh.positions[i];
-    const engine::Vec3& n = mesh.normals[i];
+    // The shaders normalise after interpolating; unit length here keeps every component within -1..1.
+    const float length = glm::length(mesh.normals[i]);
+    const engine::Vec3 n = length > 0 ? mesh.normals[i] / length : mesh.normals[i];
     const engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2(0);
     const engine::Color c = i < mesh.colors.size() ? mesh.colors[i] : engine::Color::White();
-    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    v = {{p.x, p.y, p.z},
+         {ToSnorm16(n.x), ToSnorm16(n.y), ToSnorm16(n.z), 0},
+         {uv.x, uv.y},
+         {ToUnorm8(c.r), ToUnorm8(c.g), ToUnorm8(c.b), ToUnorm8(c.a)}};
   }
   GpuMesh gpu;
   gpu.indexCount = static_cast<GLsizei>(indices.size());
@@ -114,14 +134,16 @@ GpuMesh Upload(const engine::Mesh& source) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
+  // Whole numbers reach the shaders as floats: normals in -1..1, colours in 0..1.
+  auto attribute = [](GLuint slot, GLint size, GLenum type, std::size_t offset) {
     glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(slot, size, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
   };
-  attribute(GlMeshCache::kPosition, 3, offsetof(Vertex, position));
-  attribute(GlMeshCache::kNormal, 3, offsetof(Vertex, normal));
-  attribute(GlMeshCache::kUv, 2, offsetof(Vertex, uv));
-  attribute(GlMeshCache::kColor, 4, offsetof(Vertex, color));
+  attribute(GlMeshCache::kPosition, 3, GL_FLOAT, offsetof(Vertex, position));
+  attribute(GlMeshCache::kNormal, 3, GL_SHORT, offsetof(Vertex, normal));
+  attribute(GlMeshCache::kUv, 2, GL_FLOAT, offsetof(Vertex, uv));
+  attribute(GlMeshCache::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
   glBindVertexArray(0);
   return gpu;
 }

@@ -19,7 +19,8 @@ struct GpuChunk {
   float boundsRadius = 0;
 };
 
-// A mesh in GPU memory: one vertex array with positions, normals, uvs and colours, and its indices.
+// A mesh in GPU memory: one vertex array with positions, normals, uvs and colours (packed into whole
+// numbers where that loses nothing seen), and its indices.
 struct GpuMesh {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;

@@ -1,5 +1,9 @@
 #include "platform/GlTextureCache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <vector>
 
 #include "platform/MipChain.h"
@@ -52,24 +56,27 @@ void GlTextureCache::Upload(const engine::Texture& texture, GLuint name) {
 }
 
 GLuint GlTextureCache::Get(const engine::TextureRef& texture) {
-  const bool usable = texture && texture->width > 0 && texture->height > 0 &&
-                      texture->pixels.size() >= static_cast<std::size_t>(texture->width) * texture->height * 4;
-  if (!usable) return white_;
+  if (!texture) return white_;
   auto it = entries_.find(texture.get());
   if (it != entries_.end() && it->second.source.expired()) {
     glDeleteTextures(1, &it->second.name);
     entries_.erase(it);
     it = entries_.end();
   }
+  // Up to date: the picture's own pixels may be gone by now, given up after the upload.
+  if (it != entries_.end() && it->second.version == texture->version) return it->second.name;
+  if (!texture->HasPixels()) return white_;
   if (it == entries_.end()) {
     Entry entry{texture, 0, 0};
     glGenTextures(1, &entry.name);
     it = entries_.emplace(texture.get(), entry).first;
   }
   Entry& entry = it->second;
-  if (entry.version != texture->version) {
-    Upload(*texture, entry.name);
-    entry.version = texture->version;
+  Upload(*texture, entry.name);
+  entry.version = texture->version;
+  if (texture->releaseAfterUpload) {
+    std::vector<std::uint8_t>().swap(texture->pixels);
+    releasedPixels_ = true;
   }
   return entry.name;
 }
@@ -83,6 +90,12 @@ void GlTextureCache::Collect() {
       ++it;
     }
   }
+#ifdef __GLIBC__
+  // The pictures were painted on helper threads, whose heaps keep freed memory from the system until
+  // asked to give it back; once after a scene's pictures are uploaded, not every frame.
+  if (releasedPixels_) malloc_trim(0);
+#endif
+  releasedPixels_ = false;
 }
 
 }  // namespace platform

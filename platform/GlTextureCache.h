@@ -11,6 +11,7 @@
 namespace platform {
 
 // Uploads each texture once and again whenever its version changes; frees it with its last reference.
+// A texture marked releaseAfterUpload gives up its pixels once uploaded: the GL copy is then the only one.
 class GlTextureCache {
  public:
   GlTextureCache();
@@ -21,6 +22,8 @@ class GlTextureCache {
   // The GL texture for an image, or a white pixel for none (so untextured surfaces share one shader).
   GLuint Get(const engine::TextureRef& texture);
   GLuint White() const { return white_; }
+  // Frees the GL copies of textures nobody holds any more, and gives the system back the memory of
+  // pixels released since the last call.
   void Collect();
   std::size_t Size() const { return entries_.size(); }
 
@@ -34,6 +37,7 @@ class GlTextureCache {
 
   std::unordered_map<const engine::Texture*, Entry> entries_;
   GLuint white_ = 0;
+  bool releasedPixels_ = false;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/OpenALDevice.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -21,20 +20,16 @@ std::vector<std::int16_t> ToPcm(const engine::AudioClip& clip, bool mono) {
   const int channels = std::max(1, clip.channels);
   const int outChannels = mono || channels > 2 ? 1 : channels;
   const std::size_t frames = clip.samples.size() / static_cast<std::size_t>(channels);
-  std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(outChannels));
-  auto convert = [](float sample) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-  };
+  if (outChannels == channels) {
+    return std::vector<std::int16_t>(clip.samples.begin(),
+                                     clip.samples.begin() + static_cast<std::ptrdiff_t>(frames * outChannels));
+  }
+  std::vector<std::int16_t> pcm(frames);
   for (std::size_t frame = 0; frame < frames; ++frame) {
-    const float* in = &clip.samples[frame * static_cast<std::size_t>(channels)];
-    if (outChannels == 1) {
-      float sum = 0;
-      for (int c = 0; c < channels; ++c) sum += in[c];
-      pcm[frame] = convert(sum / static_cast<float>(channels));
-    } else {
-      pcm[frame * 2] = convert(in[0]);
-      pcm[frame * 2 + 1] = convert(in[1]);
-    }
+    const std::int16_t* in = &clip.samples[frame * static_cast<std::size_t>(channels)];
+    int sum = 0;
+    for (int c = 0; c < channels; ++c) sum += in[c];
+    pcm[frame] = static_cast<std::int16_t>(sum / channels);
   }
   return pcm;
 }

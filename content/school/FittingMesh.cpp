@@ -16,7 +16,6 @@ void FittingMesh::Quad(const Corners& c, const Uvs& uvs, const Vec3& facing) {
     mesh_.positions.push_back(c[i]);
     mesh_.normals.push_back(normal);
     mesh_.uvs.push_back(uvs[i]);
-    mesh_.colors.push_back(engine::Color::White());
   }
   const std::uint32_t order[6] = {0, 1, 2, 0, 2, 3};
   const std::uint32_t backwards[6] = {0, 2, 1, 0, 3, 2};

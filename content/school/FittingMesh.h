@@ -7,7 +7,8 @@
 namespace content {
 
 // Adds quads and boxes with UVs of their own to a mesh, for furniture and trims whose pictures are laid
-// on a piece rather than projected from the world.
+// on a piece rather than projected from the world. They carry no vertex colours: the renderer draws a
+// mesh without them untinted.
 class FittingMesh {
  public:
   using Corners = std::array<engine::Vec3, 4>;

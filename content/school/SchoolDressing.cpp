@@ -33,7 +33,11 @@ class Meshes {
   }
   std::vector<DressingPiece> Take() {
     std::vector<DressingPiece> pieces;
-    for (auto& [key, mesh] : meshes_) pieces.push_back({key.first, key.second, std::move(mesh)});
+    for (auto& [key, mesh] : meshes_) {
+      // Kept for the whole run.
+      mesh->ShrinkToFit();
+      pieces.push_back({key.first, key.second, std::move(mesh)});
+    }
     return pieces;
   }
 

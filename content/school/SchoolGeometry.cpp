@@ -124,9 +124,19 @@ SchoolGeometry SchoolGeometry::Build(const SchoolMap& map, const std::vector<Fur
     FurnitureSolids::Add(piece, walked, kFurnitureNavigationHeight);
   }
 
+  // The geometry is kept for the whole run: the solid faces need no normals, UVs or colours, and no
+  // mesh needs the room its vectors grew into.
   SchoolGeometry geometry;
-  for (auto& [storey, mesh] : furnitureSolids) geometry.furniture.push_back({storey, std::move(mesh)});
-  for (auto& [key, mesh] : drawn) geometry.pieces.push_back({key.first, key.second, std::move(mesh)});
+  for (auto& [storey, mesh] : furnitureSolids) {
+    mesh->KeepShapeOnly();
+    geometry.furniture.push_back({storey, std::move(mesh)});
+  }
+  for (auto& [key, mesh] : drawn) {
+    mesh->ShrinkToFit();
+    geometry.pieces.push_back({key.first, key.second, std::move(mesh)});
+  }
+  colliders->KeepShapeOnly();
+  navigation->KeepShapeOnly();
   geometry.colliders = std::move(colliders);
   geometry.navigation = std::move(navigation);
   geometry.flood = FloodMesh(map);

@@ -239,7 +239,8 @@ engine::AudioClipRef Signal::ToClip(std::string name) const {
   clip->name = std::move(name);
   clip->sampleRate = kSampleRate;
   clip->channels = 1;
-  clip->samples = samples_;
+  clip->samples.reserve(samples_.size());
+  for (const float sample : samples_) clip->samples.push_back(engine::AudioClip::ToSample(sample));
   return clip;
 }
 

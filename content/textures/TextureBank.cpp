@@ -77,6 +77,7 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
     return nullptr;
   }
   engine::TextureRef texture = recipe->second();
+  if (texture) texture->releaseAfterUpload = true;
   made_.emplace(std::string(name), texture);
   return texture;
 }
@@ -91,6 +92,10 @@ void TextureBank::PaintAll(const std::filesystem::path& cacheFolder) {
   const std::size_t before = made_.size();
   // Each recipe paints from its own seeds into its own picture, so they may run side by side.
   engine::MakeMissingInParallel(recipes_, made_);
+  // The pictures never change once made, so the renderer's copy may be the only one.
+  for (auto& [name, texture] : made_) {
+    if (texture) texture->releaseAfterUpload = true;
+  }
   if (made_.size() == before) return;
   if (!cacheFolder.empty()) cache.Save(made_);
 #ifdef __GLIBC__

@@ -14,7 +14,9 @@
 namespace content {
 
 // Every picture of the game scene, painted the first time it is asked for and then shared by all scenes
-// of the process, so that reloading the scene (every night, every retry) paints nothing again:
+// of the process, so that reloading the scene (every night, every retry) paints nothing again. The
+// pictures give up their pixels once the renderer has them (releaseAfterUpload), so a renderer must
+// outlive the bank's use of them:
 //   auto& textures = scene.GetRuntime().Service<content::TextureBank>();
 //   renderer.sprite = textures.Sprite("grafiti", 280);
 // Names: the tasks' "grafiti", "faceDirt", "handDirt", "huda0".."huda3", "cursedHuda", "strawDoll",

@@ -104,10 +104,12 @@ TextureCache::Pictures TextureCache::Load() const {
 bool TextureCache::Save(const Pictures& pictures) const {
   std::string bytes(kMagic, sizeof(kMagic));
   std::uint32_t count = 0;
-  for (const auto& [name, texture] : pictures) count += texture ? 1 : 0;
+  // A picture already given up to the renderer is left out; it is painted and stored again next time.
+  const auto storable = [](const engine::TextureRef& texture) { return texture && texture->HasPixels(); };
+  for (const auto& [name, texture] : pictures) count += storable(texture) ? 1 : 0;
   Put(bytes, count);
   for (const auto& [name, texture] : pictures) {
-    if (!texture) continue;
+    if (!storable(texture)) continue;
     std::string head;
     Put(head, static_cast<std::uint32_t>(name.size()));
     head += name;

@@ -1,17 +1,27 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Mono or stereo PCM samples in -1..1, made in code.
+// Mono or stereo 16-bit PCM, made in code. Sixteen bits are what the sound card is given anyway, and
+// they take half the room of floats for clips kept the whole run.
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
   int channels = 1;
-  std::vector<float> samples;  // interleaved
+  std::vector<std::int16_t> samples;  // interleaved
+
+  // A sample in -1..1 as 16 bits, and back.
+  static std::int16_t ToSample(float value) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+  }
+  static float ToFloat(std::int16_t sample) { return static_cast<float>(sample) / 32767.0f; }
 
   double Length() const {
     return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / (channels * sampleRate) : 0.0;

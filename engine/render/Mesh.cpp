@@ -44,4 +44,19 @@ void Mesh::EnsureNormals() {
   for (Vec3& n : normals) n = SafeNormalize(n);
 }
 
+void Mesh::ShrinkToFit() {
+  positions.shrink_to_fit();
+  normals.shrink_to_fit();
+  uvs.shrink_to_fit();
+  colors.shrink_to_fit();
+  indices.shrink_to_fit();
+}
+
+void Mesh::KeepShapeOnly() {
+  std::vector<Vec3>().swap(normals);
+  std::vector<Vec2>().swap(uvs);
+  std::vector<Color>().swap(colors);
+  ShrinkToFit();
+}
+
 }  // namespace engine

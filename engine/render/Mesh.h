@@ -24,6 +24,11 @@ struct Mesh {
   std::uint64_t GeometryHash() const;
   // Recomputes flat per-face normals where normals are missing.
   void EnsureNormals();
+  // Gives back the room the vectors grew into while the mesh was built; for a finished mesh kept for
+  // the whole run.
+  void ShrinkToFit();
+  // Keeps only positions and indices, all that colliders and the navigation build read, and shrinks.
+  void KeepShapeOnly();
 };
 
 using MeshRef = std::shared_ptr<const Mesh>;

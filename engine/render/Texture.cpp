@@ -19,7 +19,7 @@ Texture::Texture(std::string textureName, int w, int h, Color fill)
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < 0 || y < 0 || x >= width || y >= height || !HasPixels()) return;
   const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
   pixels[at] = ToByte(color.r);
   pixels[at + 1] = ToByte(color.g);
@@ -28,6 +28,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  if (!HasPixels()) return Color::Clear();
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
@@ -35,7 +36,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::BlendPixel(int x, int y, Color color) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < 0 || y < 0 || x >= width || y >= height || !HasPixels()) return;
   const Color under = GetPixel(x, y);
   const float a = color.a;
   const float outA = a + under.a * (1 - a);

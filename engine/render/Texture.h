@@ -14,9 +14,13 @@ struct Texture {
   std::string name;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // row 0 is the bottom row
+  std::vector<std::uint8_t> pixels;  // row 0 is the bottom row; empty once given up to the renderer
   bool repeat = true;                // wrap, or clamp to the edge
   bool filter = true;                // linear, or nearest
+  // For a picture that never changes once made: the renderer's copy becomes the only one, and pixels is
+  // emptied after the upload (on software GL the renderer's copy is in main memory too, so it would
+  // otherwise be held twice). Width and height stay.
+  bool releaseAfterUpload = false;
   std::uint64_t version = 1;
 
   Texture() = default;
@@ -26,6 +30,10 @@ struct Texture {
   // Alpha-blends color over the pixel.
   void BlendPixel(int x, int y, Color color);
   void MarkChanged() { ++version; }
+  // Whether pixels holds the whole picture (not so once given up to the renderer).
+  bool HasPixels() const {
+    return width > 0 && height > 0 && pixels.size() >= static_cast<std::size_t>(width) * height * 4;
+  }
 };
 
 using TextureRef = std::shared_ptr<Texture>;

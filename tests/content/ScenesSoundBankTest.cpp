@@ -31,10 +31,7 @@ TEST(ScenesSoundBankTest, EveryNamedSoundIsMadeAudibleAndWithinRange) {
     EXPECT_EQ(clip->name, name);
     ASSERT_FALSE(clip->samples.empty());
     float peak = 0;
-    for (float sample : clip->samples) {
-      ASSERT_TRUE(std::isfinite(sample));
-      peak = std::max(peak, std::abs(sample));
-    }
+    for (const std::int16_t sample : clip->samples) peak = std::max(peak, std::abs(engine::AudioClip::ToFloat(sample)));
     EXPECT_GT(peak, 0.1f);
     EXPECT_LE(peak, 1.0f);
     EXPECT_EQ(bank.Get(name), clip) << "made once, then shared";

@@ -57,4 +57,17 @@ TEST(TextureCacheTest, ALaunchWithTheCacheGetsThePicturesAsPaintedAndADamagedCac
   }
 }
 
+TEST(TextureCacheTest, APictureThatGaveUpItsPixelsToTheRendererIsLeftOutOfTheCache) {
+  testsupport::TempDir folder;
+  const TextureCache cache(folder.Path());
+  auto whole = std::make_shared<engine::Texture>("whole", 4, 4, engine::Color::White());
+  auto released = std::make_shared<engine::Texture>("released", 4, 4, engine::Color::White());
+  released->pixels.clear();
+  ASSERT_TRUE(cache.Save({{"whole", whole}, {"released", released}}));
+  const TextureCache::Pictures loaded = cache.Load();
+  ASSERT_EQ(loaded.size(), 1u) << "no empty picture is stored";
+  EXPECT_EQ(loaded.begin()->first, "whole");
+  EXPECT_EQ(loaded.begin()->second->pixels, whole->pixels);
+}
+
 }  // namespace

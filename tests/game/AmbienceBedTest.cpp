@@ -17,7 +17,8 @@ class AmbienceBedTest : public ::testing::Test {
     for (const char* name : {"creak", "drip"}) {
       auto clip = std::make_shared<engine::AudioClip>();
       clip->name = name;
-      clip->samples.assign(static_cast<std::size_t>(clip->sampleRate) * 3, 0.1f);  // rings past the next frame
+      clip->samples.assign(static_cast<std::size_t>(clip->sampleRate) * 3,
+                           engine::AudioClip::ToSample(0.1f));  // rings past the next frame
       clips.push_back(clip);
     }
     runtime.Scenes().Register("Night", [this](engine::Scene& scene) {

@@ -13,7 +13,7 @@ engine::AudioClipRef Tone(double seconds, int channels = 1) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->channels = channels;
   clip->samples.assign(static_cast<std::size_t>(seconds * clip->sampleRate) * static_cast<std::size_t>(channels),
-                       0.25f);
+                       engine::AudioClip::ToSample(0.25f));
   return clip;
 }
 

@@ -210,6 +210,43 @@ TEST_F(RendererTest, SpritesShowTheirColourAndFadeWithItsAlpha) {
   EXPECT_LT(gone, 10);
 }
 
+TEST_F(RendererTest, APictureThatGivesUpItsPixelsAfterTheUploadIsStillDrawnFromTheGlCopy) {
+  const engine::Color green{0.1f, 0.9f, 0.1f, 1};
+  auto released = std::make_shared<engine::Texture>("released", 64, 64, green);
+  released->releaseAfterUpload = true;
+  auto kept = std::make_shared<engine::Texture>("kept", 64, 64, green);
+  Start([&](engine::Scene& scene) {
+    BuildWallAhead(scene);
+    const std::pair<const char*, engine::TextureRef> pictures[] = {{"released", released}, {"kept", kept}};
+    for (const auto& [name, texture] : pictures) {
+      engine::SceneObject& object = scene.CreateObject(name);
+      // Side by side at the centre of the view.
+      object.SetPosition({std::string(name) == "released" ? -0.5f : 0.5f, 1.6f, 2.9f});
+      auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+      sprite.sprite = engine::Sprite::FromTexture(texture, 100);
+      sprite.lit = false;
+    }
+  });
+  auto greenness = [](const Frame& frame, int x) {
+    const std::uint8_t* p = frame.At(x, 360);
+    return int(p[1]) - int(p[0]);
+  };
+  const Frame first = Capture();
+  EXPECT_TRUE(released->pixels.empty()) << "the GL copy is the only one";
+  EXPECT_EQ(released->width, 64) << "the size stays for the sprite";
+  EXPECT_TRUE(kept->HasPixels());
+  // Later frames, collects and trims included, draw the picture, not the white stand-in.
+  const Frame later = Capture(120);
+  for (const Frame* frame : {&first, &later}) {
+    int releasedX = 0, keptX = 0;
+    for (int x = 0; x < frame->width; ++x) {
+      if (greenness(*frame, x) > 100) (x < frame->width / 2 ? releasedX : keptX) = x;
+    }
+    EXPECT_GT(releasedX, 0) << "the released picture is drawn in green";
+    EXPECT_GT(keptX, 0);
+  }
+}
+
 TEST_F(RendererTest, AnImageTurnedInTheScreensPlaneIsDrawnTurnedAboutItsPivot) {
   engine::Runtime& runtime = Start([](engine::Scene& scene) {
     auto& canvas = scene.CreateObject("Canvas");
