@@ -48,6 +48,9 @@ GlProgram::GlProgram(const std::string& name, const std::string& vertexBody, con
   glAttachShader(program_, vertex);
   glAttachShader(program_, fragment);
   glLinkProgram(program_);
+  // Detached, the shaders go at once instead of with the program, and their compiled forms with them.
+  glDetachShader(program_, vertex);
+  glDetachShader(program_, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;
