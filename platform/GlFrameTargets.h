@@ -25,9 +25,13 @@ class GlFrameTargets {
   void BindMask() const;
   // The window's own framebuffer.
   void BindOutput() const;
+  // Where the scene's edges are smoothed at its own size when it is then scaled to the window, with the
+  // viewport on the part in use; made the first time it is asked for.
+  void BindSmoothedForDrawing();
 
   GLuint SceneColor() const { return sceneColor_; }
   GLuint MaskColor() const { return maskColor_; }
+  GLuint SmoothedColor() const { return smoothedColor_; }
   // The part in use, and the size of the textures.
   int SceneWidth() const { return usedWidth_; }
   int SceneHeight() const { return usedHeight_; }
@@ -44,6 +48,7 @@ class GlFrameTargets {
   int usedWidth_ = 0, usedHeight_ = 0;
   GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint maskFramebuffer_ = 0, maskColor_ = 0;
+  GLuint smoothedFramebuffer_ = 0, smoothedColor_ = 0;
 };
 
 }  // namespace platform

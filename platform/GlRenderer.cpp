@@ -131,32 +131,52 @@ void GlRenderer::Render(engine::Runtime& runtime) {
 }
 
 void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth) {
-  targets_.BindOutput();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   const bool native =
       targets_.SceneWidth() == targets_.OutputWidth() && targets_.SceneHeight() == targets_.OutputHeight();
-  GlProgram& program = Post(outline, antialias_, native);
-  program.Use();
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
-  program.Set("uScene", 0);
-  const engine::Vec2 output(static_cast<float>(targets_.OutputWidth()), static_cast<float>(targets_.OutputHeight()));
-  // A new grain every frame; the same sequence on every run.
-  program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
-  program.Set("uGrainAmount", kGrain);
-  program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
   // The scene fills only the part of its textures in use; half a texel in from that part's edge
   // keeps the filtering from reaching past it.
   const engine::Vec2 texel(1.0f / static_cast<float>(targets_.TextureWidth()),
                            1.0f / static_cast<float>(targets_.TextureHeight()));
   const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
-  program.Set("uSceneUvScale", used * texel);
-  program.Set("uSceneUvMax", (used - 0.5f) * texel);
-  program.Set("uSceneTexel", texel);
+  auto setSceneArea = [&](GlProgram& program) {
+    program.Set("uScene", 0);
+    program.Set("uSceneUvScale", used * texel);
+    program.Set("uSceneUvMax", (used - 0.5f) * texel);
+    program.Set("uSceneTexel", texel);
+  };
+  glBindVertexArray(emptyArray_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
+  // A scene scaled up to the window has its edges smoothed at its own size first: the smoothing reads
+  // nine texels a pixel, which at the window's size it would do for every window pixel.
+  const bool smoothFirst = antialias_ && !native;
+  if (smoothFirst) {
+    if (!smoothing_) {
+      smoothing_ = std::make_unique<GlProgram>("smoothing", shaders::kPostVertex, shaders::kPostFragment,
+                                               "#define ANTIALIAS\n#define NATIVE\n#define SMOOTH_PASS\n");
+    }
+    targets_.BindSmoothedForDrawing();
+    smoothing_->Use();
+    setSceneArea(*smoothing_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, targets_.SmoothedColor());
+  }
+
+  targets_.BindOutput();
+  GlProgram& program = Post(outline, antialias_ && !smoothFirst, native);
+  program.Use();
+  setSceneArea(program);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
+  glActiveTexture(GL_TEXTURE0);
+  const engine::Vec2 output(static_cast<float>(targets_.OutputWidth()), static_cast<float>(targets_.OutputHeight()));
+  // A new grain every frame; the same sequence on every run.
+  program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
+  program.Set("uGrainAmount", kGrain);
+  program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
   if (outline) {
     program.Set("uMask", 2);
     const engine::Vec2 reach = (outlineWidth + 1.0f) / used;
@@ -164,7 +184,6 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
                                             outlineBox.w + reach.y));
     program.Set("uOutlineWidth", outlineWidth);
   }
-  glBindVertexArray(emptyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
 }

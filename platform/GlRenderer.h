@@ -71,6 +71,8 @@ class GlRenderer : public engine::RuntimeService {
   SceneRenderer scene_;
   UiRenderer ui_;
   std::unique_ptr<GlProgram> post_[2][2][2];
+  // The edge smoothing alone, at the scene's size.
+  std::unique_ptr<GlProgram> smoothing_;
   GlFrameTargets targets_;
   GpuFrameTimer timer_;
   GLuint emptyArray_ = 0;

@@ -218,7 +218,8 @@ void main() {
 const char* const kPostFragment = R"(
 // Defined per variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper
 // than multisampling); OUTLINE, the highlight around outlined objects; NATIVE, the scene drawn at the
-// output's own size, so each pixel is read as it is (a filtered read costs far more on software GL).
+// output's own size, so each pixel is read as it is (a filtered read costs far more on software GL);
+// SMOOTH_PASS (with ANTIALIAS and NATIVE), the edge smoothing alone at the scene's size.
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uSceneUvScale;   // the part of the scene texture in use, as uv
@@ -242,7 +243,8 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 #ifdef NATIVE
 // The neighbours are whole texels away: read as they are, far cheaper than filtered reads.
 vec3 Neighbour(vec2 uv, ivec2 offset) {
-  return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+  ivec2 last = ivec2(uSceneUvMax / uSceneTexel);  // the part in use's last texel
+  return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), last), 0).rgb;
 }
 #else
 vec3 Neighbour(vec2 uv, ivec2 offset) { return SceneAt(uv + vec2(offset) * uSceneTexel); }
@@ -280,6 +282,11 @@ float Grain() {
   return float(h >> 8u) * (1.0 / 16777216.0) - 0.5;
 }
 
+#ifdef SMOOTH_PASS
+// Only the edges smoothed, texel for texel into a picture of the scene's own size (with NATIVE), for a
+// scene that the post pass then scales to the window: smoothing every window pixel would cost more.
+void main() { fragColor = vec4(Smoothed(gl_FragCoord.xy * uSceneTexel), 1.0); }
+#else
 void main() {
   vec2 sceneUv = vUv * uSceneUvScale;
 #if defined(ANTIALIAS)
@@ -312,6 +319,7 @@ void main() {
   color += noise * uGrainAmount * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
+#endif
 )";
 
 const char* const kUiVertex = R"(

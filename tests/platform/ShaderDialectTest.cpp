@@ -36,8 +36,12 @@ TEST_F(ShaderDialectTest, EveryShaderBuildsAsGlslEs300) {
       {"post",
        platform::shaders::kPostVertex,
        platform::shaders::kPostFragment,
-       {"", "#define OUTLINE\n#define ANTIALIAS\n"}},
-      {"ui", platform::shaders::kUiVertex, platform::shaders::kUiFragment, {""}},
+       {"", "#define OUTLINE\n#define ANTIALIAS\n", "#define ANTIALIAS\n#define NATIVE\n",
+        "#define ANTIALIAS\n#define NATIVE\n#define SMOOTH_PASS\n"}},
+      {"ui",
+       platform::shaders::kUiVertex,
+       platform::shaders::kUiFragment,
+       {"", "#define SOLID\n", "#define RADIAL\n", "#define GLYPHS\n"}},
   };
   for (const Shader& shader : all) {
     for (const std::string& defines : shader.variants) {
