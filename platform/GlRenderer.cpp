@@ -18,7 +18,14 @@ constexpr long kCollectEveryFrames = 120;
 constexpr float kGrain = 0.045f;
 }  // namespace
 
-GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) { glGenVertexArrays(1, &emptyArray_); }
+GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
+  glGenVertexArrays(1, &emptyArray_);
+  // A view can be drawn straight into the window only when the window has a depth buffer.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  windowHasDepth_ = depthBits > 0;
+}
 
 GlProgram& GlRenderer::Post(bool outline, bool antialias, bool native) {
   std::unique_ptr<GlProgram>& program = post_[outline][antialias][native];
@@ -74,7 +81,7 @@ void GlRenderer::Render(engine::Runtime& runtime) {
   const bool outlinesWanted = camera && scene->FindComponent<engine::Outline>();
   // Without post effects or outlines there is nothing to do between the scene and the window, so the
   // scene is drawn there at the window's size: copying a picture over costs more than such a scene.
-  const bool direct = camera && !camera->postEffects && !outlinesWanted;
+  const bool direct = camera && !camera->postEffects && !outlinesWanted && windowHasDepth_;
   const int viewWidth = direct ? targets_.OutputWidth() : targets_.SceneWidth();
   const int viewHeight = direct ? targets_.OutputHeight() : targets_.SceneHeight();
   SceneView view;

@@ -81,6 +81,7 @@ class GlRenderer : public engine::RuntimeService {
   float appliedScale_ = -1;
   bool antialias_ = false;
   bool adaptive_ = true;
+  bool windowHasDepth_ = false;
   ResolutionScaler scaler_;
   long frames_ = 0;
   FrameStats stats_;

@@ -33,9 +33,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Most views are drawn into the renderer's own targets; one without post effects is drawn straight
-  // into the window, which then needs a depth buffer of its own.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   int width = options.width, height = options.height;
   if (width <= 0 || height <= 0) {
@@ -45,8 +42,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  window->window_ =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  // Most views are drawn into the renderer's own targets; one without post effects is drawn straight
+  // into the window, which then needs a depth buffer of its own. A display that offers none still gets
+  // the game, with every view drawn the other way.
+  for (const int depthBits : {24, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    window->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window->window_) break;
+  }
   if (!window->window_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
@@ -81,7 +85,8 @@ void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlWindow::FitSixteenByNine(int areaWidth, int areaHeight, int& width, int& height) {
-  // The side that runs out first sets the other; rounded so that 854 x 480 stays 854 x 480.
+  // The side that runs out first sets the other, rounded to about the nearest pixel (854 x 480 gives
+  // 853 x 480).
   if (areaWidth * 9 <= areaHeight * 16) {
     width = areaWidth;
     height = (areaWidth * 9 + 8) / 16;
