@@ -64,7 +64,8 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   // The school and the night's sounds are made on threads of their own while the window and its GL
   // context open.
   runtime.Service<content::SchoolPreparation>();
-  runtime.Service<content::SoundBank>().Prepare(content::SoundBank::NightNames());
+  content::SoundBank& sounds = runtime.Service<content::SoundBank>();
+  sounds.Prepare(sounds.NightNames());
   // Touches are read as fingers; SDL's pretend mouse from them is left out.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   platform::WindowOptions windowOptions;

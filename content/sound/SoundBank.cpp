@@ -11,10 +11,14 @@
 namespace content {
 
 SoundBank::SoundBank() {
-  auto add = [this](std::string name, Signal (*make)()) {
+  // The screens' sounds come first; every one after them is a night's.
+  bool night = false;
+  auto add = [this, &night](std::string name, Signal (*make)()) {
+    if (night) nightNames_.push_back(name);
     recipes_.emplace(name, [name, make] { return make().ToClip(name); });
   };
-  auto addVariant = [this](std::string name, Signal (*make)(int), int variant) {
+  auto addVariant = [this, &night](std::string name, Signal (*make)(int), int variant) {
+    if (night) nightNames_.push_back(name);
     recipes_.emplace(name, [name, make, variant] { return make(variant).ToClip(name); });
   };
   add("click", &UiSounds::Click);
@@ -24,6 +28,7 @@ SoundBank::SoundBank() {
   add("crack", &UiSounds::Crack);
   add("titleMusic", &MusicLoops::Title);
   add("endingMusic", &MusicLoops::Ending);
+  night = true;
   addVariant("footstep1", &GameSounds::Footstep, 0);
   addVariant("footstep2", &GameSounds::Footstep, 1);
   addVariant("wade1", &GameSounds::Wade, 0);
@@ -52,13 +57,6 @@ SoundBank::SoundBank() {
 }
 
 SoundBank::~SoundBank() { FinishPreparing(); }
-
-std::vector<std::string> SoundBank::NightNames() {
-  return {"footstep1",      "footstep2", "wade1",       "wade2",       "chime",       "scare",    "chaseMusic",
-          "heartbeat",      "doorCrack", "whisper",     "hudaSE",      "mapPage",     "walkStep", "runStep",
-          "strangeGuyKill", "girlKill",  "skinnyVoice", "hangedCreak", "girlWarning", "roomTone", "wind",
-          "creak1",         "creak2",    "drip",        "distantKnock"};
-}
 
 void SoundBank::Prepare(const std::vector<std::string>& names) {
   FinishPreparing();

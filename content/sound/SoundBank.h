@@ -36,7 +36,7 @@ class SoundBank : public engine::RuntimeService {
   bool Has(std::string_view name) const { return recipes_.contains(name); }
   std::vector<std::string> Names() const;
   // The clips a night plays (the game's, the threats' and the night's groups above).
-  static std::vector<std::string> NightNames();
+  const std::vector<std::string>& NightNames() const { return nightNames_; }
   // Starts making these clips side by side on threads of their own (a launch does, while its window
   // opens), so that the scene built next finds them made; Get waits for them when they are not yet.
   // Unknown names are left out.
@@ -49,6 +49,7 @@ class SoundBank : public engine::RuntimeService {
   void FinishPreparing();
 
   Recipes recipes_;
+  std::vector<std::string> nightNames_;
   Clips made_;
   // What the preparing thread makes and writes; the main thread reads them once it has joined it.
   Recipes preparing_;

@@ -49,11 +49,15 @@ TEST(ScenesSoundBankTest, TheSameNameAlwaysGivesTheSameSamples) {
 
 TEST(ScenesSoundBankTest, PreparedClipsAreTheSameAsMadeOnDemandAndMadeOnce) {
   SoundBank prepared;
-  prepared.Prepare(SoundBank::NightNames());
+  const std::vector<std::string>& night = prepared.NightNames();
+  auto listed = [&night](const char* name) { return std::find(night.begin(), night.end(), name) != night.end(); };
+  for (const char* name : {"footstep1", "chime", "strangeGuyKill", "wind", "distantKnock"}) EXPECT_TRUE(listed(name));
+  for (const char* name : {"click", "piano", "titleMusic", "endingMusic"}) EXPECT_FALSE(listed(name)) << name;
+  prepared.Prepare(night);
   // A second call while the first is under way, with a name the bank does not know.
   prepared.Prepare({"wind", "doorbell"});
   SoundBank onDemand;
-  for (const std::string& name : SoundBank::NightNames()) {
+  for (const std::string& name : prepared.NightNames()) {
     ASSERT_TRUE(prepared.Has(name)) << name;
     const engine::AudioClipRef clip = prepared.Get(name);
     ASSERT_NE(clip, nullptr) << name;
