@@ -127,8 +127,8 @@ void GlRenderer::Render(engine::Runtime& runtime) {
     textures_.Collect();
   }
   stats_.scene = scene_.Stats();
-  stats_.sceneWidth = direct ? targets_.OutputWidth() : targets_.SceneWidth();
-  stats_.sceneHeight = direct ? targets_.OutputHeight() : targets_.SceneHeight();
+  stats_.sceneWidth = viewWidth;
+  stats_.sceneHeight = viewHeight;
   stats_.postEffects = !direct;
   stats_.antialiasing = antialias_;
   stats_.shadowMilliseconds = timer_.Milliseconds(GpuFrameTimer::kShadow);

@@ -199,7 +199,7 @@ void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenR
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const Vec2 min(std::round(x), std::round(y));
   AddQuad(cached.texture, Kind::Glyphs, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),
-          Vec4(0, 0, 1, text.shadow ? 0.75f : 0.0f), Turn{});
+          Vec4(0, 0, 0, text.shadow ? 0.75f : 0.0f), Turn{});
 }
 
 void UiRenderer::DropUnusedTexts() {
