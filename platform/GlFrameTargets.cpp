@@ -33,13 +33,13 @@ void CheckComplete(const char* what) {
 GlFrameTargets::~GlFrameTargets() { Release(); }
 
 void GlFrameTargets::Release() {
-  const GLuint framebuffers[] = {sceneFramebuffer_, maskFramebuffer_, smoothedFramebuffer_};
+  const GLuint framebuffers[] = {sceneFramebuffer_, maskFramebuffer_, finishedFramebuffer_};
   glDeleteFramebuffers(3, framebuffers);
-  const GLuint textures[] = {sceneColor_, sceneDepth_, maskColor_, smoothedColor_};
+  const GLuint textures[] = {sceneColor_, sceneDepth_, maskColor_, finishedColor_};
   glDeleteTextures(4, textures);
   sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
   maskFramebuffer_ = maskColor_ = 0;
-  smoothedFramebuffer_ = smoothedColor_ = 0;
+  finishedFramebuffer_ = finishedColor_ = 0;
 }
 
 void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int outputWidth, int outputHeight) {
@@ -90,15 +90,15 @@ void GlFrameTargets::BindMask() const {
   UseArea();
 }
 
-void GlFrameTargets::BindSmoothedForDrawing() {
-  if (!smoothedFramebuffer_) {
-    smoothedColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth_, sceneHeight_, GL_LINEAR);
-    glGenFramebuffers(1, &smoothedFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, smoothedFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothedColor_, 0);
-    CheckComplete("smoothed scene");
+void GlFrameTargets::BindFinishedForDrawing() {
+  if (!finishedFramebuffer_) {
+    finishedColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth_, sceneHeight_, GL_LINEAR);
+    glGenFramebuffers(1, &finishedFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, finishedFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishedColor_, 0);
+    CheckComplete("finished scene");
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, smoothedFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, finishedFramebuffer_);
   UseArea();
 }
 

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-// The offscreen pictures of a frame: the scene at the quality level's render scale and the outline mask
-// sharing the scene's depth. A frame may draw into a smaller part of them from the bottom left (the
-// adaptive resolution), so that a change of scale remakes nothing. The finished frame goes straight
-// into the window's back buffer, at the window's size.
+// The offscreen pictures of a frame: the scene at the quality level's render scale, the outline mask
+// sharing the scene's depth, and the finished scene when it is then scaled to the window. A frame may
+// draw into a smaller part of them from the bottom left (the adaptive resolution), so that a change of
+// scale remakes nothing. The finished frame goes into the window's back buffer, at the window's size.
 class GlFrameTargets {
  public:
   GlFrameTargets() = default;
@@ -25,13 +25,13 @@ class GlFrameTargets {
   void BindMask() const;
   // The window's own framebuffer.
   void BindOutput() const;
-  // Where the scene's edges are smoothed at its own size when it is then scaled to the window, with the
-  // viewport on the part in use; made the first time it is asked for.
-  void BindSmoothedForDrawing();
+  // Where the post pass finishes a scene smaller than the window, before it is scaled up: the scene's
+  // size, with the viewport on the part in use; made the first time it is asked for.
+  void BindFinishedForDrawing();
 
   GLuint SceneColor() const { return sceneColor_; }
   GLuint MaskColor() const { return maskColor_; }
-  GLuint SmoothedColor() const { return smoothedColor_; }
+  GLuint FinishedColor() const { return finishedColor_; }
   // The part in use, and the size of the textures.
   int SceneWidth() const { return usedWidth_; }
   int SceneHeight() const { return usedHeight_; }
@@ -48,7 +48,7 @@ class GlFrameTargets {
   int usedWidth_ = 0, usedHeight_ = 0;
   GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint maskFramebuffer_ = 0, maskColor_ = 0;
-  GLuint smoothedFramebuffer_ = 0, smoothedColor_ = 0;
+  GLuint finishedFramebuffer_ = 0, finishedColor_ = 0;
 };
 
 }  // namespace platform

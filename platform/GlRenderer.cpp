@@ -16,6 +16,9 @@ namespace platform {
 namespace {
 constexpr long kCollectEveryFrames = 120;
 constexpr float kGrain = 0.045f;
+// Filtering on the way up to the window averages neighbouring grains, which takes about a third off
+// their strength.
+constexpr float kScaledGrainGain = 1.5f;
 }  // namespace
 
 GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
@@ -27,11 +30,11 @@ GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
   windowHasDepth_ = depthBits > 0;
 }
 
-GlProgram& GlRenderer::Post(bool outline, bool antialias, bool native) {
-  std::unique_ptr<GlProgram>& program = post_[outline][antialias][native];
+GlProgram& GlRenderer::Post(bool outline, bool antialias) {
+  std::unique_ptr<GlProgram>& program = post_[outline][antialias];
   if (!program) {
-    const std::string defines = std::string(outline ? "#define OUTLINE\n" : "") +
-                                (antialias ? "#define ANTIALIAS\n" : "") + (native ? "#define NATIVE\n" : "");
+    const std::string defines =
+        std::string(outline ? "#define OUTLINE\n" : "") + (antialias ? "#define ANTIALIAS\n" : "");
     program = std::make_unique<GlProgram>("post", shaders::kPostVertex, shaders::kPostFragment, defines);
   }
   return *program;
@@ -141,49 +144,34 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const bool native =
-      targets_.SceneWidth() == targets_.OutputWidth() && targets_.SceneHeight() == targets_.OutputHeight();
+  // The effects run at the scene's size; only a plain filtered read runs at the window's, and only when
+  // the scene is smaller.
+  const bool scaled =
+      targets_.SceneWidth() != targets_.OutputWidth() || targets_.SceneHeight() != targets_.OutputHeight();
+  if (scaled) {
+    targets_.BindFinishedForDrawing();
+  } else {
+    targets_.BindOutput();
+  }
   // The scene fills only the part of its textures in use; half a texel in from that part's edge
   // keeps the filtering from reaching past it.
   const engine::Vec2 texel(1.0f / static_cast<float>(targets_.TextureWidth()),
                            1.0f / static_cast<float>(targets_.TextureHeight()));
   const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
-  auto setSceneArea = [&](GlProgram& program) {
-    program.Set("uScene", 0);
-    program.Set("uSceneUvScale", used * texel);
-    program.Set("uSceneUvMax", (used - 0.5f) * texel);
-    program.Set("uSceneTexel", texel);
-  };
   glBindVertexArray(emptyArray_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
-  // A scene scaled up to the window has its edges smoothed at its own size first: the smoothing reads
-  // nine texels a pixel, which at the window's size it would do for every window pixel.
-  const bool smoothFirst = antialias_ && !native;
-  if (smoothFirst) {
-    if (!smoothing_) {
-      smoothing_ = std::make_unique<GlProgram>("smoothing", shaders::kPostVertex, shaders::kPostFragment,
-                                               "#define ANTIALIAS\n#define NATIVE\n#define SMOOTH_PASS\n");
-    }
-    targets_.BindSmoothedForDrawing();
-    smoothing_->Use();
-    setSceneArea(*smoothing_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindTexture(GL_TEXTURE_2D, targets_.SmoothedColor());
-  }
-
-  targets_.BindOutput();
-  GlProgram& program = Post(outline, antialias_ && !smoothFirst, native);
-  program.Use();
-  setSceneArea(program);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
   glActiveTexture(GL_TEXTURE0);
-  const engine::Vec2 output(static_cast<float>(targets_.OutputWidth()), static_cast<float>(targets_.OutputHeight()));
+  glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
+  GlProgram& program = Post(outline, antialias_);
+  program.Use();
+  program.Set("uScene", 0);
+  program.Set("uSceneUvMax", (used - 0.5f) * texel);
+  program.Set("uSceneTexel", texel);
   // A new grain every frame; the same sequence on every run.
   program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
-  program.Set("uGrainAmount", kGrain);
-  program.Set("uVignetteAspect", engine::Vec2(output.x / output.y, 1.0f));
+  program.Set("uGrainAmount", scaled ? kGrain * kScaledGrainGain : kGrain);
+  program.Set("uVignetteAspect", engine::Vec2(used.x / used.y, 1.0f));
   if (outline) {
     program.Set("uMask", 2);
     const engine::Vec2 reach = (outlineWidth + 1.0f) / used;
@@ -192,6 +180,19 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
     program.Set("uOutlineWidth", outlineWidth);
   }
   glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  if (scaled) {
+    targets_.BindOutput();
+    if (!upscale_) {
+      upscale_ = std::make_unique<GlProgram>("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
+    }
+    upscale_->Use();
+    upscale_->Set("uPicture", 0);
+    upscale_->Set("uUvMin", texel * 0.5f);
+    upscale_->Set("uUvMax", (used - 0.5f) * texel);
+    glBindTexture(GL_TEXTURE_2D, targets_.FinishedColor());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
   glBindVertexArray(0);
 }
 

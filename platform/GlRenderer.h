@@ -34,9 +34,10 @@ struct FrameStats {
 };
 
 // Draws the active scene each frame, after LateUpdate: the 3D view from the active camera at the
-// quality level's render scale (lowered while the frame runs over), then one pass that smooths its
-// edges when the level asks, adds the outline highlights, grain and vignette, then the UI at the
-// window's full resolution, into the window's back buffer. Needs a current OpenGL 3.3 context for its
+// quality level's render scale (lowered while the frame runs over), then one pass at that size that
+// smooths its edges when the level asks, adds the outline highlights, grain and vignette, a plain
+// filtered scaling to the window when the scene is smaller, then the UI at the window's full
+// resolution, into the window's back buffer. Needs a current OpenGL 3.3 context for its
 // whole life.
 class GlRenderer : public engine::RuntimeService {
  public:
@@ -63,16 +64,15 @@ class GlRenderer : public engine::RuntimeService {
 
  private:
   void DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth);
-  // The post pass's variant: with the outline, with edge smoothing, with the scene at the output's size.
-  GlProgram& Post(bool outline, bool antialias, bool native);
+  // The post pass's variant: with the outline, with edge smoothing.
+  GlProgram& Post(bool outline, bool antialias);
 
   GlMeshCache meshes_;
   GlTextureCache textures_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  std::unique_ptr<GlProgram> post_[2][2][2];
-  // The edge smoothing alone, at the scene's size.
-  std::unique_ptr<GlProgram> smoothing_;
+  std::unique_ptr<GlProgram> post_[2][2];
+  std::unique_ptr<GlProgram> upscale_;
   GlFrameTargets targets_;
   GpuFrameTimer timer_;
   GLuint emptyArray_ = 0;

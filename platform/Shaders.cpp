@@ -216,13 +216,12 @@ void main() {
 )";
 
 const char* const kPostFragment = R"(
-// Defined per variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper
-// than multisampling); OUTLINE, the highlight around outlined objects; NATIVE, the scene drawn at the
-// output's own size, so each pixel is read as it is (a filtered read costs far more on software GL);
-// SMOOTH_PASS (with ANTIALIAS and NATIVE), the edge smoothing alone at the scene's size.
+// Runs at the scene's own size, so every read but the smoothing's is of a whole texel (a filtered read
+// costs far more on software GL); a scene smaller than the window is scaled up afterwards. Defined per
+// variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper than
+// multisampling); OUTLINE, the highlight around outlined objects.
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uSceneUvScale;   // the part of the scene texture in use, as uv
 uniform vec2 uSceneUvMax;     // half a texel inside that part
 uniform vec2 uSceneTexel;     // one scene (and mask) texel in uv
 uniform uint uGrainSeed;      // new every frame, like film
@@ -235,27 +234,22 @@ uniform float uOutlineWidth;  // in mask pixels
 #endif
 layout(location = 0) out vec4 fragColor;
 
-vec3 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)).rgb; }
-
 #ifdef ANTIALIAS
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-#ifdef NATIVE
-// The neighbours are whole texels away: read as they are, far cheaper than filtered reads.
-vec3 Neighbour(vec2 uv, ivec2 offset) {
+vec3 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)).rgb; }
+
+vec3 Neighbour(ivec2 offset) {
   ivec2 last = ivec2(uSceneUvMax / uSceneTexel);  // the part in use's last texel
   return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), last), 0).rgb;
 }
-#else
-vec3 Neighbour(vec2 uv, ivec2 offset) { return SceneAt(uv + vec2(offset) * uSceneTexel); }
-#endif
 
 vec3 Smoothed(vec2 uv) {
-  vec3 middle = Neighbour(uv, ivec2(0));
-  float nw = Luma(Neighbour(uv, ivec2(-1, -1)));
-  float ne = Luma(Neighbour(uv, ivec2(1, -1)));
-  float sw = Luma(Neighbour(uv, ivec2(-1, 1)));
-  float se = Luma(Neighbour(uv, ivec2(1, 1)));
+  vec3 middle = Neighbour(ivec2(0));
+  float nw = Luma(Neighbour(ivec2(-1, -1)));
+  float ne = Luma(Neighbour(ivec2(1, -1)));
+  float sw = Luma(Neighbour(ivec2(-1, 1)));
+  float se = Luma(Neighbour(ivec2(1, 1)));
   float m = Luma(middle);
   float low = min(m, min(min(nw, ne), min(sw, se)));
   float high = max(m, max(max(nw, ne), max(sw, se)));
@@ -282,23 +276,17 @@ float Grain() {
   return float(h >> 8u) * (1.0 / 16777216.0) - 0.5;
 }
 
-#ifdef SMOOTH_PASS
-// Only the edges smoothed, texel for texel into a picture of the scene's own size (with NATIVE), for a
-// scene that the post pass then scales to the window: smoothing every window pixel would cost more.
-void main() { fragColor = vec4(Smoothed(gl_FragCoord.xy * uSceneTexel), 1.0); }
-#else
 void main() {
-  vec2 sceneUv = vUv * uSceneUvScale;
-#if defined(ANTIALIAS)
+  // The pixel centre in the part of the scene in use.
+  vec2 sceneUv = gl_FragCoord.xy * uSceneTexel;
+#ifdef ANTIALIAS
   vec3 color = Smoothed(sceneUv);
-#elif defined(NATIVE)
-  vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
-  vec3 color = SceneAt(sceneUv);
+  vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
 #ifdef OUTLINE
   if (all(greaterThanEqual(vUv, uOutlineBox.xy)) && all(lessThanEqual(vUv, uOutlineBox.zw)) &&
-      texture(uMask, sceneUv).a <= 0.0) {
+      texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).a <= 0.0) {
     vec4 best = vec4(0.0);
     for (int i = 0; i < 16; ++i) {
       float angle = float(i) * 0.3926991;
@@ -319,7 +307,26 @@ void main() {
   color += noise * uGrainAmount * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
-#endif
+)";
+
+const char* const kUpscaleVertex = R"(
+uniform vec2 uUvMin;  // the texel centres at the picture's corners, so that filtering stays inside it
+uniform vec2 uUvMax;
+out vec2 vUv;
+void main() {
+  // Two triangles over the whole window.
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vUv = mix(uUvMin, uUvMax, corner);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+// Nothing but the filtered read: this pass alone runs for every window pixel.
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
 )";
 
 const char* const kUiVertex = R"(

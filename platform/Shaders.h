@@ -12,10 +12,13 @@ extern const char* const kDepthFragment;
 extern const char* const kMaskFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
-// The scene picture scaled to the window, with grain and a vignette, its edges smoothed (with
-// ANTIALIAS defined) and the outline around the mask (with OUTLINE defined).
+// The finished scene picture at its own size: grain and a vignette, its edges smoothed (with ANTIALIAS
+// defined) and the outline around the mask (with OUTLINE defined).
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+// A finished picture smaller than the window, scaled up to it with filtering and nothing else.
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 // The canvas, a variant per kind of quad: plain colours (SOLID), images (RADIAL: filled round from the
 // top), and texts drawn from their coverage and shadow picture (GLYPHS).
 extern const char* const kUiVertex;
