@@ -301,8 +301,7 @@ void SceneRenderer::DrawRanges(const Drawable& drawable) {
   }
 }
 
-void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable, bool cull) {
-  if (cull) CullBackFaces(drawable);
+void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable) {
   program.Set("uModel", drawable.model);
   DrawRanges(drawable);
 }
@@ -337,7 +336,7 @@ void SceneRenderer::DrawShadowMap(int size) {
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   depth_.Set("uViewProjection", lightViewProjection);
-  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable, false);
+  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -364,14 +363,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glActiveTexture(GL_TEXTURE0);
   const bool detail = quality.SoftLight();
   preparedThisFrame_.clear();
-  // Depth first, so that the lit pass shades each visible pixel once: on software GL the shading is
-  // nearly all of a frame, and the near-to-far order alone still shades what later proves hidden.
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  depth_.Use();
-  depth_.Set("uViewProjection", view.viewProjection);
-  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable, true);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
+  // No depth pre-pass: the near-to-far order spares most hidden shading already, and drawing every
+  // mesh twice cost software GL more (its vertex work runs on the game's own thread) than it saved.
   GlProgram& opaque = Lit(false, detail);
   UseForFrame(opaque, settings, view);
   for (const Drawable& drawable : opaque_) DrawOne(opaque, drawable);

@@ -52,9 +52,9 @@ struct SceneStats {
 };
 
 // Draws the 3D scene: meshes and sprites lit by the scene's lights and ambient colour, fogged into
-// darkness, the torch casting shadows from the higher quality levels; a depth pre-pass so each
-// visible pixel is lit once; transparent things back to front; debug lines; and the mask of outlined
-// objects.
+// darkness, the torch casting shadows from the higher quality levels; opaque things near to far, so
+// that the depth test spares the lighting of what they hide; transparent things back to front; debug
+// lines; and the mask of outlined objects.
 class SceneRenderer {
  public:
   SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures);
@@ -109,9 +109,8 @@ class SceneRenderer {
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
-  // Depth only, into the bound target, with the program's view already set; cull: as CullBackFaces
-  // (else the caller has set culling).
-  void DrawDepth(GlProgram& program, const Drawable& drawable, bool cull);
+  // Depth only, into the bound target, with the program's view and the culling already set.
+  void DrawDepth(GlProgram& program, const Drawable& drawable);
   void DrawShadowMap(int size);
   // Back faces left out unless the drawable is double-sided.
   static void CullBackFaces(const Drawable& drawable);

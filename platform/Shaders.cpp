@@ -15,7 +15,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-// The depth pre-pass and the lit pass must land on the very same depth.
+// The outline mask is drawn over the lit pass and must land on the very same depth.
 invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);

@@ -6,7 +6,7 @@ namespace platform::shaders {
 // lit squared (close to linear light), then written back as square roots.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-// Depth alone, for the depth pre-pass and the torch's shadow map.
+// Depth alone, for the torch's shadow map.
 extern const char* const kDepthFragment;
 // The outlined objects' visible pixels in their front colour.
 extern const char* const kMaskFragment;
