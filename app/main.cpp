@@ -18,6 +18,7 @@
 #include "engine/runtime/AppFolders.h"
 #include "engine/runtime/Runtime.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "platform/SharedHeap.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::UseOneHeapForAllThreads();
   const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "yoake: %s\nTry 'yoake --help'.\n", parsed.error.c_str());

@@ -27,6 +27,7 @@
 #include "game/progress/CrossScenesInformation.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
+#include "platform/SharedHeap.h"
 #include "platform/VirtualDisplay.h"
 
 namespace {
@@ -75,6 +76,8 @@ struct CaseResult {
 
 // Draws the game scene at one quality level and window size: a warm-up, then `frames` timed frames.
 CaseResult MeasureCase(int level, int width, int height, int frames) {
+  // As the game's own process does first.
+  platform::UseOneHeapForAllThreads();
   CaseResult result;
   platform::WindowOptions options;
   options.title = "Yoake frame-rate benchmark";
