@@ -302,6 +302,7 @@ void SceneRenderer::DrawRanges(const Drawable& drawable) {
 }
 
 void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable) {
+  CullBackFaces(drawable);
   program.Set("uModel", drawable.model);
   DrawRanges(drawable);
 }
@@ -329,9 +330,11 @@ void SceneRenderer::DrawShadowMap(int size) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  // Both sides of every surface: the school's walls are single sheets, and a slope-scaled offset keeps
-  // surfaces from shadowing themselves.
-  glDisable(GL_CULL_FACE);
+  // The faces the lit pass draws: the torch is at the eyes, so a face turned from it is one the camera
+  // does not see either, and leaving those out halves the triangles to draw. A slope-scaled offset
+  // keeps surfaces from shadowing themselves.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();

@@ -109,7 +109,8 @@ class SceneRenderer {
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   void DrawOne(GlProgram& program, const Drawable& drawable);
-  // Depth only, into the bound target, with the program's view and the culling already set.
+  // Depth only, into the bound target, with the program's view already set; faces culled as
+  // CullBackFaces says.
   void DrawDepth(GlProgram& program, const Drawable& drawable);
   void DrawShadowMap(int size);
   // Back faces left out unless the drawable is double-sided.
