@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -63,15 +64,20 @@ TEST_F(RendererTest, CorridorIsDrawnMostlyInDarkness) {
 }
 
 TEST_F(RendererTest, OutlineIsDrawnAroundItsObjectOnlyWhileEnabled) {
-  engine::Runtime& runtime = Start(BuildCorridor);
-  const Frame lit = Capture();
-  const int withOutline = CountOutlinePixels(lit);
-  EXPECT_GT(withOutline, 400);
-  // The box itself keeps its own colours inside the ring.
-  EXPECT_FALSE(IsOutlineColour(lit.At(541, 478)));
+  // Ultra draws the scene at the window's size; Low draws it smaller and scales the finished picture up.
+  for (const int level : {5, 0}) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    engine::Runtime& runtime = Start(BuildCorridor);
+    runtime.Service<engine::QualitySettings>().SetLevel(level);
+    const Frame lit = Capture();
+    const int withOutline = CountOutlinePixels(lit);
+    EXPECT_GT(withOutline, 400);
+    // The box itself keeps its own colours inside the ring.
+    EXPECT_FALSE(IsOutlineColour(lit.At(541, 478)));
 
-  runtime.ActiveScene()->Find("task")->GetComponent<engine::Outline>()->SetEnabled(false);
-  EXPECT_LT(CountOutlinePixels(Capture()), withOutline / 20);
+    runtime.ActiveScene()->Find("task")->GetComponent<engine::Outline>()->SetEnabled(false);
+    EXPECT_LT(CountOutlinePixels(Capture()), withOutline / 20);
+  }
 }
 
 TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSmoothing) {
