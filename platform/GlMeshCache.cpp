@@ -1,7 +1,5 @@
 #include "platform/GlMeshCache.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace platform {
 
@@ -25,14 +24,6 @@ struct Vertex {
   std::uint8_t color[4];
 };
 static_assert(sizeof(Vertex) == 32);
-
-std::int16_t ToSnorm16(float value) {
-  return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-}
-
-std::uint8_t ToUnorm8(float value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
 
 // The triangles whose three indices name real vertices; a damaged mesh loses the others, not the frame.
 std::vector<std::uint32_t> ValidIndices(const engine::Mesh& mesh) {
@@ -113,9 +104,9 @@ GpuMesh Upload(const engine::Mesh& source) {
     const engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2(0);
     const engine::Color c = i < mesh.colors.size() ? mesh.colors[i] : engine::Color::White();
     v = {{p.x, p.y, p.z},
-         {ToSnorm16(n.x), ToSnorm16(n.y), ToSnorm16(n.z), 0},
+         {engine::ToSnorm16(n.x), engine::ToSnorm16(n.y), engine::ToSnorm16(n.z), 0},
          {uv.x, uv.y},
-         {ToUnorm8(c.r), ToUnorm8(c.g), ToUnorm8(c.b), ToUnorm8(c.a)}};
+         {engine::ToUnorm8(c.r), engine::ToUnorm8(c.g), engine::ToUnorm8(c.b), engine::ToUnorm8(c.a)}};
   }
   GpuMesh gpu;
   gpu.indexCount = static_cast<GLsizei>(indices.size());

@@ -9,6 +9,7 @@
 #include "content/school/RectSet.h"
 #include "content/school/SchoolGeometry.h"
 #include "content/textures/ValueNoise.h"
+#include "engine/core/Math.h"
 #include "game/tasks/Map.h"
 
 namespace content {
@@ -80,12 +81,11 @@ class PlanCanvas {
     texture->height = height_;
     texture->repeat = false;
     texture->pixels.resize(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     std::uint8_t* out = texture->pixels.data();
     for (const Vec3& p : pixels_) {
-      *out++ = byte(p.x);
-      *out++ = byte(p.y);
-      *out++ = byte(p.z);
+      *out++ = engine::ToUnorm8(p.x);
+      *out++ = engine::ToUnorm8(p.y);
+      *out++ = engine::ToUnorm8(p.z);
       *out++ = 255;
     }
     return texture;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "content/sound/Noise.h"
+#include "engine/core/Math.h"
 
 namespace content {
 
@@ -240,7 +241,7 @@ engine::AudioClipRef Signal::ToClip(std::string name) const {
   clip->sampleRate = kSampleRate;
   clip->channels = 1;
   clip->samples.reserve(samples_.size());
-  for (const float sample : samples_) clip->samples.push_back(engine::AudioClip::ToSample(sample));
+  for (const float sample : samples_) clip->samples.push_back(engine::ToSnorm16(sample));
   return clip;
 }
 

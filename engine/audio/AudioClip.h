@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,12 +13,9 @@ struct AudioClip {
   std::string name;
   int sampleRate = 44100;
   int channels = 1;
-  std::vector<std::int16_t> samples;  // interleaved
+  std::vector<std::int16_t> samples;  // interleaved, each as engine::ToSnorm16 makes it from -1..1
 
-  // A sample in -1..1 as 16 bits, and back.
-  static std::int16_t ToSample(float value) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-  }
+  // A sample back in -1..1.
   static float ToFloat(std::int16_t sample) { return static_cast<float>(sample) / 32767.0f; }
 
   double Length() const {

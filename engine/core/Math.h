@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,5 +27,14 @@ Vec3 SafeNormalize(const Vec3& vector);
 float MoveTowards(float current, float target, float maxDelta);
 float Clamp01(float value);
 float LerpUnclamped(float from, float to, float t);
+
+// The stored forms of pictures, vertex attributes and sound samples, clamped and rounded: a 0..1 value
+// as a byte, a -1..1 value as a signed 16-bit whole number. Inline, for the painters' inner loops.
+inline std::uint8_t ToUnorm8(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+inline std::int16_t ToSnorm16(float value) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
 
 }  // namespace engine

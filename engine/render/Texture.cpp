@@ -1,15 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/core/Math.h"
 
 namespace engine {
-
-namespace {
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-}  // namespace
 
 Texture::Texture(std::string textureName, int w, int h, Color fill)
     : name(std::move(textureName)), width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {
@@ -21,10 +16,10 @@ Texture::Texture(std::string textureName, int w, int h, Color fill)
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width || y >= height || !HasPixels()) return;
   const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-  pixels[at] = ToByte(color.r);
-  pixels[at + 1] = ToByte(color.g);
-  pixels[at + 2] = ToByte(color.b);
-  pixels[at + 3] = ToByte(color.a);
+  pixels[at] = ToUnorm8(color.r);
+  pixels[at + 1] = ToUnorm8(color.g);
+  pixels[at + 2] = ToUnorm8(color.b);
+  pixels[at + 3] = ToUnorm8(color.a);
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "game/night/AmbienceBed.h"
@@ -18,7 +19,7 @@ class AmbienceBedTest : public ::testing::Test {
       auto clip = std::make_shared<engine::AudioClip>();
       clip->name = name;
       clip->samples.assign(static_cast<std::size_t>(clip->sampleRate) * 3,
-                           engine::AudioClip::ToSample(0.1f));  // rings past the next frame
+                           engine::ToSnorm16(0.1f));  // rings past the next frame
       clips.push_back(clip);
     }
     runtime.Scenes().Register("Night", [this](engine::Scene& scene) {

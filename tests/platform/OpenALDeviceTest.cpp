@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "platform/OpenALDevice.h"
 
 namespace {
@@ -13,7 +14,7 @@ engine::AudioClipRef Tone(double seconds, int channels = 1) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->channels = channels;
   clip->samples.assign(static_cast<std::size_t>(seconds * clip->sampleRate) * static_cast<std::size_t>(channels),
-                       engine::AudioClip::ToSample(0.25f));
+                       engine::ToSnorm16(0.25f));
   return clip;
 }
 
