@@ -3,12 +3,9 @@
 // stands out of their sight high above the school, so the frames measured are the patrol's, not a chase's end);
 // and the first night, the player standing at its start. Each reports the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchFolder.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,18 +30,13 @@ void MeasureFrames(benchmark::State& state, engine::Runtime& runtime) {
 template <class Body>
 void WithGameRuntime(const char* name, Body&& body) {
   engine::Log::SetMuted(true);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / (std::string("yoake-bench-") + name + "-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  {
-    engine::Runtime runtime;
-    runtime.Service<engine::AppFolders>().saveFolder = folder;
-    content::RegisterScenes(runtime.Scenes());
-    Store::UseMemoryPreferences();
-    Store::InitGame();
-    body(runtime);
-  }
-  std::filesystem::remove_all(folder);
+  const bench::BenchFolder folder(name);
+  engine::Runtime runtime;
+  runtime.Service<engine::AppFolders>().saveFolder = folder.Path();
+  content::RegisterScenes(runtime.Scenes());
+  Store::UseMemoryPreferences();
+  Store::InitGame();
+  body(runtime);
 }
 
 void BM_ChallengeFrame(benchmark::State& state) {

@@ -3,13 +3,13 @@
 // the process. And the first load of a fresh process, as a launch straight into the game makes it: each one
 // in a child forked before anything was made, with the navigation mesh and the pictures cached on disk.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
+#include "bench/ChildProcess.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,21 +19,10 @@
 
 namespace {
 
-std::filesystem::path BenchFolder(const std::string& name) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("yoake-bench-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // Seconds the first load of the game scene takes in a child process, which then exits at once; negative when
 // the child failed.
 double FirstLoadInAFreshProcess(const std::filesystem::path& folder) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
+  const bench::ChildOutput output = bench::RunInChildProcess([&] {
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime runtime;
     runtime.Service<engine::AppFolders>().saveFolder = folder;
@@ -41,46 +30,37 @@ double FirstLoadInAFreshProcess(const std::filesystem::path& folder) {
     engine::Random::Seed(1);
     runtime.LoadSceneNow("Game");
     runtime.Step(1.0f / 60.0f);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool written = ::write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
-    // No teardown: a launch's load is what is measured.
-    ::_exit(written ? 0 : 1);
-  }
-  ::close(pipeEnds[1]);
-  double seconds = -1;
-  if (child < 0 || ::read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
-  ::close(pipeEnds[0]);
-  int status = 0;
-  if (child > 0) ::waitpid(child, &status, 0);
-  return seconds;
+    // Timed before the runtime goes: a launch's load is what is measured.
+    return std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  });
+  return output.Succeeded() && !output.text.empty() ? std::stod(output.text) : -1;
 }
 
 // First, so that this process has made nothing yet when it forks.
 void BM_GameSceneFirstLoadOfAProcess(benchmark::State& state) {
   engine::Log::SetMuted(true);
-  const std::filesystem::path folder = BenchFolder("game-first");
+  const bench::BenchFolder folder("game-first");
   game::CrossScenesInformation::UseMemoryPreferences();
   game::CrossScenesInformation::InitGame();
   // The navigation mesh and the pictures are on disk before the timing, as on every launch but the very first.
-  if (FirstLoadInAFreshProcess(folder) < 0) state.SkipWithError("the first child failed");
+  if (FirstLoadInAFreshProcess(folder.Path()) < 0) state.SkipWithError("the first child failed");
   for (auto _ : state) {
-    const double seconds = FirstLoadInAFreshProcess(folder);
+    const double seconds = FirstLoadInAFreshProcess(folder.Path());
     if (seconds < 0) {
       state.SkipWithError("a child failed");
       break;
     }
     state.SetIterationTime(seconds);
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameSceneFirstLoadOfAProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_GameSceneBuildWakeStart(benchmark::State& state) {
   engine::Log::SetMuted(true);
-  const std::filesystem::path folder = BenchFolder("game");
+  const bench::BenchFolder folder("game");
   {
     engine::Runtime runtime;
-    runtime.Service<engine::AppFolders>().saveFolder = folder;
+    runtime.Service<engine::AppFolders>().saveFolder = folder.Path();
     content::RegisterScenes(runtime.Scenes());
     game::CrossScenesInformation::UseMemoryPreferences();
     game::CrossScenesInformation::InitGame();
@@ -96,7 +76,6 @@ void BM_GameSceneBuildWakeStart(benchmark::State& state) {
       benchmark::DoNotOptimize(runtime.ActiveScene());
     }
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameSceneBuildWakeStart)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,11 @@
 // Navigation mesh of a school-sized map: built from scratch, loaded from the cache, and a path across it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
@@ -137,16 +137,6 @@ const Mesh& SchoolMesh() {
   return mesh;
 }
 
-// A cache folder of its own for the run, removed at the end.
-struct CacheFolder {
-  CacheFolder() : path(std::filesystem::temp_directory_path() / ("yoake-bench-nav-" + std::to_string(::getpid()))) {}
-  ~CacheFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 // The argument is the number of threads building tiles: 1, or 0 for every core (what the game does).
 void BM_BuildSchoolNavMesh(benchmark::State& state) {
   const Mesh& school = SchoolMesh();
@@ -165,18 +155,18 @@ BENCHMARK(BM_BuildSchoolNavMesh)->ArgName("threads")->Arg(1)->Arg(0)->Unit(bench
 void BM_LoadSchoolNavMeshFromCache(benchmark::State& state) {
   const Mesh& school = SchoolMesh();
   const engine::NavMeshSettings settings;
-  CacheFolder cache;
+  const bench::BenchFolder cache("nav");
   engine::Log::SetMuted(true);
-  engine::NavMeshCache::LoadOrBuild(school, settings, cache.path);
+  engine::NavMeshCache::LoadOrBuild(school, settings, cache.Path());
   engine::Log::ClearRecent();
   for (auto _ : state) {
-    auto data = engine::NavMeshCache::LoadOrBuild(school, settings, cache.path);
+    auto data = engine::NavMeshCache::LoadOrBuild(school, settings, cache.Path());
     benchmark::DoNotOptimize(data);
   }
   engine::Log::SetMuted(false);
   if (!engine::Log::Recent().empty()) state.SkipWithError("the cache was not used");
   state.counters["bytes"] = double(std::filesystem::file_size(
-      engine::NavMeshCache::FilePath(cache.path, engine::NavMeshCache::Key(school, settings))));
+      engine::NavMeshCache::FilePath(cache.Path(), engine::NavMeshCache::Key(school, settings))));
 }
 BENCHMARK(BM_LoadSchoolNavMeshFromCache)->Unit(benchmark::kMillisecond);
 

@@ -5,12 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchFolder.h"
+#include "bench/ChildProcess.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -87,12 +86,10 @@ CaseResult MeasureCase(int level, int width, int height, int frames) {
   auto window = platform::SdlWindow::Open(options, result.error);
   if (!window) return result;
   engine::Log::SetMuted(true);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("yoake-bench-render-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const bench::BenchFolder folder("render");
   {
     engine::Runtime runtime;
-    runtime.Service<engine::AppFolders>().saveFolder = folder;
+    runtime.Service<engine::AppFolders>().saveFolder = folder.Path();
     auto renderer = std::make_unique<platform::GlRenderer>();
     platform::GlRenderer& draw = *renderer;
     int drawableWidth = 0, drawableHeight = 0;
@@ -150,29 +147,20 @@ CaseResult MeasureCase(int level, int width, int height, int frames) {
     counters.emplace_back("peak_rss_mb", StatusMegabytes("VmHWM:"));
     runtime.SetService<platform::GlRenderer>(nullptr);
   }
-  std::filesystem::remove_all(folder);
   return result;
 }
 
-// The result as lines of text through a pipe: "error WHY", "NAME VALUE" for a counter, "frame MS".
-void WriteResult(int fd, const CaseResult& result) {
+// The result as lines of text: "error WHY", "NAME VALUE" for a counter, "frame MS".
+std::string ResultText(const CaseResult& result) {
   std::ostringstream out;
   out.precision(17);
   if (!result.error.empty()) out << "error " << result.error << '\n';
   for (const auto& [name, value] : result.counters) out << name << ' ' << value << '\n';
   for (const double ms : result.milliseconds) out << "frame " << ms << '\n';
-  const std::string text = out.str();
-  for (std::size_t sent = 0; sent < text.size();) {
-    const ssize_t wrote = ::write(fd, text.data() + sent, text.size() - sent);
-    if (wrote <= 0) return;
-    sent += static_cast<std::size_t>(wrote);
-  }
+  return out.str();
 }
 
-CaseResult ReadResult(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+CaseResult ParseResult(const std::string& text) {
   CaseResult result;
   std::istringstream in(text);
   for (std::string name; in >> name;) {
@@ -195,28 +183,11 @@ CaseResult ReadResult(int fd) {
 // level and size holds, not what the cases before it left behind (freed heap kept by malloc, software
 // GL's compiled shaders for other levels).
 CaseResult MeasureInChild(int level, int width, int height, int frames) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {.error = "no pipe to a child process"};
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return {.error = "no child process"};
-  }
-  if (child == 0) {
-    ::close(fds[0]);
-    WriteResult(fds[1], MeasureCase(level, width, height, frames));
-    ::close(fds[1]);
-    // Skips the parent's exit handlers: the private X server is the parent's to stop.
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  CaseResult result = ReadResult(fds[0]);
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (result.error.empty() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
-    result.error = "the case's process died (status " + std::to_string(status) + ")";
+  const bench::ChildOutput output =
+      bench::RunInChildProcess([&] { return ResultText(MeasureCase(level, width, height, frames)); });
+  CaseResult result = ParseResult(output.text);
+  if (result.error.empty() && !output.Succeeded()) {
+    result.error = "the case's process died (status " + std::to_string(output.status) + ")";
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "platform/VirtualDisplay.h"
 
 namespace {
@@ -38,14 +39,11 @@ void BM_LaunchToFirstGameFrame(benchmark::State& state) {
     state.SkipWithError(why.c_str());
     return;
   }
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("yoake-bench-launch-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const bench::BenchFolder folder("launch");
   bool cold = true;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (RunGame(folder) != 0) {
+    if (RunGame(folder.Path()) != 0) {
       state.SkipWithError("the game did not run to its first frame");
       break;
     }
@@ -54,7 +52,6 @@ void BM_LaunchToFirstGameFrame(benchmark::State& state) {
     cold = false;
     state.SetIterationTime(seconds);
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LaunchToFirstGameFrame)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
