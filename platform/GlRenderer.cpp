@@ -158,6 +158,7 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   const engine::Vec2 texel(1.0f / static_cast<float>(targets_.TextureWidth()),
                            1.0f / static_cast<float>(targets_.TextureHeight()));
   const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
+  const engine::Vec2 lastTexelCentre = (used - 0.5f) * texel;
   glBindVertexArray(emptyArray_);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
@@ -166,7 +167,7 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   GlProgram& program = Post(outline, antialias_);
   program.Use();
   program.Set("uScene", 0);
-  program.Set("uSceneUvMax", (used - 0.5f) * texel);
+  program.Set("uSceneUvMax", lastTexelCentre);
   program.Set("uSceneTexel", texel);
   // A new grain every frame; the same sequence on every run.
   program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
@@ -189,7 +190,7 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
     upscale_->Use();
     upscale_->Set("uPicture", 0);
     upscale_->Set("uUvMin", texel * 0.5f);
-    upscale_->Set("uUvMax", (used - 0.5f) * texel);
+    upscale_->Set("uUvMax", lastTexelCentre);
     glBindTexture(GL_TEXTURE_2D, targets_.FinishedColor());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
