@@ -108,7 +108,9 @@ SchoolGeometry SchoolGeometry::Build(const SchoolMap& map, const std::vector<Fur
     }
     if (shape.solid) {
       solid.Quad(shape.corners, shape.facing);
-      if (shape.storey != SchoolMap::kTrapFieldFloor) walked.Quad(shape.corners, shape.facing);
+      // Ceilings stop sight and heads, but they would only add spans under the floor above to the navigation.
+      const bool walkedOn = shape.storey != SchoolMap::kTrapFieldFloor && shape.surface != SchoolSurface::Ceiling;
+      if (walkedOn) walked.Quad(shape.corners, shape.facing);
     }
   }
 

@@ -25,12 +25,12 @@ struct FurnitureSolid {
 // Everything made from the plan: what is drawn, what is solid and what is walked on.
 struct SchoolGeometry {
   std::vector<SchoolPiece> pieces;  // non-empty ones only
-  // Every solid face, the trap field's too: floors and ramps face up only, no ceilings.
+  // Every solid face, the trap field's too: floors and ramps face up, ceilings and the flights' undersides down.
   engine::MeshRef colliders;
   // Per storey the boxes of the furniture that stands in the way, fronts outward and without bottoms;
   // kept apart from the walls so the shell's collider stays that of the plan.
   std::vector<FurnitureSolid> furniture;
-  // The school's solid faces without the trap field, the furniture's boxes with them: up-facing floors
+  // The school's solid faces without the trap field and the ceilings, the furniture's boxes with them: up-facing floors
   // and ramps are walked on, walls and the rest block (a desk's top lies above the climb, an island of its
   // own).
   engine::MeshRef navigation;

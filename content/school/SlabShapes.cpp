@@ -21,13 +21,16 @@ void SlabShapes::Add(const SchoolMap& map, ShapeSink& sink) {
     for (const Rect& r : floors) sink.Level(storey, SchoolSurface::Floor, r, y, true);
     Edges(floors, storey, y - (storey == 0 ? kFoundationDepth : kSlabThickness), y, sink);
 
-    // A stairwell is open up to its top storey, which it shares the ceiling of.
+    // A stairwell is open up to its top storey, which it shares the ceiling of. Rays skip back faces, and one cast
+    // from a pivot on a floor starts on it, so the ceiling is solid both ways: it stops sight up from below and down
+    // from the floor above.
     std::vector<Rect> openAbove;
     for (const Stair* stair : map.StairsThrough(storey)) {
       if (stair->lastFloor > storey) openAbove.push_back(stair->Shaft());
     }
     for (const Rect& r : RectSet::Subtract(map.SlabsOn(storey), openAbove)) {
-      sink.Level(storey, SchoolSurface::Ceiling, r, y + kCeilingHeight, false, true, false);
+      sink.Level(storey, SchoolSurface::Ceiling, r, y + kCeilingHeight, false);
+      sink.Level(storey, SchoolSurface::Ceiling, r, y + kCeilingHeight, true, false);
     }
 
     const std::vector<Rect> roofs = RectSet::Subtract(map.SlabsOn(storey), map.SlabsOn(storey + 1));

@@ -62,8 +62,10 @@ void StairShapes::Add(const Stair& stair, ShapeSink& sink) {
   auto slope = [&](int storey, float d0, float d1, float s0, float s1, float y0, float y1) {
     const MeshBuilder::Corners top{at(d0, s0, y0), at(d1, s0, y1), at(d1, s1, y1), at(d0, s1, y0)};
     sink.Quad(storey, SchoolSurface::Stairs, top, {0, 1, 0});
-    sink.Quad(storey, SchoolSurface::Ceiling, {top[0] + down, top[1] + down, top[2] + down, top[3] + down}, {0, -1, 0},
-              true, false);
+    // The underside stops sight both ways, as a ceiling does.
+    const MeshBuilder::Corners under{top[0] + down, top[1] + down, top[2] + down, top[3] + down};
+    sink.Quad(storey, SchoolSurface::Ceiling, under, {0, -1, 0});
+    sink.Quad(storey, SchoolSurface::Ceiling, under, {0, 1, 0}, false);
   };
   const float half = kStoreyHeight / 2;
   for (int storey = stair.firstFloor; storey < stair.lastFloor; ++storey) {

@@ -19,37 +19,43 @@ Vec3 FrontNormal(const engine::Mesh& mesh, std::size_t t) {
   return glm::normalize(glm::cross(b - a, c - a));
 }
 
-TEST(SchoolSolids, NothingSolidFacesDownOutsideTheWallsSoRaysPassUpThroughCeilingsAndFloors) {
+TEST(SchoolSolids, OnlyCeilingsAndWallsFaceDownSoSightStopsAtEverySlabFromBelowAsFromAbove) {
   const SchoolWorld& school = SchoolWorld::Get();
   const engine::Mesh& solid = *school.geometry.colliders;
   ASSERT_GT(solid.TriangleCount(), 0u);
-  // Only the heads of openings and the undersides of lintels and rails face down, inside a wall's footprint.
+  // Besides the ceilings and the flights' undersides, only the heads of openings and the undersides of lintels
+  // and rails face down, inside a wall's footprint.
   std::vector<content::Rect> footprints;
   for (const content::Wall& wall : content::SchoolGeometry::Walls(school.map)) {
     footprints.push_back(wall.run == content::Run::AlongX
                              ? content::Rect{wall.from, wall.acrossMin, wall.to, wall.acrossMax}
                              : content::Rect{wall.acrossMin, wall.from, wall.acrossMax, wall.to});
   }
+  for (const content::Stair& stair : school.map.stairs) footprints.push_back(stair.Shaft());
   int outside = 0;
   for (std::size_t t = 0; t < solid.TriangleCount(); ++t) {
     if (FrontNormal(solid, t).y > -1e-3f) continue;
     Vec3 centre(0);
     for (int k = 0; k < 3; ++k) centre += solid.positions[solid.indices[t * 3 + k]] / 3.0f;
+    const float aboveFloor = std::fmod(centre.y + content::kStoreyHeight, content::kStoreyHeight);
+    if (std::abs(aboveFloor - content::kCeilingHeight) < 1e-3f) continue;
     outside += std::none_of(footprints.begin(), footprints.end(),
                             [&](const content::Rect& r) { return r.Contains(centre.x, centre.z); });
   }
   EXPECT_EQ(outside, 0);
 
-  // Looking up from the corridors, also toward where the hanged figure appears (3 ahead, 3.9 up).
+  // Along the main corridor a ray up from each storey meets its ceiling, and one down from the storey above meets
+  // its floor: a line of sight never passes from one storey to the next through a slab.
   const SchoolProbe& probe = school.solid;
   for (float y : {0.0f, 4.0f}) {
     for (float x = -12; x <= 44; x += 4) {
       const Vec3 eye(x, y + 1.6f, 0);
-      EXPECT_FALSE(probe.Raycast(eye, {0, 1, 0}, 12)) << "above (" << x << ", " << y << ")";
-      for (const Vec3& ahead : {Vec3(3, 3.9f, 0), Vec3(-3, 3.9f, 0)}) {
-        EXPECT_FALSE(probe.Raycast(eye, ahead, glm::length(ahead)))
-            << "toward the figure from (" << x << ", " << y << ")";
-      }
+      const auto up = probe.Raycast(eye, {0, 1, 0}, 12);
+      ASSERT_TRUE(up) << "above (" << x << ", " << y << ")";
+      EXPECT_NEAR(up->distance, content::kCeilingHeight - 1.6f, 1e-3f);
+      const auto down = probe.Raycast(eye + Vec3(0, content::kStoreyHeight, 0), {0, -1, 0}, 12);
+      ASSERT_TRUE(down) << "below (" << x << ", " << y + content::kStoreyHeight << ")";
+      EXPECT_NEAR(down->distance, 1.6f, 1e-3f);
     }
   }
 }
