@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "game/GameLayers.h"
 
 namespace autoplay {
 
@@ -33,7 +34,7 @@ void Collect(engine::SceneObject& object, std::vector<TaskPart>& parts) {
 }  // namespace
 
 bool BotTargets::IsOpen(const engine::SceneObject& part) {
-  if (!part.ActiveInHierarchy() || part.Layer() != kTaskLayer) return false;
+  if (!part.ActiveInHierarchy() || part.Layer() != game::GameLayers::kTask) return false;
   const auto* collider = part.GetComponent<engine::Collider>();
   // The hand's reach sees trigger colliders too (litter is walked over, not climbed).
   return collider && collider->Enabled();

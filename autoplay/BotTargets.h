@@ -25,7 +25,6 @@ struct TaskPart {
 // they work.
 class BotTargets {
  public:
-  static constexpr int kTaskLayer = 3;
   // Stand no nearer than this to the middle of a part, and look at it from no farther than this.
   static constexpr float kNearest = 0.55f;
   static constexpr float kFarthestLook = 1.85f;

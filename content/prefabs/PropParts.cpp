@@ -5,6 +5,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/GameLayers.h"
 
 namespace content {
 
@@ -49,7 +50,7 @@ engine::SpriteRenderer& PropParts::Decal(engine::SceneObject& object, engine::Sp
 
 void PropParts::MakeTaskObject(engine::SceneObject& object, engine::Vec3 colliderSize, engine::Vec3 colliderCentre,
                                bool solid) {
-  object.SetLayer(kTaskLayer);
+  object.SetLayer(game::GameLayers::kTask);
   auto& box = object.AddComponent<engine::BoxCollider>();
   box.size = colliderSize;
   box.center = colliderCentre;

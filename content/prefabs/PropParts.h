@@ -21,9 +21,6 @@ namespace content {
 // layer with its collider and highlight.
 class PropParts {
  public:
-  // The layer the hand's reach test sees.
-  static constexpr int kTaskLayer = 3;
-
   static engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name,
                                     engine::Vec3 local = engine::Vec3(0), engine::Vec3 euler = engine::Vec3(0));
   static engine::SceneObject& InactiveChild(engine::SceneObject& parent, const std::string& name,

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/GameLayers.h"
 
 namespace content {
 
@@ -54,7 +55,7 @@ void CrackedWindow(StoryPropObjects& out, const SchoolMap& map, TextureBank& tex
   PropParts::Show(window, PropMeshes::Quad(pane), Glass(textures));
   PropParts::MakeTaskObject(window, {pane.x, pane.y, 0.1f});
   // Off the task layer and unlit until the story marks it.
-  window.SetLayer(0);
+  window.SetLayer(game::GameLayers::kDefault);
   window.GetComponent<engine::Outline>()->SetEnabled(false);
   out.window = &window;
 

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/GameLayers.h"
 
 namespace content {
 
@@ -213,7 +214,7 @@ void ThreatBodies::Hanged(SceneObject& root, TextureBank& textures) {
   Vec3 sway(0);
   figure.Apply(ThreatMotions::HangLimp(0, sway));
 
-  root.SetLayer(kHangedLayer);
+  root.SetLayer(game::GameLayers::kHanged);
   auto& sight = root.AddComponent<engine::BoxCollider>();
   sight.isTrigger = true;
   // From the pivot down past her toes, and 1.4 out all round: a viewer's ray toward the pivot climbs

@@ -14,9 +14,6 @@ class TextureBank;
 // kill.
 class ThreatBodies {
  public:
-  // The hanged figure's collider lies on this layer, so that rays see it and nothing bumps into it.
-  static constexpr int kHangedLayer = 8;
-
   // A gaunt man of 1.9 in a long dark coat, pale-faced. States "HumanoidWalk" (first), "HumanoidRun",
   // "killPlayer" (a lunge with the arms up, once), "turnSlow" (the head, then the body turning a quarter
   // right, toward +x, over 2 s, once).
@@ -26,7 +23,7 @@ class ThreatBodies {
   // The hanged girl: a rope from the root down through the ceiling to her neck, her head some 2.4 below
   // the root and her feet 3.8 below, hair over her bowed face. One looping state "hang": a slow sway and
   // twist, turned to face the active camera whichever way the root is turned. The root gets a trigger box
-  // on kHangedLayer round the body and the rope, wide enough that a ray from a viewer 3 away toward
+  // on game::GameLayers::kHanged round the body and the rope, wide enough that a ray from a viewer 3 away toward
   // the root meets it below a 3.8 m ceiling.
   static void Hanged(engine::SceneObject& root, TextureBank& textures);
   // A faceless, starved thing 2.6 tall with arms to its knees. States "SkinnyIdle" (first, a sway),

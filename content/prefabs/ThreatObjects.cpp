@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
+#include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -66,7 +67,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
                               const PlayerObjects& player, game::GameUI& ui, SoundBank& sounds, TextureBank& textures,
                               bool agentOn) {
   SceneObject& root = scene.CreateObject(name);
-  root.SetLayer(ThreatObjects::kThreatLayer);
+  root.SetLayer(game::GameLayers::kThreat);
   root.SetPosition(ThreatObjects::kStrangeGuyStart);
   ThreatBodies::StrangeGuy(root, textures);
   Body(root, 1.9f, 0.45f, true);
@@ -96,11 +97,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
 ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects& school, const PlayerObjects& player,
                                       const GameHud& hud, SceneObject& director, SoundBank& sounds,
                                       TextureBank& textures) {
-  auto& physics = scene.System<engine::PhysicsWorld>();
-  for (int layer = 0; layer < 32; ++layer) {
-    // Only the player's body (on the default layer) meets a threat; litter and the threats themselves pass.
-    if (layer != 0) physics.IgnoreLayerCollision(kThreatLayer, layer);
-  }
+  game::GameLayers::ApplyCollisionMatrix(scene.System<engine::PhysicsWorld>());
   auto& ui = *director.GetComponent<game::GameUI>();
 
   ThreatObjectsOut out;
@@ -111,7 +108,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   out.strangeGuy3 = &StrangeGuyObject(scene, "strangeGuy3", school, player, ui, sounds, textures, challenge);
 
   SceneObject& girl = scene.CreateObject("girl");
-  girl.SetLayer(kThreatLayer);
+  girl.SetLayer(game::GameLayers::kThreat);
   ThreatBodies::Girl(girl, textures);
   Body(girl, 1.45f, 0.4f, true);
   Agent(girl, kGirlSpeed);
@@ -130,7 +127,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   hanged.SetActive(false);
 
   SceneObject& skinny = scene.CreateObject("skinny");
-  skinny.SetLayer(kThreatLayer);
+  skinny.SetLayer(game::GameLayers::kThreat);
   skinny.SetPosition(kSkinnyPlace);
   skinny.SetEulerAngles({0, -90, 0});
   ThreatBodies::Skinny(skinny, textures);

@@ -16,7 +16,7 @@ class TextureBank;
 //   "girl", inactive until the hanged figure turns into her; "hanged", the figure, inactive until it appears;
 //   "skinny": standing at the end of the store room upstairs, from the fourth night on;
 // and, beside the director, the Trapper and hang components, with the trap field's goal wired to the Trapper.
-// Every threat stands on kThreatLayer, which meets nothing but the player.
+// Every threat stands on game::GameLayers::kThreat, which meets nothing but the player.
 struct ThreatObjectsOut {
   engine::SceneObject* strangeGuy = nullptr;
   engine::SceneObject* strangeGuy2 = nullptr;
@@ -25,7 +25,6 @@ struct ThreatObjectsOut {
 
 class ThreatObjects {
  public:
-  static constexpr int kThreatLayer = 9;
   // Pursuers walk slower than the player and run a little slower than the player's forward speed.
   static constexpr float kPatrolSpeed = 2.2f;
   static constexpr float kChaseSpeed = 6.5f;

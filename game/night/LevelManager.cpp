@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/ScreenFades.h"
@@ -124,7 +125,7 @@ void LevelManager::ReachTest() {
   const engine::SceneObject& eye = playerCamera->Object();
   engine::RaycastHit hit;
   const bool inReach = GetScene().System<engine::PhysicsWorld>().Raycast(
-      eye.Position(), eye.Forward(), hit, kReach, kTaskLayerMask, engine::QueryTriggerInteraction::UseGlobal);
+      eye.Position(), eye.Forward(), hit, kReach, GameLayers::kTaskMask, engine::QueryTriggerInteraction::UseGlobal);
   if (inReach) {
     hand->Object().SetActive(true);
     currentTask.Set(*hit.object);

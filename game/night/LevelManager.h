@@ -47,7 +47,7 @@ class TaskPlacer;
 //   whose onClick calls OnTapToContinue;
 // - ring_1, ring_2, ring_3: the outline pictures for tasks of 1, 2 and 3 steps;
 // - the game-over panel (GameUI's gameOver) holds two Buttons calling GameOverContinue and GameOverQuit;
-// - task objects carry a collider on layer 3 and sit below an object named after their kind.
+// - task objects carry a collider on GameLayers::kTask and sit below an object named after their kind.
 class LevelManager : public engine::Component {
  public:
   // The story's events; the night starts at `start`.
@@ -68,7 +68,6 @@ class LevelManager : public engine::Component {
 
   // The reach test looks this far ahead of the camera, on the task layer only.
   static constexpr float kReach = 2;
-  static constexpr int kTaskLayerMask = 1 << 3;
   static constexpr int kTasksPerNight = 5;
   // How much of the scare's brightness, length and loudness a player who softened scares gets.
   static constexpr float kSoftScare = 0.4f;

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -37,7 +38,6 @@ constexpr float kStoryPointDistance = 2;
 constexpr float kMessageSeconds = 3;
 constexpr float kTurnSeconds = 2;
 constexpr float kCutSceneSeconds = 4;
-constexpr int kTaskLayer = 3;
 
 void Highlight(engine::SceneObject& object) {
   if (auto* outline = object.GetComponent<engine::Outline>()) outline->SetEnabled(true);
@@ -129,7 +129,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       SetCounterToTwo();
       engine::SceneObject& window = Special("crackedWindow/window");
       Highlight(window);
-      window.SetLayer(kTaskLayer);
+      window.SetLayer(GameLayers::kTask);
       Special("crack").SetActive(false);
       Special("crackedWindow/windowCover").SetActive(true);
       nextEventPosition = kBackToCrackedPoint;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/GameLayers.h"
 #include "game/hud/OutlineExt.h"
 #include "game/hud/SpriteRendererExt.h"
 
@@ -80,7 +81,7 @@ void TaskObject::Complete() {
     // Stays visible, but the reach test no longer sees it.
     SetActive(target->Find("spark"), false);
     if (auto* outline = target->GetComponent<engine::Outline>()) outline->SetEnabled(false);
-    target->SetLayer(0);
+    target->SetLayer(GameLayers::kDefault);
   } else if (kind == "trash") {
     target->SetActive(false);
     SetActive(parentChild(target->Name() + "_in"), true);

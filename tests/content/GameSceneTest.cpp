@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchOnly.h"
+#include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
@@ -146,14 +147,14 @@ TEST_F(GameSceneTest, EveryNamedObjectStandsInItsStartingState) {
 
   // The cracked window waits off the task layer, unmarked, for the story to bring it in.
   SceneObject& window = At("specialObjects/crackedWindow/window");
-  EXPECT_EQ(window.Layer(), 0);
+  EXPECT_EQ(window.Layer(), game::GameLayers::kDefault);
   ASSERT_NE(window.GetComponent<engine::Outline>(), nullptr);
   EXPECT_FALSE(window.GetComponent<engine::Outline>()->Enabled());
   EXPECT_NE(window.GetComponent<engine::BoxCollider>(), nullptr);
   EXPECT_NE(At("specialObjects/crackedWindow").GetComponent<engine::AudioSource>(), nullptr);
   // The story's two task props: each a task object below a parent named after its kind.
-  EXPECT_EQ(At("specialObjects/newWindow/glass").Layer(), 3);
-  EXPECT_EQ(At("specialObjects/huda/image").Layer(), 3);
+  EXPECT_EQ(At("specialObjects/newWindow/glass").Layer(), game::GameLayers::kTask);
+  EXPECT_EQ(At("specialObjects/huda/image").Layer(), game::GameLayers::kTask);
   EXPECT_NE(At("specialObjects/huda/image").GetComponent<engine::SpriteRenderer>(), nullptr);
   for (const char* camera : {"specialObjects/enemyCamera1", "specialObjects/enemyCamera2"}) {
     EXPECT_NE(At(camera).GetComponent<engine::Camera>(), nullptr) << camera;
@@ -221,7 +222,7 @@ TEST_F(GameSceneTest, TheDirectorsReferencesMeetWhereTheSceneSharesThem) {
     EXPECT_EQ(distribution->Name(), "distribution");
     const SceneObject* handouts = distribution->Find("handouts");
     ASSERT_NE(handouts, nullptr);
-    EXPECT_EQ(handouts->Layer(), 3);
+    EXPECT_EQ(handouts->Layer(), game::GameLayers::kTask);
     EXPECT_NE(handouts->GetComponent<engine::Outline>(), nullptr);
     EXPECT_NE(handouts->Find("spark"), nullptr);
   }
@@ -261,7 +262,7 @@ TEST_F(GameSceneTest, EveryTaskTemplateMakesTaskObjectsOfItsKind) {
     for (const char* name : c.taskObjects) {
       SceneObject* part = copy.Find(name);
       ASSERT_NE(part, nullptr) << copy.Name() << "/" << name;
-      EXPECT_EQ(part->Layer(), 3) << copy.Name() << "/" << name;
+      EXPECT_EQ(part->Layer(), game::GameLayers::kTask) << copy.Name() << "/" << name;
       EXPECT_NE(part->GetComponent<engine::BoxCollider>(), nullptr) << copy.Name() << "/" << name;
       game::TaskObject record;
       record.Set(*part);
@@ -301,7 +302,7 @@ TEST_F(GameSceneTest, TheNightsFirstTaskIsPlacedAndCanBeWorkedWithTheHand) {
 
   std::vector<SceneObject*> parts;
   for (SceneObject* child : placed->Children()) {
-    if (child->Layer() == 3 && child->ActiveSelf()) parts.push_back(child);
+    if (child->Layer() == game::GameLayers::kTask && child->ActiveSelf()) parts.push_back(child);
   }
   ASSERT_FALSE(parts.empty()) << placed->Name();
   SceneObject& eyes = At("player/MainCamera");
@@ -318,7 +319,7 @@ TEST_F(GameSceneTest, TheNightsFirstTaskIsPlacedAndCanBeWorkedWithTheHand) {
     Step(2);
     ASSERT_TRUE(hand.ActiveInHierarchy()) << part->Path();
     input.Press(1, hand.GetComponent<engine::RectTransform>()->ScreenRect().Center());
-    for (int frame = 0; frame < 6 * 60 && part->ActiveSelf() && part->Layer() == 3; ++frame) {
+    for (int frame = 0; frame < 6 * 60 && part->ActiveSelf() && part->Layer() == game::GameLayers::kTask; ++frame) {
       aim();
       Step();
     }

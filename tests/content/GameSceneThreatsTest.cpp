@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameLayers.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/threats/StrangeGuy.h"
@@ -51,7 +52,7 @@ TEST_F(GameSceneThreatsTest, ThePursuersAreReadyFiguresThatMeetOnlyThePlayerAndW
     engine::SceneObject* guy = scene.Find(name);
     ASSERT_NE(guy, nullptr);
     EXPECT_FALSE(guy->ActiveSelf()) << "the director brings them in";
-    EXPECT_EQ(guy->Layer(), ThreatObjects::kThreatLayer);
+    EXPECT_EQ(guy->Layer(), game::GameLayers::kThreat);
     for (const char* state : {"HumanoidWalk", "HumanoidRun", "killPlayer", "turnSlow"}) {
       EXPECT_TRUE(guy->GetComponent<engine::Animator>()->HasState(state)) << state;
     }
@@ -63,9 +64,10 @@ TEST_F(GameSceneThreatsTest, ThePursuersAreReadyFiguresThatMeetOnlyThePlayerAndW
   EXPECT_LT(ThreatObjects::kChaseSpeed, game::PlayerController::MovementSettings{}.ForwardSpeed);
   EXPECT_GT(ThreatObjects::kChaseSpeed, game::PlayerController::MovementSettings{}.ForwardSpeed * 0.7f);
   auto& physics = scene.System<engine::PhysicsWorld>();
-  EXPECT_FALSE(physics.GetIgnoreLayerCollision(ThreatObjects::kThreatLayer, 0)) << "the player's layer";
-  for (const int other : {3, ThreatObjects::kThreatLayer}) {
-    EXPECT_TRUE(physics.GetIgnoreLayerCollision(ThreatObjects::kThreatLayer, other)) << "litter and one another";
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(game::GameLayers::kThreat, game::GameLayers::kDefault))
+      << "the player's layer";
+  for (const int other : {game::GameLayers::kTask, game::GameLayers::kThreat}) {
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(game::GameLayers::kThreat, other)) << "litter and one another";
   }
 }
 

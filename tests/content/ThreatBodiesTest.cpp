@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/GameLayers.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(ThreatBodiesTest, TheRayTowardTheHangedPivotMeetsItsOwnColliderBeforeTheC
   auto* box = root.GetComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isTrigger);
-  EXPECT_EQ(root.Layer(), ThreatBodies::kHangedLayer);
+  EXPECT_EQ(root.Layer(), game::GameLayers::kHanged);
   EXPECT_TRUE(engine::LayerMask::Contains(engine::LayerMask::DefaultRaycastLayers, root.Layer()));
   const Bounds body = MeshBounds(root, {"Rope"});
   const Vec3 half = box->size * 0.5f;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
+#include "game/GameLayers.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "tests/support/NightScene.h"
 
@@ -48,7 +49,7 @@ TEST_F(StoryEventsTest, TheFirstNightsWindowEpisodeLeadsToTheStrangeGuyRunningAn
   EXPECT_EQ(s.d.eventPhase, Event::d1_putCracked);
   EXPECT_EQ(s.d.todaysTask.size(), 2u) << "no new task";
   EXPECT_TRUE(s.night.window->GetComponent<engine::Outline>()->Enabled());
-  EXPECT_EQ(s.night.window->Layer(), 0) << "highlighted, not yet workable";
+  EXPECT_EQ(s.night.window->Layer(), game::GameLayers::kDefault) << "highlighted, not yet workable";
   EXPECT_TRUE(s.Special("crack").ActiveSelf());
   EXPECT_TRUE(s.d.isNextEventPosActive);
 
@@ -72,7 +73,7 @@ TEST_F(StoryEventsTest, TheFirstNightsWindowEpisodeLeadsToTheStrangeGuyRunningAn
   s.night.Finish(s.Special("newWindow"));
   EXPECT_EQ(s.d.taskNumber, 2);
   EXPECT_EQ(s.d.eventPhase, Event::d1_backToCracked);
-  EXPECT_EQ(s.night.window->Layer(), 3);
+  EXPECT_EQ(s.night.window->Layer(), game::GameLayers::kTask);
   EXPECT_TRUE(s.d.strangeGuy->ActiveSelf());
   EXPECT_EQ(s.d.strangeGuy->Position(), Vec3(-1, 0, 19.2f));
   EXPECT_TRUE(engine::Log::Contains("敵を設置したよ"));
@@ -106,7 +107,7 @@ TEST_F(StoryEventsTest, ResumedNightsStartAtTheirCheckpointWithTheCounterAtTwo) 
     EXPECT_EQ(s.d.eventPhase, Event::d1_backToCracked);
     EXPECT_EQ(s.Counter(), "2/5");
     EXPECT_TRUE(s.d.todaysTask.empty()) << "no generic task";
-    EXPECT_EQ(s.night.window->Layer(), 3);
+    EXPECT_EQ(s.night.window->Layer(), game::GameLayers::kTask);
     EXPECT_EQ(s.d.strangeGuy->Position(), Vec3(-1, 0, 19.2f));
   }
   {

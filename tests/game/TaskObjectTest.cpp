@@ -7,6 +7,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameLayers.h"
 #include "game/tasks/TaskObject.h"
 
 namespace {
@@ -28,7 +29,7 @@ class TaskObjectTest : public ::testing::Test {
   }
   SceneObject& TaskUnder(SceneObject& parent, const std::string& name) {
     SceneObject& task = Scene().CreateObject(name, &parent);
-    task.SetLayer(3);
+    task.SetLayer(game::GameLayers::kTask);
     task.AddComponent<engine::SpriteRenderer>();
     task.AddComponent<engine::Outline>();
     return task;
@@ -186,7 +187,7 @@ TEST_F(TaskObjectTest, EachKindCompletesWithItsOwnEffect) {
          EXPECT_TRUE(task.ActiveSelf()) << "stays visible";
          EXPECT_FALSE(task.Find("spark")->ActiveSelf());
          EXPECT_FALSE(task.GetComponent<engine::Outline>()->Enabled());
-         EXPECT_EQ(task.Layer(), 0);
+         EXPECT_EQ(task.Layer(), game::GameLayers::kDefault);
        },
        true},
       {"crackedWindow",

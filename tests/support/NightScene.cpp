@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameLayers.h"
 #include "game/hud/HandButton.h"
 #include "game/progress/CrossScenesInformation.h"
 
@@ -25,7 +26,7 @@ using Store = game::CrossScenesInformation;
 SceneObject& TaskPart(SceneObject& parent, const char* name, Vec3 local = Vec3(0), bool visuals = false) {
   SceneObject& part = parent.GetScene().CreateObject(name, &parent);
   part.SetLocalPosition(local);
-  part.SetLayer(3);
+  part.SetLayer(game::GameLayers::kTask);
   part.AddComponent<engine::BoxCollider>().size = Vec3(0.6f);
   if (visuals) {
     part.AddComponent<engine::SpriteRenderer>();
@@ -179,7 +180,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
 
   fixedTask = &MakeTaskObject(scene, "rocker", kFixedTask);
   layer0Task = &MakeTaskObject(scene, "rocker", kLayer0Task);
-  layer0Task->SetLayer(0);
+  layer0Task->SetLayer(game::GameLayers::kDefault);
 
   d.playerCamera = camera;
   d.hand = hand;
@@ -207,7 +208,7 @@ void NightScene::BuildStoryProps(engine::Scene& scene, engine::SceneObject& spec
   crackedWindow.SetPosition(kCrackedWindow);
   crackedWindow.AddComponent<engine::AudioSource>().clip = NightClip("crash");
   window = &TaskPart(crackedWindow, "window", Vec3(0), true);
-  window->SetLayer(0);
+  window->SetLayer(game::GameLayers::kDefault);
   window->GetComponent<engine::Outline>()->SetEnabled(false);
   Inactive(crackedWindow, "windowCover");
   Inactive(special, "crack");
@@ -279,7 +280,7 @@ void NightScene::Hold(float seconds) {
 
 void NightScene::Finish(const engine::SceneObject& placedTask) {
   for (SceneObject* part : TaskObjectsOf(placedTask)) {
-    if (!part->ActiveInHierarchy() || part->Layer() != 3) continue;
+    if (!part->ActiveInHierarchy() || part->Layer() != game::GameLayers::kTask) continue;
     Aim(*part);
     Step();
     Hold(5.2f);
