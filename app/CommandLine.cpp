@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/OptionTable.h"
-#include "game/screens/Option.h"
+#include "engine/render/QualitySettings.h"
 
 namespace {
 
@@ -74,15 +74,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        }},
       {"--quality",
        [&](const std::string& v) -> std::string {
-         // The options page's names, in its dropdown's order.
-         constexpr const char* kQualityNames[] = {"ultra", "high", "medium", "low"};
-         for (int index = 0; index < 4; ++index) {
-           if (v == kQualityNames[index]) {
-             options.qualityLevel = game::Option::QualityLevel(index);
+         // The options page's names.
+         for (int index = 0; index < engine::QualitySettings::ChoiceCount(); ++index) {
+           const int level = engine::QualitySettings::ChoiceLevel(index);
+           if (v == engine::QualitySettings::kLevels[static_cast<std::size_t>(level)].choice) {
+             options.qualityLevel = level;
              return {};
            }
          }
-         return "--quality takes low, medium, high or ultra";
+         return "--quality takes " + engine::QualitySettings::ChoiceNames(", ", " or ");
        }},
       {"--save-dir", nameSetter("--save-dir", options.saveDir)},
       {"--scene", nameSetter("--scene", options.scene)},

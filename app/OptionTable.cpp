@@ -1,10 +1,18 @@
 #include "app/OptionTable.h"
 
 #include <cstring>
+#include <string>
+
+#include "engine/render/QualitySettings.h"
 
 namespace {
 
-constexpr OptionDoc kOptions[] = {
+const char* QualityArgument() {
+  static const std::string names = engine::QualitySettings::ChoiceNames("|", "|");
+  return names.c_str();
+}
+
+const OptionDoc kOptions[] = {
     {"--headless", "", "no window and no sound; frames of 1/60 s as fast as the machine allows"},
     {"--seed", "N", "seed the random generator (a whole number from 0 to 4294967295)"},
     {"--save-dir", "DIR", "where prefs.json is kept (default: the per-user data folder)"},
@@ -18,7 +26,7 @@ constexpr OptionDoc kOptions[] = {
     {"--dump-state", "FILE", "write a JSON summary of the state when the run stops"},
     {"--screenshot", "FILE", "write the last frame as PNG when the run stops"},
     {"--controls", "touch|pc", "on-screen touch controls, or mouse and keyboard"},
-    {"--quality", "low|medium|high|ultra", "graphics quality for this run, as the options page names it"},
+    {"--quality", QualityArgument(), "graphics quality for this run, as the options page names it"},
     {"--fullscreen", "", "start in full screen (F11 toggles)"},
     {"--windowed", "", "start in a window"},
     {"--help", "", "print this list and exit", "-h"},

@@ -98,7 +98,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
     // options still offer them, and a level the player picked there holds.
     runtime.Service<engine::QualitySettings>().SetLevel(kSoftwareQualityLevel);
     engine::Log::Write("Software OpenGL (" + platform::GlRenderer::RendererName() + "): graphics quality starts at " +
-                       engine::QualitySettings::kNames[kSoftwareQualityLevel] + ".");
+                       engine::QualitySettings::kLevels[kSoftwareQualityLevel].name + ".");
   }
 
   auto updateSizes = [&] {

@@ -5,6 +5,7 @@
 #include "content/ui/Labels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
+#include "engine/render/QualitySettings.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/Option.h"
 
@@ -49,10 +50,13 @@ void BuildOptionsPage(engine::SceneObject& canvas, game::Option& option, const e
 
   // The right column; the quality list opens downwards over the camera button, which it covers while open.
   MakeLabel(page, "qualityCaption", Labels::Get("option.quality"), {{300, 60}, {390, 205}}, {.size = 30});
-  engine::Dropdown& quality = MakeDropdown(page, "qualityDropdown",
-                                           {Labels::Get("option.quality.ultra"), Labels::Get("option.quality.high"),
-                                            Labels::Get("option.quality.medium"), Labels::Get("option.quality.low")},
-                                           {{300, 80}, {390, 120}});
+  std::vector<std::string> qualities;
+  for (int index = 0; index < engine::QualitySettings::ChoiceCount(); ++index) {
+    const int level = engine::QualitySettings::ChoiceLevel(index);
+    qualities.push_back(Labels::Get(std::string("option.quality.") +
+                                    engine::QualitySettings::kLevels[static_cast<std::size_t>(level)].choice));
+  }
+  engine::Dropdown& quality = MakeDropdown(page, "qualityDropdown", qualities, {{300, 80}, {390, 120}});
   quality.onValueChanged.AddListener(Call(handle, &game::Option::ChangeQuality));
   option.qualityDropdown = &quality;
   MakeButton(page, "resetCamera", Labels::Get("option.resetCamera"), {{340, 96}, {390, -20}}, 28)

@@ -1,6 +1,5 @@
 #include "game/screens/Option.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/ContentFault.h"
@@ -19,14 +18,6 @@
 namespace game {
 
 namespace {
-
-struct QualityChoice {
-  int level;
-  const char* message;
-};
-// In the dropdown's order: ultra, high, medium, low.
-constexpr std::array<QualityChoice, 4> kQualities{
-    {{5, "switched ultra"}, {3, "switched high"}, {2, "switched medium"}, {0, "switched low"}}};
 
 void SetLabel(const engine::Handle<engine::Text>& label, float value) { label->text = engine::FormatFixed(value, 1); }
 
@@ -51,18 +42,6 @@ void Option::DeclareReferences(engine::ReferenceList& references) const {
   references.Required("UIfade", UIfade);
 }
 
-int Option::QualityLevel(int dropdownIndex) {
-  if (dropdownIndex < 0 || dropdownIndex >= static_cast<int>(kQualities.size())) return -1;
-  return kQualities[static_cast<std::size_t>(dropdownIndex)].level;
-}
-
-int Option::DropdownIndex(int qualityLevel) {
-  for (std::size_t i = 0; i < kQualities.size(); ++i) {
-    if (kQualities[i].level <= qualityLevel) return static_cast<int>(i);
-  }
-  return static_cast<int>(kQualities.size()) - 1;
-}
-
 void Option::Start() {
   gameUI = RequireComponent<GameUI>();
   if (!gameUI) {
@@ -83,7 +62,8 @@ void Option::InitOption() {
   transparencySlider->SetValueWithoutNotify(CrossScenesInformation::UItransparency);
   showFPS->SetIsOnWithoutNotify(CrossScenesInformation::showFPS);
   UIfade->SetIsOnWithoutNotify(CrossScenesInformation::UIfade);
-  qualityDropdown->SetValueWithoutNotify(DropdownIndex(GetRuntime().Service<engine::QualitySettings>().Level()));
+  qualityDropdown->SetValueWithoutNotify(
+      engine::QualitySettings::ChoiceIndex(GetRuntime().Service<engine::QualitySettings>().Level()));
   SetLabel(contrastValue, CrossScenesInformation::contrast);
   SetLabel(sensiValue, CrossScenesInformation::sensi);
   SetLabel(transparencyValue, CrossScenesInformation::UItransparency);
@@ -124,10 +104,11 @@ void Option::BackToTitle() { GetRuntime().Scenes().LoadScene("Title"); }
 void Option::ChangeQuality() {
   const int index = qualityDropdown->Value();
   engine::Log::Write(std::to_string(index));
-  const int level = QualityLevel(index);
+  const int level = engine::QualitySettings::ChoiceLevel(index);
   if (level < 0) return;
   GetRuntime().Service<engine::QualitySettings>().SetLevel(level, true);
-  engine::Log::Write(kQualities[static_cast<std::size_t>(index)].message);
+  engine::Log::Write(std::string("switched ") +
+                     engine::QualitySettings::kLevels[static_cast<std::size_t>(level)].choice);
   CrossScenesInformation::settings.quality = level;
   CrossScenesInformation::SaveSettings();
 }

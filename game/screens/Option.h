@@ -35,7 +35,7 @@ class Option : public engine::Component {
   engine::Handle<engine::Text> sensiValue;
   engine::Handle<engine::Slider> sensiSlider;
   engine::Handle<engine::Light> playersLight;
-  engine::Handle<engine::Dropdown> qualityDropdown;  // ultra, high, medium, low
+  engine::Handle<engine::Dropdown> qualityDropdown;  // QualitySettings' choices, highest first
   engine::Handle<engine::AudioSource> optionClick;
   engine::Handle<engine::Slider> transparencySlider;
   engine::Handle<engine::Text> transparencyValue;
@@ -53,10 +53,6 @@ class Option : public engine::Component {
   static float SliderFromContrast(float v) { return (v - 1) * 0.5f; }
   static float SensiFromSlider(float s) { return 20 * s; }
   static float SliderFromSensi(float v) { return v / 20; }
-  // The quality level of a dropdown entry, or -1 for none.
-  static int QualityLevel(int dropdownIndex);
-  // The entry that shows a quality level: its own, or the nearest below it.
-  static int DropdownIndex(int qualityLevel);
 
   void Start() override;
 

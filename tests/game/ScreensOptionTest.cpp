@@ -225,8 +225,8 @@ TEST_F(OptionTest, EachQualityEntrySetsItsLevelAndLogsItsIndexAndName) {
     EXPECT_EQ(Log::Recent(), (std::vector<std::string>{std::to_string(c.index), c.message}));
   }
   EXPECT_EQ(Store::graphicSetting, "Ultra");
-  EXPECT_EQ(game::Option::QualityLevel(4), -1);
-  EXPECT_EQ(game::Option::QualityLevel(-1), -1);
+  EXPECT_EQ(engine::QualitySettings::ChoiceLevel(4), -1);
+  EXPECT_EQ(engine::QualitySettings::ChoiceLevel(-1), -1);
 }
 
 TEST_F(OptionTest, TheDropdownShowsTheLevelInEffectAndAPickLastsInTheSettingsBesideTheRecord) {
@@ -259,7 +259,8 @@ TEST_F(OptionTest, ThePlayersFrameCapHoldsUnderTheScenesTargetRate) {
 
 TEST(OptionQualityTest, EveryLevelShowsItsOwnEntryOrTheNearestBelow) {
   const int expected[] = {3, 3, 2, 1, 1, 0};  // levels 0 to 5
-  for (int level = 0; level < 6; ++level) EXPECT_EQ(game::Option::DropdownIndex(level), expected[level]) << level;
+  for (int level = 0; level < 6; ++level)
+    EXPECT_EQ(engine::QualitySettings::ChoiceIndex(level), expected[level]) << level;
 }
 
 TEST_F(OptionTest, ResetCameraLooksStraightAheadAgain) {
