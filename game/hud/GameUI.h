@@ -39,6 +39,8 @@ class GameUI : public engine::Component {
   engine::Handle<engine::Joystick> variableJoystick;
   // The controls have been faded out for walking; set when a fade's counter tween completes.
   bool dynamicUIisMoving = false;
+  // A threat has caught the player: from then on no threat acts until the scene is loaded again.
+  bool playerKilled = false;
 
   void Awake() override;
   void Update() override;

@@ -23,10 +23,16 @@ void Girl::Start() {
 }
 
 void Girl::Update() {
-  if (!killedPlayer) navmesh->SetDestination(target->Position());
+  if (killedPlayer) return;
+  if (gameUI->playerKilled) {
+    navmesh->isStopped = true;
+    return;
+  }
+  navmesh->SetDestination(target->Position());
 }
 
 void Girl::OnTriggerEnter(engine::Collider& /*other*/) {
+  if (gameUI->playerKilled) return;
   KillSequence::SwitchCameras(*target->Find("MainCamera"), *killCamera);
   enemyAnim->Play("GirlKillPlayer");
   if (auto* voice = GetComponent<engine::AudioSource>()) voice->Play();

@@ -28,7 +28,10 @@ void KillSequence::SwitchCameras(engine::SceneObject& playerCamera, engine::Scen
 }
 
 void KillSequence::ShowGameOver(GameUI& gameUI, const engine::Component& killer) {
+  gameUI.playerKilled = true;
   gameUI.HideUIs(true);
+  // The "being seen" eye goes with the controls; it would sit over the panel.
+  gameUI.eye->SetActive(false);
   gameUI.blood->Object().SetActive(true);
   // A pad shakes once at the kill, unless the player softened the scares.
   if (!CrossScenesInformation::settings.softScares) killer.GetRuntime().Service<engine::Input>().Rumble(1, 0.6f);

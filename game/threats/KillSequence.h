@@ -9,9 +9,9 @@ namespace game {
 
 class GameUI;
 
-// The steps every kill shares: the view passes to the killer's own camera, the controls go, blood covers the
-// screen and, 0.74 s later, the game-over panel comes up. A later contact repeats them; the panel is then shown
-// again, which changes nothing.
+// The steps every kill shares: the view passes to the killer's own camera, the controls and the eye go, blood
+// covers the screen and, 0.74 s later, the game-over panel comes up. The first kill marks the player killed on the
+// overlay; every threat then rests, and a later contact with any of them kills no more.
 class KillSequence {
  public:
   static constexpr float kGameOverDelay = 0.74f;

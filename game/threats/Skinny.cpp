@@ -22,6 +22,7 @@ void Skinny::Start() {
 }
 
 void Skinny::OnCollisionEnter(const engine::Collision& /*collision*/) {
+  if (gameUI->playerKilled) return;
   KillSequence::SwitchCameras(*player->Find("MainCamera"), *Object().Find("MainCamera"));
   animator->Play("SkinnyKillPlayer");
   auto& voice = *GetComponent<engine::AudioSource>();

@@ -58,6 +58,10 @@ void StrangeGuy::DirectNextKey() {
 
 void StrangeGuy::Update() {
   if (!navmesh->Enabled() || killedPlayer) return;
+  if (gameUI->playerKilled) {
+    navmesh->isStopped = true;
+    return;
+  }
   if (!chasing) {
     if (EnemyScript::IsInSight(*target, Object(), kSightAngle, kSightDistance, false)) {
       StartChase();
@@ -118,6 +122,7 @@ void StrangeGuy::PlayFootsteps(const engine::AudioClipRef& clip) {
 }
 
 void StrangeGuy::OnTriggerEnter(engine::Collider& /*other*/) {
+  if (gameUI->playerKilled) return;
   chaseAudio->clip = killPlayer;
   chaseAudio->loop = false;
   chaseAudio->Play();

@@ -42,6 +42,7 @@ void Trapper::Update() {
 }
 
 void Trapper::Trap() {
+  if (gameUI->playerKilled) return;
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
   engine::Light* light = playerLight.Get();
   engine::Sequence& flicker = tweens.CreateSequence();
@@ -71,6 +72,8 @@ void Trapper::Trap() {
 }
 
 void Trapper::SetPlayerInTrap() {
+  // A trap whose flicker was running at the kill leaves the body where it fell.
+  if (gameUI->playerKilled) return;
   ++currentPhase;
   if (currentPhase > trapPhaseLimit_thisTime) {
     SetPlayerOutTrap();

@@ -16,6 +16,7 @@
 #include "game/hud/ImageExt.h"
 #include "game/screens/ScreenFades.h"
 #include "game/threats/EnemyScript.h"
+#include "game/threats/Trapper.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void hang::Start() {
   hanged->SetActive(false);
   girl->SetActive(false);
   gameUI = RequireComponent<GameUI>();
+  trapper = GetComponent<Trapper>();
   engine::SceneObject* player = playerCamera->Parent();
   playerAudio = player ? player->GetComponent<engine::AudioSource>() : nullptr;
   if (!playerAudio)
@@ -59,6 +61,12 @@ void hang::Start() {
 }
 
 void hang::Update() {
+  // Dead, or pulled into the trap field, the player meets no figure: one shown goes, and the wait pauses. A girl let
+  // out in the field would stand off the navigation mesh.
+  if (gameUI->playerKilled || (trapper && trapper->isTrapping)) {
+    if (hanged->ActiveSelf()) Vanish();
+    return;
+  }
   if (girl->ActiveSelf() || !hangedEnabled) return;
   if (!hanged->ActiveSelf()) {
     if (generateTime > generateInterval) {

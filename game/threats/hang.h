@@ -16,6 +16,7 @@ class SceneObject;
 namespace game {
 
 class GameUI;
+class Trapper;
 
 // The hanged figure: now and then it hangs in the open a few units ahead of the player, above eye level. Looking
 // at it feeds a hatred that lasts the whole night and shows as the scare picture; looking away makes it vanish
@@ -41,6 +42,8 @@ class hang : public engine::Component {
   bool hangedEnabled = false;
   engine::Handle<engine::AudioSource> playerAudio;
   engine::Handle<GameUI> gameUI;
+  // The trap beside it, when the scene has one: no figure hangs in the trap field.
+  engine::Handle<Trapper> trapper;
   // Seconds the player has looked at the figure in this scene; never lowered.
   float hatred = 0;
   float generateInterval = 60;

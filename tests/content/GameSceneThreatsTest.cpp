@@ -6,11 +6,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameLayers.h"
+#include "game/hud/GameUI.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/threats/Girl.h"
 #include "game/threats/StrangeGuy.h"
 #include "game/threats/Trapper.h"
 #include "game/threats/hang.h"
@@ -39,6 +43,17 @@ class GameSceneThreatsTest : public ::testing::Test {
     Store::Save();
     EXPECT_TRUE(runtime.LoadSceneNow("Game"));
     return *runtime.ActiveScene();
+  }
+
+  void Run(float seconds) { runtime.RunFor(seconds, 1.0f / 60); }
+  // The player put in the main corridor, facing along it, with nothing ahead for a long way.
+  engine::SceneObject& PlayerInTheCorridor(engine::Scene& scene) {
+    engine::SceneObject& player = *scene.Find("player");
+    player.SetPosition({10, 1, 0});
+    player.SetEulerAngles({0, 90, 0});
+    player.Find("MainCamera")->SetLocalEulerAngles({0, 0, 0});
+    Run(0.2f);
+    return player;
   }
 
   testsupport::FreshProgress progress;
@@ -93,6 +108,78 @@ TEST_F(GameSceneThreatsTest, TheTrapAndTheHangedFigureSitBesideTheDirectorAndThe
     EXPECT_TRUE(guy->GetComponent<engine::NavMeshAgent>()->Enabled()) << name;
     EXPECT_TRUE(guy->GetComponent<engine::AudioSource>()->Enabled()) << name;
   }
+}
+
+TEST_F(GameSceneThreatsTest, AfterAKillNoThreatActsUntilTheSceneIsLoadedAgain) {
+  engine::Scene& scene = Load(3);
+  engine::SceneObject& player = PlayerInTheCorridor(scene);
+  engine::SceneObject& director = *scene.Find("LevelManager");
+  auto& ui = *director.GetComponent<game::GameUI>();
+  auto& trapper = *director.GetComponent<game::Trapper>();
+  auto& figure = *director.GetComponent<game::hang>();
+  auto& guy = *scene.Find("strangeGuy")->GetComponent<game::StrangeGuy>();
+  ui.eye->SetActive(true);
+  guy.OnTriggerEnter(*player.GetComponent<engine::Collider>());
+  Run(1);
+  ASSERT_TRUE(ui.gameOver->ActiveSelf());
+  EXPECT_FALSE(ui.eye->ActiveSelf()) << "the eye goes with the controls";
+  const engine::Vec3 fell = player.Position();
+
+  // The trap, forced as the story forces it; the figure, due at once; the girl, out and beside the body.
+  trapper.Trap();
+  figure.hatred = 0;
+  figure.generateTime = figure.generateInterval + 1;
+  engine::SceneObject& girlObject = *figure.girl;
+  girlObject.SetActive(true);
+  girlObject.SetPosition(fell + engine::Vec3(1.5f, -1, 0));
+  Run(3);
+  EXPECT_FALSE(trapper.isTrapping);
+  EXPECT_LT(glm::distance(player.Position(), fell), 0.05f) << "the body stays where it fell";
+  EXPECT_FALSE(figure.hanged->ActiveSelf());
+  auto& girl = *girlObject.GetComponent<game::Girl>();
+  EXPECT_FALSE(girl.killedPlayer) << "she kills no more";
+  EXPECT_FALSE(girl.killCamera->ActiveSelf());
+  EXPECT_TRUE(guy.killCamera->ActiveSelf()) << "the first killer's view stays";
+  EXPECT_FALSE(ui.eye->ActiveSelf());
+}
+
+TEST_F(GameSceneThreatsTest, NoFigureHangsInTheTrapFieldAndAfterTheReleaseTheGirlComesOutOnTheNavigationMesh) {
+  engine::Scene& scene = Load(3);
+  // The night's other threats kept out of it, so that nothing else catches the player meanwhile.
+  for (const char* other : {"strangeGuy", "skinny"}) scene.Find(other)->SetActive(false);
+  PlayerInTheCorridor(scene);
+  engine::SceneObject& director = *scene.Find("LevelManager");
+  auto& trapper = *director.GetComponent<game::Trapper>();
+  auto& figure = *director.GetComponent<game::hang>();
+  ASSERT_TRUE(figure.hangedEnabled);
+  // Looked at long enough: the next appearance lets the girl out.
+  figure.hatred = game::hang::hatredLimit + 1;
+  trapper.Trap();
+  trapper.trapPhaseLimit_thisTime = 1;
+  Run(1.5f);
+  ASSERT_TRUE(trapper.isTrapping);
+  // Each way the player may face in the field, some with room ahead for the figure.
+  engine::SceneObject& eye = *scene.Find("player/MainCamera");
+  int roomy = 0;
+  for (const float yaw : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+    SCOPED_TRACE(yaw);
+    eye.SetLocalEulerAngles({0, yaw, 0});
+    Run(1.0f / 60);
+    engine::RaycastHit hit;
+    roomy += !engine::Physics::Raycast(scene, eye.Position(), eye.Forward(), hit, game::hang::kClearance);
+    figure.generateTime = figure.generateInterval + 1;
+    Run(1);
+    EXPECT_FALSE(figure.hanged->ActiveSelf());
+    EXPECT_FALSE(figure.girl->ActiveSelf());
+  }
+  ASSERT_GT(roomy, 0);
+  trapper.SetPlayerInTrap();
+  ASSERT_FALSE(trapper.isTrapping);
+  Run(0.5f);
+  figure.generateTime = figure.generateInterval + 1;
+  Run(1);
+  ASSERT_TRUE(figure.girl->ActiveSelf());
+  EXPECT_TRUE(figure.girl->GetComponent<engine::NavMeshAgent>()->IsOnNavMesh());
 }
 
 }  // namespace
