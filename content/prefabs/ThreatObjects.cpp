@@ -72,7 +72,9 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
   ThreatBodies::StrangeGuy(root, textures);
   Body(root, 1.9f, 0.45f, true);
   Agent(root, ThreatObjects::kPatrolSpeed).SetEnabled(agentOn);
+  // Footsteps are heard from the moment the director switches him on, walking or running.
   engine::AudioSource& steps = WorldSound(root, sounds.Get("walkStep"), 28, true);
+  steps.playOnAwake = true;
   steps.SetEnabled(agentOn);
   steps.caption = "足音";
   auto& pace = root.AddComponent<game::ChasePace>();

@@ -15,9 +15,10 @@ std::uint64_t NextPlayId() {
 }
 }  // namespace
 
-void AudioSource::Awake() {
-  GetScene().System<AudioSystem>();
-  if (playOnAwake && clip) Play();
+void AudioSource::Awake() { GetScene().System<AudioSystem>(); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -16,8 +16,8 @@ class AudioSource : public Component {
   float volume = 1;
   float pitch = 1;
   bool loop = false;
-  bool playOnAwake = false;
-  float spatialBlend = 0;  // 0 heard alike everywhere, 1 positioned in the world
+  bool playOnAwake = false;  // plays the clip from its start whenever the source is switched on
+  float spatialBlend = 0;    // 0 heard alike everywhere, 1 positioned in the world
   float minDistance = 1;
   float maxDistance = 30;
   // What a caption says while this plays (「足音」), empty for sounds that carry no meaning.
@@ -44,6 +44,7 @@ class AudioSource : public Component {
   const std::vector<OneShot>& OneShots() const { return oneShots_; }
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -182,4 +182,31 @@ TEST_F(GameSceneThreatsTest, NoFigureHangsInTheTrapFieldAndAfterTheReleaseTheGir
   EXPECT_TRUE(figure.girl->GetComponent<engine::NavMeshAgent>()->IsOnNavMesh());
 }
 
+TEST_F(GameSceneThreatsTest, APursuersFootstepsPlayFromTheMomentItIsSwitchedOnBeforeAnyChase) {
+  struct Case {
+    int night;
+    bool challenge;
+    std::vector<const char*> guys;
+  };
+  const Case cases[] = {
+      {1, false, {"strangeGuy"}},
+      {3, false, {"strangeGuy"}},
+      {0, true, {"strangeGuy", "strangeGuy2", "strangeGuy3"}},
+  };
+  for (const Case& c : cases) {
+    engine::Scene& scene = Load(c.night, c.challenge);
+    Run(0.1f);
+    for (const char* name : c.guys) {
+      SCOPED_TRACE(std::to_string(c.night) + " " + name);
+      const engine::SceneObject& guy = *scene.Find(name);
+      ASSERT_TRUE(guy.ActiveSelf());
+      EXPECT_FALSE(guy.GetComponent<game::StrangeGuy>()->chasing);
+      const auto& steps = *guy.GetComponent<engine::AudioSource>();
+      EXPECT_TRUE(steps.IsPlaying());
+      EXPECT_TRUE(steps.loop);
+      EXPECT_EQ(steps.caption, "足音") << "the captions tell them too";
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -72,6 +74,39 @@ TEST_F(AudioPlaybackTest, LoopsKeepPlayingAndOneShotsPlayOverTheClip) {
   EXPECT_EQ(device->last.size(), 1u) << "the one-shot is over";
   source->Object().SetActive(false);
   EXPECT_FALSE(source->IsPlaying());
+}
+
+// A source made switched off on an active object, as a scene makes one for later.
+TEST_F(AudioPlaybackTest, PlayOnAwakePlaysEachTimeTheSourceIsSwitchedOnAndNotWhileItIsOff) {
+  engine::Scene& scene = *runtime.ActiveScene();
+  auto& speaker = scene.CreateObject("later");
+  auto& later = speaker.AddComponent<engine::AudioSource>();
+  later.clip = Clip(2);
+  later.loop = true;
+  later.playOnAwake = true;
+  later.SetEnabled(false);
+  runtime.RunFor(0.1f);
+  EXPECT_FALSE(later.IsPlaying()) << "switched off";
+  struct Step {
+    const char* what;
+    std::function<void()> on;
+    std::function<void()> off;
+  };
+  const Step steps[] = {
+      {"the source enabled", [&] { later.SetEnabled(true); }, [&] { later.SetEnabled(false); }},
+      {"its object activated", [&] { speaker.SetActive(true); }, [&] { speaker.SetActive(false); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    later.SetEnabled(true);
+    step.off();
+    runtime.RunFor(0.1f);
+    EXPECT_FALSE(later.IsPlaying());
+    step.on();
+    runtime.RunFor(0.5f);
+    EXPECT_TRUE(later.IsPlaying());
+    EXPECT_NEAR(later.PlaybackTime(), 0.5, 0.05) << "from its start";
+  }
 }
 
 }  // namespace
