@@ -1,6 +1,6 @@
 #include "content/TextAssets.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/ContentFault.h"
 
 namespace content {
 
@@ -8,7 +8,7 @@ std::string TextAsset(std::string_view name) {
   const auto& texts = EmbeddedTexts();
   const auto it = texts.find(name);
   if (it == texts.end()) {
-    engine::Log::Write("Missing text asset: " + std::string(name));
+    engine::ContentFault::Report("TextAsset", "no text \"" + std::string(name) + "\"");
     return {};
   }
   return std::string(it->second);

@@ -5,7 +5,7 @@
 #include "content/sound/MusicLoops.h"
 #include "content/sound/ThreatSounds.h"
 #include "content/sound/UiSounds.h"
-#include "engine/core/Log.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/ParallelFor.h"
 
 namespace content {
@@ -84,7 +84,7 @@ engine::AudioClipRef SoundBank::Get(std::string_view name) {
   }
   const auto recipe = recipes_.find(name);
   if (recipe == recipes_.end()) {
-    engine::Log::Write("Unknown sound: " + std::string(name));
+    engine::ContentFault::Report("SoundBank", "no sound \"" + std::string(name) + "\"");
     return nullptr;
   }
   engine::AudioClipRef clip = recipe->second();

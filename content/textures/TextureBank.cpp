@@ -10,7 +10,7 @@
 #include "content/textures/SchoolTextures.h"
 #include "content/textures/TaskTextures.h"
 #include "content/textures/TextureCache.h"
-#include "engine/core/Log.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/ParallelFor.h"
 
 namespace content {
@@ -73,7 +73,7 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
   if (const auto made = made_.find(name); made != made_.end()) return made->second;
   const auto recipe = recipes_.find(name);
   if (recipe == recipes_.end()) {
-    engine::Log::Write("TextureBank: no picture named " + std::string(name));
+    engine::ContentFault::Report("TextureBank", "no picture \"" + std::string(name) + "\"");
     return nullptr;
   }
   engine::TextureRef texture = recipe->second();

@@ -1,7 +1,7 @@
 #include "content/ui/Labels.h"
 
 #include "content/TextAssets.h"
-#include "engine/core/Log.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/Text.h"
 
 namespace content {
@@ -13,7 +13,7 @@ std::map<std::string, std::string, std::less<>> Labels::Parse(std::string_view t
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) {
-      engine::Log::Write("Labels: a line without '=': " + line);
+      engine::ContentFault::Report("Labels", "a line without '=': " + line);
       continue;
     }
     const auto pieces = engine::Split(std::string_view(line).substr(equals + 1), "\\n");
@@ -28,7 +28,7 @@ std::string Labels::Get(std::string_view key) {
   // The embedded asset never changes while the game runs, so it is read once.
   static const auto labels = Parse(TextAsset("Labels"));
   if (const auto it = labels.find(key); it != labels.end()) return it->second;
-  engine::Log::Write("Missing label: " + std::string(key));
+  engine::ContentFault::Report("Labels", "no label \"" + std::string(key) + "\"");
   return std::string(key);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
@@ -34,7 +33,7 @@ void Animator::Play(const std::string& name) {
   const State* state = Find(name);
   if (!state) {
     if (reportedUnknown_.insert(name).second) {
-      Log::Write("Animator on '" + Object().Name() + "' has no state '" + name + "'.");
+      ReportContentFault("no state \"" + name + "\"");
     }
     return;
   }

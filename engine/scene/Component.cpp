@@ -23,9 +23,14 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->ActiveInHierarchy(); }
 
+std::string Component::FaultPlace() const {
+  return object_->GetScene().Name() + "/" + object_->Path() + " " + ReferenceCheck::ComponentName(*this);
+}
+
+void Component::ReportContentFault(std::string_view what) const { ContentFault::Report(FaultPlace(), what); }
+
 void Component::ReportMissingSibling(const std::type_info& type) const {
-  ContentFault::Report(object_->GetScene().Name() + "/" + object_->Path() + " " + ReferenceCheck::ComponentName(*this) +
-                       " needs a " + ReferenceCheck::TypeName(type) + " beside it");
+  ReportContentFault("needs a " + ReferenceCheck::TypeName(type) + " beside it");
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/scene/Handle.h"
@@ -34,6 +35,10 @@ class Component : public Trackable {
   // The component of type T beside this one, which the content must provide: a content fault when there is none.
   template <class T>
   T* RequireComponent() const;
+  // A content fault found by this component: "Game/player PlayerController: what".
+  void ReportContentFault(std::string_view what) const;
+  // The scene, the object's path and the component's class, as a content fault names them.
+  std::string FaultPlace() const;
 
   // Lists the fields that the scene's builder sets, by name; the runtime checks the required ones before Start.
   virtual void DeclareReferences(ReferenceList& /*references*/) const {}

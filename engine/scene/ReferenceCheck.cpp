@@ -14,7 +14,9 @@
 
 namespace engine {
 
-std::string UnsetReference::Message() const { return object + " " + component + "." + field + " is unset"; }
+std::string UnsetReference::What() const { return field + " is unset"; }
+
+std::string UnsetReference::Message() const { return object + " " + component + ": " + What(); }
 
 std::string ReferenceCheck::ComponentName(const Component& component) { return TypeName(typeid(component)); }
 
@@ -53,7 +55,9 @@ std::vector<UnsetReference> ReferenceCheck::Unset(const Scene& scene) {
 
 bool ReferenceCheck::ReportUnset(const Component& component) {
   const std::vector<UnsetReference> unset = Unset(component);
-  for (const UnsetReference& reference : unset) ContentFault::Report(reference.Message());
+  for (const UnsetReference& reference : unset) {
+    ContentFault::Report(reference.object + " " + reference.component, reference.What());
+  }
   return unset.empty();
 }
 

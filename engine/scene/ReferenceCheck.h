@@ -15,7 +15,9 @@ struct UnsetReference {
   std::string component;  // the component's class without its namespace: "LevelManager"
   std::string field;
 
-  // "Game/LevelManager LevelManager.hand is unset"
+  // "hand is unset"; the fault's place is object and component.
+  std::string What() const;
+  // "Game/LevelManager LevelManager: hand is unset"
   std::string Message() const;
 };
 

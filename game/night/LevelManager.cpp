@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ContentFault.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -315,7 +314,7 @@ void LevelManager::PlayPlayerSound(const char* child) {
   engine::SceneObject* chime = PlayerObject().Find(child);
   auto* source = chime ? chime->GetComponent<engine::AudioSource>() : nullptr;
   if (!source) {
-    engine::ContentFault::Report(PlayerObject().Path() + "/" + child + " has no audio source");
+    ReportContentFault(PlayerObject().Path() + "/" + child + " has no audio source");
     return;
   }
   source->Play();

@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
-#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
@@ -202,7 +201,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       if (sound) {
         sound->Play();
       } else {
-        engine::ContentFault::Report("Missing scene content: sounds/hudaSE");
+        ReportContentFault("sounds/hudaSE has no audio source");
       }
       if (auto* figure = RequireComponent<hang>()) figure->hangedEnabled = true;
       Store::metHanged = true;
@@ -227,7 +226,7 @@ void LevelManager::ShowOnMap(engine::Vec3 position) { map->ShowTaskInMap(positio
 void LevelManager::RunCutScene(const char* cameraName) {
   engine::SceneObject* enemyCamera = &Special(cameraName);
   engine::SceneObject* body = PlayerObject().Find("player3rdView");
-  if (!body) engine::ContentFault::Report("Missing scene content: " + PlayerObject().Path() + "/player3rdView");
+  if (!body) ReportContentFault("no " + PlayerObject().Path() + "/player3rdView");
   auto& ambient = GetScene().System<engine::RenderSettings>().ambientLight;
   GetScene()
       .System<engine::Tweens>()
@@ -257,7 +256,7 @@ engine::SceneObject& LevelManager::Special(const char* path) const {
   engine::SceneObject* found = specialObjects->Find(path);
   if (!found) {
     // The story cannot go on without its props; a release build carries on with an empty stand-in.
-    engine::ContentFault::Report("Missing scene content: specialObjects/" + std::string(path));
+    ReportContentFault("no specialObjects/" + std::string(path));
     found = &GetScene().CreateObject(std::string("missing ") + path, specialObjects.Get());
   }
   return *found;

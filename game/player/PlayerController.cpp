@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
@@ -50,7 +49,7 @@ void PlayerController::Start() {
     input.SetLockState(engine::CursorLockMode::Locked);
     input.SetCursorVisible(false);
   }
-  if (!footstep) engine::Log::Write("足音を付けよう");
+  if (!footstep) ReportContentFault("足音を付けよう");
 }
 
 void PlayerController::Update() {

@@ -81,7 +81,7 @@ void BreakDialog::OnClickStart() {
 }
 
 void BreakDialog::Play(const char* path) {
-  if (auto* source = ScreenObjects::Find<engine::AudioSource>(GetScene(), path)) source->Play();
+  if (auto* source = ScreenObjects::Find<engine::AudioSource>(*this, path)) source->Play();
 }
 
 }  // namespace game

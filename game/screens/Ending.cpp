@@ -40,9 +40,9 @@ void Ending::Start() {
   });
   epilogue.AppendInterval(kCrackPause);
   const float crackAt = epilogue.Duration();
-  auto* music = ScreenObjects::Find<engine::AudioSource>(GetScene(), "BGM");
+  auto* music = ScreenObjects::Find<engine::AudioSource>(*this, "BGM");
   epilogue.AppendCallback([this, music = engine::Handle<engine::AudioSource>(music)] {
-    if (auto* crack = ScreenObjects::Find<engine::AudioSource>(GetScene(), "crack")) crack->Play();
+    if (auto* crack = ScreenObjects::Find<engine::AudioSource>(*this, "crack")) crack->Play();
     if (music) music->Play();
   });
   epilogue.AppendInterval(kTitlePause);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/render/QualitySettings.h"
@@ -117,7 +116,7 @@ void Option::ResetCamera() {
   if (engine::SceneObject* camera = GetScene().Find("player/MainCamera")) {
     camera->SetLocalEulerAngles({0, 0, 0});
   } else {
-    engine::ContentFault::Report("Missing scene content: player/MainCamera");
+    ReportContentFault("no player/MainCamera");
   }
 }
 

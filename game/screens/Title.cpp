@@ -34,7 +34,7 @@ void Title::Start() {
   LoadOrCreateRecord();
   ScreenObjects::SetActive(loadcontinue, CrossScenesInformation::metStrangeGuy);
   if (fade) fade->Object().SetActive(false);
-  if (auto* figure = ScreenObjects::Find<engine::Animator>(GetScene(), "StrangeGuy")) figure->Play("HumanoidWalk");
+  if (auto* figure = ScreenObjects::Find<engine::Animator>(*this, "StrangeGuy")) figure->Play("HumanoidWalk");
   ShowUnlocks();
   PlayOpening();
 }
@@ -49,20 +49,22 @@ void Title::LoadOrCreateRecord() {
 
 void Title::ShowUnlocks() {
   const bool cleared = CrossScenesInformation::cleared;
-  ScreenObjects::SetChildActive(buttons, "gallery", cleared);
-  ScreenObjects::SetChildActive(buttons, "strangeGuy3", cleared);
+  ScreenObjects::SetChildActive(*this, buttons, "gallery", cleared);
+  ScreenObjects::SetChildActive(*this, buttons, "strangeGuy3", cleared);
   ScreenObjects::SetActive(star, cleared);
   if (S3_score) S3_score->text = "最高スコア：" + std::to_string(CrossScenesInformation::S3_maxScore);
   const bool unlocked = CrossScenesInformation::S3_maxScore >= kGalleryUnlockScore;
-  ScreenObjects::SetChildActive(gallery, "locked", !unlocked);
-  ScreenObjects::SetChildActive(gallery, "unlocked", unlocked);
+  ScreenObjects::SetChildActive(*this, gallery, "locked", !unlocked);
+  ScreenObjects::SetChildActive(*this, gallery, "unlocked", unlocked);
 }
 
 void Title::PlayOpening() {
   auto& tweens = GetScene().System<engine::Tweens>();
   engine::SceneObject* notice = soundWarning.Get();
-  const engine::Handle<engine::Image> icon = notice ? ScreenObjects::FindIn<engine::Image>(*notice, "icon") : nullptr;
-  const engine::Handle<engine::Text> text = notice ? ScreenObjects::FindIn<engine::Text>(*notice, "text") : nullptr;
+  const engine::Handle<engine::Image> icon =
+      notice ? ScreenObjects::FindIn<engine::Image>(*this, *notice, "icon") : nullptr;
+  const engine::Handle<engine::Text> text =
+      notice ? ScreenObjects::FindIn<engine::Text>(*this, *notice, "text") : nullptr;
 
   engine::Sequence& opening = tweens.CreateSequence();
   opening.SetTarget(*this).OnStart([this, icon, text] {
@@ -130,7 +132,7 @@ void Title::StartStrangeGuy3() {
 }
 
 void Title::Play(const char* sourceName) {
-  if (auto* source = ScreenObjects::Find<engine::AudioSource>(GetScene(), sourceName)) source->Play();
+  if (auto* source = ScreenObjects::Find<engine::AudioSource>(*this, sourceName)) source->Play();
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ContentFault.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ReferenceList.h"
@@ -52,7 +51,7 @@ void Map::Start() {
   gameUI = RequireComponent<GameUI>();
   map->SetActive(false);
   playerInMap = map->Find("player");
-  if (!playerInMap) engine::ContentFault::Report("Missing scene content: " + map->Path() + "/player");
+  if (!playerInMap) ReportContentFault("no " + map->Path() + "/player");
   if (!gameUI || !playerInMap) SetEnabled(false);
 }
 

@@ -1,6 +1,5 @@
 #include "game/tasks/TaskPlacer.h"
 
-#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -159,7 +158,7 @@ Handle TaskPlacer::GenerateGrafitiTask(const engine::Prefab& taskTemplate) {
     if (renderer) {
       renderer->sprite = picture;
     } else {
-      engine::ContentFault::Report("TaskPlacer: the huda copy has no child \"image\" with a sprite renderer");
+      ReportContentFault("the huda copy has no child \"image\" with a sprite renderer");
     }
   }
   return copy;
@@ -183,8 +182,7 @@ Handle TaskPlacer::ActivateDestribution() {
 engine::SceneObject* TaskPlacer::Copy(const engine::Prefab& taskTemplate, const char* kindName) {
   // Copying an unset template would run an empty builder.
   if (!taskTemplate.Valid()) {
-    engine::ContentFault::Report(std::string("TaskPlacer: the template for the ") + kindName +
-                                 " is not set; no task made");
+    ReportContentFault(std::string("the template for the ") + kindName + " is not set; no task made");
     return nullptr;
   }
   return &GetScene().Instantiate(taskTemplate);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ContentFault.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
@@ -19,9 +18,7 @@ void ChasePace::Start() {
   guy_ = GetComponent<StrangeGuy>();
   girl_ = GetComponent<Girl>();
   agent_ = RequireComponent<engine::NavMeshAgent>();
-  if (!guy_ && !girl_) {
-    engine::ContentFault::Report(GetScene().Name() + "/" + Object().Path() + " ChasePace needs a pursuer beside it");
-  }
+  if (!guy_ && !girl_) ReportContentFault("needs a pursuer beside it");
   if ((!guy_ && !girl_) || !agent_) SetEnabled(false);
 }
 

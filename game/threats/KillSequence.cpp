@@ -1,9 +1,7 @@
 #include "game/threats/KillSequence.h"
 
-#include "engine/core/ContentFault.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -16,8 +14,7 @@ namespace game {
 engine::SceneObject* KillSequence::ChildCamera(const engine::Component& owner, const engine::SceneObject& of) {
   engine::SceneObject* camera = of.Find("MainCamera");
   if (!camera) {
-    engine::ContentFault::Report(owner.GetScene().Name() + "/" + of.Path() + " has no child MainCamera, which " +
-                                 engine::ReferenceCheck::ComponentName(owner) + " needs");
+    owner.ReportContentFault(of.Path() + " has no child MainCamera");
   }
   return camera;
 }

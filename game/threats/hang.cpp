@@ -1,7 +1,6 @@
 #include "game/threats/hang.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -50,9 +49,9 @@ void hang::Start() {
   trapper = GetComponent<Trapper>();
   engine::SceneObject* player = playerCamera->Parent();
   playerAudio = player ? player->GetComponent<engine::AudioSource>() : nullptr;
-  if (!playerAudio)
-    engine::ContentFault::Report(GetScene().Name() + "/" + playerCamera->Path() +
-                                 ": its parent carries no audio source for the girl's warning");
+  if (!playerAudio) {
+    ReportContentFault(playerCamera->Path() + "'s parent carries no audio source for the girl's warning");
+  }
   if (!gameUI || !playerAudio) {
     SetEnabled(false);
     return;

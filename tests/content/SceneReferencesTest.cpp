@@ -14,9 +14,10 @@ namespace {
 
 using Store = game::CrossScenesInformation;
 
-// Every scene the game builds, on every night it is built for, leaves no required reference unset: a component
-// added to any of them is covered the day it is added.
-TEST(SceneReferencesTest, EveryBuiltSceneSetsEveryRequiredReference) {
+// Every scene the game builds, on every night it is built for, leaves no required reference unset and, built and
+// started, raises no content fault (a sound, picture, text, label or state asked for by a name nothing holds): a
+// component added to any of them is covered the day it is added.
+TEST(SceneReferencesTest, EveryBuiltSceneSetsEveryRequiredReferenceAndRaisesNoContentFault) {
   engine::Log::SetMuted(true);
   // Listed here rather than stopped at the first, so that one run names every fault.
   const engine::ContentFault::Mode mode = engine::ContentFault::GetMode();
@@ -40,10 +41,14 @@ TEST(SceneReferencesTest, EveryBuiltSceneSetsEveryRequiredReference) {
     Store::cleared = c.challenge;
     Store::isS3Game = c.challenge;
     Store::Save();
+    const int faults = engine::ContentFault::Count();
+    engine::Log::ClearRecent();
     ASSERT_TRUE(runtime.LoadSceneNow(c.scene));
     for (const engine::UnsetReference& unset : engine::ReferenceCheck::Unset(*runtime.ActiveScene())) {
       ADD_FAILURE() << unset.Message();
     }
+    runtime.RunFor(0.5f);
+    EXPECT_EQ(engine::ContentFault::Count(), faults) << testing::PrintToString(engine::Log::Recent());
   }
   Store::isS3Game = false;
   engine::ContentFault::SetMode(mode);

@@ -7,6 +7,7 @@
 #include "content/TextAssets.h"
 #include "content/ui/Labels.h"
 #include "content/ui/Palette.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
@@ -39,6 +40,9 @@ TEST(ScenesContentTest, TheStoryHoldsFiveBriefingsAndAThreeSentenceEpilogue) {
 TEST(ScenesContentTest, LabelLinesReadAsKeysAndValues) {
   Log::SetMuted(true);
   Log::ClearRecent();
+  const engine::ContentFault::Mode mode = engine::ContentFault::GetMode();
+  engine::ContentFault::SetMode(engine::ContentFault::Mode::Log);
+  const int faults = engine::ContentFault::Count();
   const auto labels =
       content::Labels::Parse("# a note\nyes=はい\r\nempty=\ntwo=一行目\\n二行目\nformula=a=b\nno equals\n");
   EXPECT_EQ(labels.at("yes"), "はい");
@@ -47,6 +51,8 @@ TEST(ScenesContentTest, LabelLinesReadAsKeysAndValues) {
   EXPECT_EQ(labels.at("formula"), "a=b");
   EXPECT_EQ(labels.size(), 4u);
   EXPECT_TRUE(Log::Contains("Labels: a line without '=': no equals"));
+  EXPECT_EQ(engine::ContentFault::Count(), faults + 1) << "a broken line is a content fault";
+  engine::ContentFault::SetMode(mode);
   Log::SetMuted(false);
 }
 
@@ -77,12 +83,9 @@ TEST(ScenesContentTest, TheThreeScreensFindAllTheirContentAndKeepTheirControlsOn
     runtime.Scenes().Register("Game", [](engine::Scene&) {});
     ASSERT_TRUE(runtime.LoadSceneNow(name));
     ExpectReachableControls(*runtime.ActiveScene());
+    const int faults = engine::ContentFault::Count();
     runtime.RunFor(4.5f);
-    for (const std::string& line : Log::Recent()) {
-      EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
-      EXPECT_EQ(line.find("Unknown"), std::string::npos) << line;
-      EXPECT_EQ(line.find("has no state"), std::string::npos) << line;
-    }
+    EXPECT_EQ(engine::ContentFault::Count(), faults) << testing::PrintToString(Log::Recent());
   }
   Log::SetMuted(false);
 }

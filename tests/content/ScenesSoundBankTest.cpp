@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/sound/SoundBank.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -132,13 +133,21 @@ TEST(ScenesSoundBankTest, PursuersWalkAtAboutOneAndAHalfStepsASecondAndRunAtThre
   }
 }
 
-TEST(ScenesSoundBankTest, AnUnknownNameIsLoggedAndGivesNoClip) {
+// A misspelt sound is a content fault: it stops a debug build, and a release build logs it and plays nothing.
+TEST(ScenesSoundBankTest, AnUnknownNameIsAContentFaultAndGivesNoClip) {
+  SoundBank bank;
+  const engine::ContentFault::Mode mode = engine::ContentFault::GetMode();
+  engine::ContentFault::SetMode(engine::ContentFault::Mode::Stop);
+  EXPECT_DEATH(bank.Get("doorbell"), "SoundBank: no sound \"doorbell\"");
+  engine::ContentFault::SetMode(engine::ContentFault::Mode::Log);
+  const int faults = engine::ContentFault::Count();
   engine::Log::SetMuted(true);
   engine::Log::ClearRecent();
-  SoundBank bank;
   EXPECT_EQ(bank.Get("doorbell"), nullptr);
-  EXPECT_TRUE(engine::Log::Contains("Unknown sound: doorbell"));
+  EXPECT_TRUE(engine::Log::Contains("SoundBank: no sound \"doorbell\""));
+  EXPECT_EQ(engine::ContentFault::Count(), faults + 1);
   engine::Log::SetMuted(false);
+  engine::ContentFault::SetMode(mode);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ContentFault.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -45,15 +46,20 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndTimeInStateFollowsFrameTimeAndSpeed) {
   EXPECT_FLOAT_EQ(animator->TimeInState(), 0.75f);
 }
 
-TEST_F(AnimatorTest, UnknownStateIsLoggedOnceAndIgnored) {
+TEST_F(AnimatorTest, UnknownStateIsAContentFaultReportedOnceAndIgnored) {
   animator->Play("HumanoidWalk");
   runtime.Step(0.25f);
+  const engine::ContentFault::Mode mode = engine::ContentFault::GetMode();
+  engine::ContentFault::SetMode(engine::ContentFault::Mode::Log);
+  const int faults = engine::ContentFault::Count();
   engine::Log::SetMuted(true);
   engine::Log::ClearRecent();
   animator->Play("HumanoidRun");
   animator->Play("HumanoidRun");
   engine::Log::SetMuted(false);
-  EXPECT_EQ(engine::Log::Recent(), (std::vector<std::string>{"Animator on 'StrangeGuy' has no state 'HumanoidRun'."}));
+  engine::ContentFault::SetMode(mode);
+  EXPECT_EQ(engine::Log::Recent(), (std::vector<std::string>{"Fixture/StrangeGuy Animator: no state \"HumanoidRun\""}));
+  EXPECT_EQ(engine::ContentFault::Count(), faults + 1);
   EXPECT_EQ(animator->CurrentState(), "HumanoidWalk");
   EXPECT_FLOAT_EQ(animator->TimeInState(), 0.25f);
 }

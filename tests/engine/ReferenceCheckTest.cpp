@@ -65,14 +65,16 @@ class ReferenceCheckTest : public ::testing::Test {
 
 TEST_F(ReferenceCheckTest, AnUnsetRequiredReferenceInAReleaseRunIsLoggedOnceAndItsComponentStaysOff) {
   ContentFault::SetMode(ContentFault::Mode::Log);
+  const int faults = ContentFault::Count();
   Run(false, true);
   runtime.Step(0.02f);
+  EXPECT_EQ(ContentFault::Count(), faults + 1);
   EXPECT_EQ(director->starts, 0);
   EXPECT_EQ(director->updates, 0);
   EXPECT_FALSE(director->Enabled());
   EXPECT_EQ(bystander->updates, 2) << "the rest of the scene runs";
   ASSERT_EQ(engine::Log::Recent().size(), 1u);
-  EXPECT_EQ(engine::Log::Recent()[0], "Game/Manager Director.hand is unset");
+  EXPECT_EQ(engine::Log::Recent()[0], "Game/Manager Director: hand is unset");
 }
 
 TEST_F(ReferenceCheckTest, AnUnsetOptionalReferenceStartsAndRuns) {
@@ -102,7 +104,7 @@ using ReferenceCheckDeathTest = ReferenceCheckTest;
 TEST_F(ReferenceCheckDeathTest, AnUnsetRequiredReferenceInADebugRunStopsAtOnceWithTheMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ContentFault::SetMode(ContentFault::Mode::Stop);
-  EXPECT_DEATH(Run(false, true), "Game/Manager Director\\.hand is unset");
+  EXPECT_DEATH(Run(false, true), "Game/Manager Director: hand is unset");
 }
 
 }  // namespace
