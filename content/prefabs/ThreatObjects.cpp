@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
+#include "game/night/NightPlan.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/threats/ChasePace.h"
@@ -139,7 +140,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   killer.player = player.player;
   killer.gameUI = &ui;
   killer.killVoice = sounds.Get("skinnyVoice");
-  skinny.SetActive(!challenge && game::CrossScenesInformation::nightIndex >= kSkinnyFromNight);
+  skinny.SetActive(!challenge && game::NightPlan::Of(game::CrossScenesInformation::nightIndex).skinny);
 
   auto& trapper = director.AddComponent<game::Trapper>();
   trapper.player = player.player;

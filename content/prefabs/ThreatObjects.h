@@ -32,9 +32,8 @@ class ThreatObjects {
   // Where the strange guys stand until the director places them: upstairs at the far side of the school from the
   // player's start (the story moves the first night's to the cracked window).
   static constexpr engine::Vec3 kStrangeGuyStart{20.0f, 4.0f, -19.5f};
-  // Where the skinny waits, facing the store room's door, and the first night it stands there.
+  // Where the skinny waits, facing the store room's door.
   static constexpr engine::Vec3 kSkinnyPlace{42.3f, 4.0f, -8.7f};
-  static constexpr int kSkinnyFromNight = 3;
 
   static ThreatObjectsOut Build(engine::Scene& scene, const SchoolObjects& school, const PlayerObjects& player,
                                 const GameHud& hud, engine::SceneObject& director, SoundBank& sounds,

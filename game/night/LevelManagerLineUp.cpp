@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "game/night/LevelManager.h"
+#include "game/night/NightPlan.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/threats/StrangeGuy.h"
@@ -30,15 +31,15 @@ void LevelManager::LineUpChallenge() {
 }
 
 void LevelManager::LineUpThreats() {
-  const std::int32_t n = Store::nightIndex;
-  EnableStrangeGuy(n > 0, false);
-  if (auto* trapper = RequireComponent<Trapper>()) trapper->trapEnabled = n > 1;
-  if (auto* figure = RequireComponent<hang>()) figure->hangedEnabled = n > 2;
-  if (n == 4) {
+  const NightPlan& tonight = NightPlan::Of(Store::nightIndex);
+  EnableStrangeGuy(tonight.strangeGuy, false);
+  if (auto* trapper = RequireComponent<Trapper>()) trapper->trapEnabled = tonight.trapper;
+  if (auto* figure = RequireComponent<hang>()) figure->hangedEnabled = tonight.hanged;
+  if (tonight.flood) {
     Special("bloodFlood").SetActive(true);
     if (auto* controller = PlayerObject().GetComponent<PlayerController>()) controller->isWaterInStage = true;
   }
-  if (n >= 2) PlaceOnSpot(*strangeGuy);
+  if (tonight.strangeGuyFromSpots) PlaceOnSpot(*strangeGuy);
 }
 
 void LevelManager::EnableStrangeGuy(bool enable, bool run) {

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ReferenceList.h"
 #include "engine/scene/Scene.h"
+#include "game/night/NightPlan.h"
 #include "game/progress/CrossScenesInformation.h"
 
 namespace game {
@@ -60,24 +61,6 @@ const char* TaskPlacer::KindName(TaskKind kind) {
   return "";
 }
 
-std::vector<TaskPlacer::TaskKind> TaskPlacer::PoolOfNight(std::int32_t nightIndex) {
-  using K = TaskKind;
-  switch (nightIndex) {
-    case 0:
-      return {K::grafiti, K::rocker, K::trash, K::destribution};
-    case 1:
-      return {K::grafiti, K::face, K::destribution};
-    case 2:
-      return {K::rocker, K::trash, K::face, K::huda, K::destribution};
-    case 3:
-      return {K::trash, K::face, K::hand, K::huda, K::destribution};
-    case 4:
-      return {K::face, K::hand, K::huda, K::strawDoll, K::destribution};
-    default:
-      return {};
-  }
-}
-
 Handle TaskPlacer::GenerateTask(std::int32_t taskIndex) {
   if (taskIndex != 0) {
     // A story task: the story event puts the copy where it belongs.
@@ -87,7 +70,7 @@ Handle TaskPlacer::GenerateTask(std::int32_t taskIndex) {
   if (CrossScenesInformation::isS3Game) return Make(TaskKind::huda);
 
   if (!remainKinds) {
-    remainKinds = PoolOfNight(CrossScenesInformation::nightIndex);
+    remainKinds = NightPlan::Of(CrossScenesInformation::nightIndex).taskPool;
     engine::Log::Write("本日のタスクを決定しました: " + Numbers(*remainKinds));
   }
   if (remainKinds->empty()) return {};

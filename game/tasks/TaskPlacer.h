@@ -26,8 +26,6 @@ class TaskPlacer : public engine::Component {
   enum class TaskKind : std::int32_t { grafiti, rocker, trash, face, hand, huda, strawDoll, destribution };
 
   static const char* KindName(TaskKind kind);
-  // Tonight's pool of kinds, in pool order, for nights 0 to 4.
-  static std::vector<TaskKind> PoolOfNight(std::int32_t nightIndex);
 
   // 0: tonight's next task, drawn from the pool and placed; an empty handle once the pool is used up.
   // 1: a bare copy of the rocker template, any other value a bare copy of trash, at the template's pose.

@@ -97,7 +97,7 @@ TEST_F(GameSceneThreatsTest, TheTrapAndTheHangedFigureSitBesideTheDirectorAndThe
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ(goal->trapScript.Get(), trapper);
     ASSERT_NE(director.GetComponent<game::hang>(), nullptr);
-    EXPECT_EQ(scene.Find("skinny")->ActiveSelf(), night >= ThreatObjects::kSkinnyFromNight);
+    EXPECT_EQ(scene.Find("skinny")->ActiveSelf(), night >= 3);
   }
   engine::Scene& challenge = Load(4, true);
   EXPECT_FALSE(challenge.Find("skinny")->ActiveSelf()) << "the challenge is the pursuers' alone";
