@@ -82,6 +82,7 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
     return kExitFailure;
   }
   // A folder without a lock cannot be written either; the store says so and plays on in memory.
+  preferences.SetCheck(game::CrossScenesInformation::CheckPreferences);
   preferences.Open(saveDir);
   game::CrossScenesInformation::UsePreferences(preferences);
   game::CrossScenesInformation::LoadAtLaunch();

@@ -1,17 +1,21 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/files/RegularFile.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/StrictJson.h"
 
 namespace engine {
 
 // What one of the store's files held.
 struct PreferenceStore::FileRead {
-  enum class Kind { Missing, Good, Damaged, Unreadable };
+  // Refused: whole, but the owner's check finds its values unusable.
+  enum class Kind { Missing, Good, Damaged, Unreadable, Refused };
   Kind kind = Kind::Missing;
   Values values;
   std::string text;
@@ -20,11 +24,9 @@ struct PreferenceStore::FileRead {
 };
 
 std::optional<PreferenceStore::Values> PreferenceStore::Parse(const std::string& text, std::string& damage) {
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    damage = "not JSON";
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> whole = StrictJson::Parse(text, damage);
+  if (!whole) return std::nullopt;
+  const nlohmann::json& parsed = *whole;
   if (!parsed.is_object()) {
     damage = "not a JSON object";
     return std::nullopt;
@@ -61,13 +63,15 @@ PreferenceStore::FileRead PreferenceStore::ReadPrefsFile(const std::filesystem::
     case RegularFile::Problem::None:
       break;
   }
-  if (std::optional<Values> values = Parse(read.contents, file.reason)) {
-    file.kind = FileRead::Kind::Good;
-    file.values = std::move(*values);
-    file.text = std::move(read.contents);
-  } else {
+  std::optional<Values> values = Parse(read.contents, file.reason);
+  if (!values) {
     file.kind = FileRead::Kind::Damaged;
+    return file;
   }
+  file.reason = check_ ? check_(*values) : std::string();
+  file.kind = file.reason.empty() ? FileRead::Kind::Good : FileRead::Kind::Refused;
+  file.values = std::move(*values);
+  file.text = std::move(read.contents);
   return file;
 }
 
@@ -98,52 +102,85 @@ bool PreferenceStore::Open(const std::filesystem::path& folder) {
 }
 
 void PreferenceStore::LoadFile() {
-  FileRead file = ReadPrefsFile(FilePath());
-  switch (file.kind) {
+  FileRead main = ReadPrefsFile(FilePath());
+  if (main.kind == FileRead::Kind::Good) {
+    values_ = std::move(main.values);
+    lastGoodText_ = std::move(main.text);
+    return;
+  }
+  FileRead backup = ReadPrefsFile(BackupPath());
+  if (backup.kind == FileRead::Kind::Good) {
+    RestoreBackup(main, backup);
+    return;
+  }
+  switch (main.kind) {
+    case FileRead::Kind::Good:
     case FileRead::Kind::Missing:
       return;
     case FileRead::Kind::Unreadable:
       // Writing now would overwrite a file that may well be fine.
-      StayInMemory(file.reason);
+      StayInMemory(main.reason);
       return;
-    case FileRead::Kind::Good:
-      values_ = std::move(file.values);
-      lastGoodText_ = std::move(file.text);
+    case FileRead::Kind::Refused:
+      // Nothing better is on disk: the owner repairs what it can of these, and they never become the backup.
+      values_ = std::move(main.values);
       return;
     case FileRead::Kind::Damaged:
       break;
   }
-  const std::string aside = MoveDamagedFileAside(FilePath(), file.reason);
-  if (aside.empty()) return;
-  if (RestoreBackup(file.reason, aside)) return;
-  Log::Write("Preferences: " + FilePath().string() + " was damaged (" + file.reason + "); moved it to " + aside +
+  std::string error;
+  const std::string aside = MoveAside(FilePath(), error);
+  if (aside.empty()) {
+    StayInMemory(FilePath().string() + " is damaged (" + main.reason + ") and cannot be moved aside (" + error + ")");
+    return;
+  }
+  Log::Write("Preferences: " + FilePath().string() + " was damaged (" + main.reason + "); moved it to " + aside +
              " and starting with empty preferences");
 }
 
-bool PreferenceStore::RestoreBackup(const std::string& damage, const std::string& aside) {
-  FileRead backup = ReadPrefsFile(BackupPath());
-  if (backup.kind != FileRead::Kind::Good) return false;
+void PreferenceStore::RestoreBackup(FileRead& main, FileRead& backup) {
   values_ = std::move(backup.values);
   lastGoodText_ = backup.text;
   backupText_ = std::move(backup.text);
-  Log::Write("Preferences: " + FilePath().string() + " was damaged (" + damage + "); moved it to " + aside +
-             " and restored the last good copy from " + kBackupFileName);
-  // prefs.json is back at once, so the next start finds it even if nothing else is saved.
+  std::string what = FilePath().string();
+  switch (main.kind) {
+    case FileRead::Kind::Missing:
+      what += " is missing";
+      break;
+    case FileRead::Kind::Unreadable:
+      what += " could not be used (" + main.reason + ")";
+      break;
+    default:
+      what += " was damaged (" + main.reason + ")";
+      break;
+  }
+  if (main.kind != FileRead::Kind::Missing) {
+    std::string error;
+    const std::string aside = MoveAside(FilePath(), error);
+    if (aside.empty()) {
+      // The file stays where it is; the good copy plays on from memory.
+      StayInMemory(what + " and cannot be moved aside (" + error + "); restored the last good copy from " +
+                   kBackupFileName);
+      return;
+    }
+    what += "; moved it to " + aside;
+  }
+  Log::Write("Preferences: " + what + " and restored the last good copy from " + kBackupFileName);
+  // prefs.json is back at once, so the next start finds it even if nothing else is saved; until then
+  // a missing prefs.json sends the next start to the backup again.
   Save();
-  return true;
 }
 
-std::string PreferenceStore::MoveDamagedFileAside(const std::filesystem::path& path, const std::string& reason) {
-  std::error_code error;
+std::string PreferenceStore::MoveAside(const std::filesystem::path& path, std::string& error) {
+  std::error_code exists;
   std::filesystem::path aside;
   for (int counter = 1;; ++counter) {
     aside = path;
     aside += ".damaged-" + std::to_string(counter);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) break;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, exists))) break;
   }
-  std::filesystem::rename(path, aside, error);
-  if (error) {
-    StayInMemory(path.string() + " is damaged (" + reason + ") and cannot be moved aside (" + error.message() + ")");
+  if (calls_->Rename(path.c_str(), aside.c_str()) != 0) {
+    error = std::strerror(errno);
     return {};
   }
   return aside.filename().string();
@@ -182,13 +219,19 @@ bool PreferenceStore::Save() {
   }
   std::string error;
   if (!AtomicFile::Write(FilePath(), text, &error, *calls_)) return FailSave(error);
+  // Only a text read back whole may later become the backup.
+  const RegularFile::ReadResult back = RegularFile::Read(FilePath(), kMaxFileBytes);
+  if (!back.Ok() || back.contents != text) {
+    lastGoodText_.clear();
+    return FailSave(back.Ok() ? FilePath().string() + " does not read back as written" : back.error);
+  }
   if (backupError.empty()) {
     backupFailureLogged_ = false;
   } else if (!backupFailureLogged_) {
     Log::Write("Preferences: cannot keep the previous copy: " + backupError);
     backupFailureLogged_ = true;
   }
-  lastGoodText_ = text;
+  lastGoodText_ = !check_ || check_(values_).empty() ? text : std::string();
   lastSaveFailed_ = false;
   writeFailureLogged_ = false;
   return true;

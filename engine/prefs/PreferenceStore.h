@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,11 +13,15 @@ namespace engine {
 
 // Persistent key-to-text preferences kept in one JSON file, prefs.json, in the save folder, with the
 // previous good copy beside it in prefs.json.bak. Until Open succeeds (or when the folder cannot be
-// used) the store works in memory only; it never stops the game: a damaged file is moved aside and the
-// store starts from the backup, or empty when there is no good backup.
+// used) the store works in memory only; it never stops the game. Whenever prefs.json cannot be used
+// (missing, unreadable, damaged, or holding values the owner's check refuses) the backup is read
+// instead; a file set aside for it is moved aside, never deleted. A text becomes the backup only once
+// it has been read back from prefs.json whole and passed the check.
 class PreferenceStore {
  public:
   using Values = std::map<std::string, std::string>;
+  // Why the values cannot be used, empty when they can.
+  using Check = std::function<std::string(const Values&)>;
 
   static constexpr const char* kFileName = "prefs.json";
   static constexpr const char* kBackupFileName = "prefs.json.bak";
@@ -24,6 +29,10 @@ class PreferenceStore {
   static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
   explicit PreferenceStore(FileSystemCalls& calls = FileSystemCalls::System()) : calls_(&calls) {}
+
+  // What the owner needs of the values to play on (its saved record whole, say); set before Open.
+  // Without one every file that parses is usable.
+  void SetCheck(Check check) { check_ = std::move(check); }
 
   // Forgets what is held and reads the folder's prefs.json, creating the folder when missing, after
   // removing the temporary files a crash left there. The caller keeps other instances out of the folder.
@@ -51,24 +60,28 @@ class PreferenceStore {
   std::filesystem::path FilePath() const { return folder_ / kFileName; }
   std::filesystem::path BackupPath() const { return folder_ / kBackupFileName; }
 
-  // The values a prefs.json text holds: a JSON object of texts. Empty with the damage named otherwise.
+  // The values a prefs.json text holds: a JSON object of texts, each key once. Empty with the damage
+  // named otherwise.
   static std::optional<Values> Parse(const std::string& text, std::string& damage);
 
  private:
   struct FileRead;
   FileRead ReadPrefsFile(const std::filesystem::path& path) const;
   void LoadFile();
-  bool RestoreBackup(const std::string& damage, const std::string& aside);
-  std::string MoveDamagedFileAside(const std::filesystem::path& path, const std::string& reason);
+  void RestoreBackup(FileRead& main, FileRead& backup);
+  // The new name, empty when the file could not be moved.
+  std::string MoveAside(const std::filesystem::path& path, std::string& error);
   void StayInMemory(const std::string& message);
   bool FailSave(const std::string& reason);
 
   FileSystemCalls* calls_;
+  Check check_;
   Values values_;
   std::filesystem::path folder_;
   bool opened_ = false;
   bool persistent_ = false;
-  // The last text known to be whole on disk as prefs.json, and what prefs.json.bak is known to hold.
+  // The last text read back whole from prefs.json that passed the check, and what prefs.json.bak is
+  // known to hold.
   std::string lastGoodText_;
   std::string backupText_;
   int failedSaves_ = 0;

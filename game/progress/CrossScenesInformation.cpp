@@ -26,6 +26,13 @@ engine::PreferenceStore& CrossScenesInformation::Preferences() {
   return preferences_ ? *preferences_ : memoryOnly;
 }
 
+std::string CrossScenesInformation::CheckPreferences(const engine::PreferenceStore::Values& values) {
+  const auto record = values.find(saveName);
+  if (record == values.end()) return "no saved record \"" + saveName + "\"";
+  const std::string damage = SaveDataFormat::Check(record->second);
+  return damage.empty() ? damage : "the saved record \"" + saveName + "\" is damaged (" + damage + ")";
+}
+
 TemporarySaveData CrossScenesInformation::FirstRunDefaults() {
   TemporarySaveData record;
   record.nightIndex = 0;

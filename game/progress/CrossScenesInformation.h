@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "game/progress/PlayerSettings.h"
 #include "game/progress/TemporarySaveData.h"
-
-namespace engine {
-class PreferenceStore;
-}
 
 namespace game {
 
@@ -58,6 +55,10 @@ class CrossScenesInformation {
   static void UsePreferences(engine::PreferenceStore& preferences);
   static void UseMemoryPreferences();
   static engine::PreferenceStore& Preferences();
+
+  // Why the preference store's values cannot be played on (no whole saved record), empty when they can:
+  // the store's check, so that a damaged record sends it to its backup.
+  static std::string CheckPreferences(const engine::PreferenceStore::Values& values);
 
   // The record a first start writes.
   static TemporarySaveData FirstRunDefaults();

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/JsonMember.h"
 #include "engine/prefs/JsonSalvage.h"
+#include "engine/prefs/StrictJson.h"
 
 namespace game {
 
@@ -57,6 +58,16 @@ std::string SaveDataFormat::Write(const TemporarySaveData& record) {
   object[kKeys[11]] = record.cleared;
   object[kKeys[12]] = record.S3_maxScore;
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string SaveDataFormat::Check(const std::string& text) {
+  std::string damage;
+  const std::optional<nlohmann::json> whole = engine::StrictJson::Parse(text, damage);
+  if (!whole) return damage;
+  if (!whole->is_object()) return "not a JSON object";
+  const ReadResult read = Read(text, TemporarySaveData{});
+  if (!read.defaulted.empty()) return "\"" + read.defaulted.front() + "\" is missing or not of its type";
+  return {};
 }
 
 SaveDataFormat::ReadResult SaveDataFormat::Read(const std::string& text, const TemporarySaveData& fallback) {

@@ -28,6 +28,10 @@ class SaveDataFormat {
   };
 
   static std::string Write(const TemporarySaveData& record);
+  // Why the text is no whole record, empty when it is one: it must parse whole (each member once, no
+  // deep nesting) as an object holding every member with its type. Values out of range still count,
+  // as Read pulls them in.
+  static std::string Check(const std::string& text);
   // Reads what it can; every member it cannot read keeps the fallback's value. Extra members are ignored.
   // A damaged member (a lone escape in one text, say) costs only that member.
   static ReadResult Read(const std::string& text, const TemporarySaveData& fallback);

@@ -253,4 +253,123 @@ TEST_F(PrefsStoreTest, OpeningRemovesTheTemporaryFilesACrashLeft) {
   EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
+// The owner's check of these tests: a store is usable once it holds a "savedata" that is a JSON object.
+std::string NeedsRecord(const PreferenceStore::Values& values) {
+  const auto it = values.find("savedata");
+  if (it == values.end()) return "no savedata";
+  return it->second.rfind("{", 0) == 0 ? "" : "savedata is not a record";
+}
+
+// A folder whose backup holds the good record "good" and whose prefs.json is about to be replaced.
+void SaveGoodThenNewer(const fs::path& folder) {
+  PreferenceStore first;
+  first.SetCheck(NeedsRecord);
+  ASSERT_TRUE(first.Open(folder));
+  first.SetString("savedata", "{good}");
+  ASSERT_TRUE(first.Save());
+  first.SetString("savedata", "{newer}");
+  ASSERT_TRUE(first.Save());
+}
+
+std::string OpenAndRead(const fs::path& folder) {
+  PreferenceStore store;
+  store.SetCheck(NeedsRecord);
+  store.Open(folder);
+  return store.GetString("savedata");
+}
+
+TEST_F(PrefsStoreTest, WheneverPrefsJsonCannotBeUsedTheBackupIsReadAndNeverOverwrittenByWhatFailed) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* logged;
+  } cases[] = {
+      {"missing", [](const fs::path&) {}, "is missing"},
+      {"a link loop", [](const fs::path& at) { fs::create_symlink(at.filename(), at); }, "could not be used"},
+      {"a member twice", [](const fs::path& at) { std::ofstream(at) << R"({"savedata": "{a}", "savedata": "{b}"})"; },
+       "appears twice"},
+      {"nested too deep",
+       [](const fs::path& at) {
+         std::ofstream(at) << R"({"savedata": )" << std::string(100, '[') << std::string(100, ']') << "}";
+       },
+       "nested deeper"},
+      {"the record absent", [](const fs::path& at) { std::ofstream(at) << R"({"settings": "{}"})"; }, "no savedata"},
+      {"the record not one", [](const fs::path& at) { std::ofstream(at) << R"({"savedata": "cut"})"; },
+       "savedata is not a record"},
+  };
+  for (const auto& unusable : cases) {
+    SCOPED_TRACE(unusable.what);
+    testsupport::TempDir here;
+    SaveGoodThenNewer(here.Path());
+    fs::remove(here.Path() / "prefs.json");
+    unusable.make(here.Path() / "prefs.json");
+    Log::ClearRecent();
+    {
+      PreferenceStore store;
+      store.SetCheck(NeedsRecord);
+      EXPECT_TRUE(store.Open(here.Path()));
+      EXPECT_EQ(store.GetString("savedata"), "{good}");
+      ASSERT_EQ(Log::Recent().size(), 1u);
+      EXPECT_NE(Log::Recent()[0].find(unusable.logged), std::string::npos) << Log::Recent()[0];
+      EXPECT_NE(Log::Recent()[0].find("restored the last good copy"), std::string::npos) << Log::Recent()[0];
+      store.SetString("savedata", "{later}");
+      ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(nlohmann::json::parse(Read(here.Path() / "prefs.json.bak"))["savedata"], "{good}");
+    EXPECT_EQ(OpenAndRead(here.Path()), "{later}");
+    if (std::string(unusable.what) != "missing") {
+      EXPECT_TRUE(fs::exists(fs::symlink_status(here.Path() / "prefs.json.damaged-1"))) << "kept, not deleted";
+    }
+  }
+}
+
+TEST_F(PrefsStoreTest, ValuesTheCheckRefusesArePlayedOnWithoutABackupButNeverBecomeOne) {
+  WriteFile(File(), R"({"savedata": "cut"})");
+  PreferenceStore store;
+  store.SetCheck(NeedsRecord);
+  ASSERT_TRUE(store.Open(folder.Path()));
+  EXPECT_EQ(store.GetString("savedata"), "cut") << "the owner repairs what it can";
+  EXPECT_EQ(Read(File()), R"({"savedata": "cut"})") << "left in place until a save";
+  store.SetString("savedata", "{repaired}");
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(fs::exists(store.BackupPath())) << "the refused text is no good copy";
+  store.SetString("savedata", "{next}");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(nlohmann::json::parse(Read(store.BackupPath()))["savedata"], "{repaired}");
+}
+
+TEST_F(PrefsStoreTest, AKillAtAnyStepOfARepairOrASaveLeavesAFolderWhoseNextStartFindsAGoodRecord) {
+  // Every call after the first few fails, as if the game was killed there; the disk is what a kill leaves.
+  for (const bool repair : {true, false}) {
+    SCOPED_TRACE(repair ? "repairing a damaged prefs.json" : "saving over a good one");
+    bool finished = false;
+    for (int calls = 0; !finished; ++calls) {
+      SCOPED_TRACE("killed after " + std::to_string(calls) + " calls");
+      ASSERT_LT(calls, 50);
+      testsupport::TempDir here;
+      SaveGoodThenNewer(here.Path());
+      if (repair) WriteFile(here.Path() / "prefs.json", R"({"savedata": "{cut)");
+      testsupport::FaultyFileSystemCalls dying;
+      dying.StopAfter(calls);
+      {
+        PreferenceStore store(dying);
+        store.SetCheck(NeedsRecord);
+        store.Open(here.Path());
+        if (!repair) {
+          store.SetString("savedata", "{latest}");
+          store.Save();
+        }
+      }
+      finished = !dying.Stopped();
+      const std::string found = OpenAndRead(here.Path());
+      const std::set<std::string> good =
+          repair ? std::set<std::string>{"{good}"} : std::set<std::string>{"{newer}", "{latest}"};
+      EXPECT_TRUE(good.count(found)) << found;
+      if (finished) {
+        EXPECT_EQ(found, repair ? "{good}" : "{latest}");
+      }
+    }
+  }
+}
+
 }  // namespace

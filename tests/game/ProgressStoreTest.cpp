@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -329,6 +331,47 @@ TEST(ProgressStoreOnDisk, TheSettingsSurviveARestartBesideARecordThatKeepsItsTex
   EXPECT_EQ(s.fieldOfView, 75.0f);
   EXPECT_EQ(s.frameCap, 30);
   Store::settings = {};
+}
+
+TEST(ProgressStoreOnDisk, APrefsJsonWhoseRecordCannotBePlayedGivesWayToTheBackupWhichTheNextSaveKeeps) {
+  const std::string played = game::SaveDataFormat::Write(Played());
+  std::string deep = played;
+  deep.replace(deep.find("12}"), 3, "12,\"x\":" + std::string(40, '[') + std::string(40, ']') + "}");
+  const struct {
+    const char* what;
+    nlohmann::json prefs;  // what prefs.json holds
+  } cases[] = {
+      {"absent", {{"settings", "{}"}}},
+      {"not a record", {{"savedata", "hello"}}},
+      {"cut short", {{"savedata", played.substr(0, 40)}}},
+      {"nested too deep", {{"savedata", deep}}},
+      {"a member twice", {{"savedata", R"({"nightIndex":1,"nightIndex":2})" + played.substr(1)}}},
+      {"a member missing", {{"savedata", R"({"nightIndex":1})"}}},
+      {"a member of another type", {{"savedata", std::string(played).replace(1, 14, "\"nightIndex\":\"3\"")}}},
+  };
+  Log::SetMuted(true);
+  for (const auto& damaged : cases) {
+    SCOPED_TRACE(damaged.what);
+    testsupport::TempDir folder;
+    std::ofstream(folder.Path() / "prefs.json.bak") << nlohmann::json{{"savedata", played}}.dump();
+    std::ofstream(folder.Path() / "prefs.json") << damaged.prefs.dump();
+    ASSERT_FALSE(game::CrossScenesInformation::CheckPreferences(damaged.prefs.get<std::map<std::string, std::string>>())
+                     .empty());
+    {
+      engine::PreferenceStore preferences;
+      preferences.SetCheck(Store::CheckPreferences);
+      preferences.Open(folder.Path());
+      Store::UsePreferences(preferences);
+      Store::LoadAtLaunch();
+      ExpectSame(Saved(), Played());
+      Store::nightIndex = 4;
+      Store::Save();
+      Store::UseMemoryPreferences();
+    }
+    const nlohmann::json backup = nlohmann::json::parse(engine::ReadFile((folder.Path() / "prefs.json.bak").string()));
+    EXPECT_EQ(backup["savedata"], played) << "the good copy stays the backup";
+  }
+  Log::SetMuted(false);
 }
 
 TEST(PlayerSettingsTest, DamagedOrOutOfRangeMembersKeepTheirDefaults) {

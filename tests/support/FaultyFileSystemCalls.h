@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-// The real file system calls, but one step of a file replacement fails as a failing disk would.
+// The real file system calls, but one step of a file replacement fails as a failing disk would, or
+// every call after the first few fails, which leaves the disk as a kill at that moment would.
 class FaultyFileSystemCalls : public engine::FileSystemCalls {
  public:
   enum class Step { None, Create, Write, FileSync, Close, Rename, FolderOpen, FolderSync };
@@ -17,6 +18,11 @@ class FaultyFileSystemCalls : public engine::FileSystemCalls {
     failing_ = step;
     error_ = error;
   }
+
+  // The first calls succeed; from then on every call fails.
+  void StopAfter(int calls) { callsLeft_ = calls; }
+  // A call was refused because the calls had stopped.
+  bool Stopped() const { return stopped_; }
 
   int Open(const char* path, int flags, mode_t mode) override {
     const bool folder = (flags & O_DIRECTORY) != 0;
@@ -37,11 +43,10 @@ class FaultyFileSystemCalls : public engine::FileSystemCalls {
   int Close(int fd) override {
     const bool folder = fd == folderFd_;
     if (folder) folderFd_ = -1;
-    if (!folder && Fails(Step::Close)) {
-      FileSystemCalls::Close(fd);
-      return -1;
-    }
-    return FileSystemCalls::Close(fd);
+    // The descriptor goes either way, as a kill would close it.
+    const bool fails = Fails(folder ? Step::None : Step::Close);
+    const int closed = FileSystemCalls::Close(fd);
+    return fails ? -1 : closed;
   }
   int Rename(const char* from, const char* to) override {
     if (Fails(Step::Rename)) return -1;
@@ -50,7 +55,13 @@ class FaultyFileSystemCalls : public engine::FileSystemCalls {
 
  private:
   bool Fails(Step step) {
-    if (step != failing_) return false;
+    if (callsLeft_ == 0) {
+      stopped_ = true;
+      errno = EIO;
+      return true;
+    }
+    if (callsLeft_ > 0) --callsLeft_;
+    if (step == Step::None || step != failing_) return false;
     errno = error_;
     return true;
   }
@@ -58,6 +69,8 @@ class FaultyFileSystemCalls : public engine::FileSystemCalls {
   Step failing_;
   int error_;
   int folderFd_ = -1;
+  int callsLeft_ = -1;
+  bool stopped_ = false;
 };
 
 }  // namespace testsupport
