@@ -94,6 +94,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") {
+      // What follows is no option; the game takes nothing else.
+      if (i + 1 < args.size()) return {std::nullopt, "unexpected argument '" + args[i + 1] + "' after '--'"};
+      break;
+    }
     std::string flag = args[i];
     std::optional<std::string> inlineValue;
     if (const auto eq = flag.find('='); eq != std::string::npos && flag.rfind("--", 0) == 0) {
@@ -141,7 +146,8 @@ std::string UsageText() {
 }
 
 std::string DefaultSaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/yoake";
+  // A relative XDG path is invalid and ignored, as the XDG base directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/yoake";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/yoake";
   return "save";
 }

@@ -33,5 +33,5 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
-// The per-user data folder: $XDG_DATA_HOME/yoake, else ~/.local/share/yoake, else ./save.
+// The per-user data folder: $XDG_DATA_HOME/yoake (an absolute one), else ~/.local/share/yoake, else ./save.
 std::string DefaultSaveDir();

@@ -8,6 +8,7 @@
 #include "autoplay/ScriptPlayer.h"
 #include "autoplay/StateDump.h"
 #include "engine/core/Random.h"
+#include "engine/files/OutputFile.h"
 #include "engine/files/RegularFile.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -22,6 +23,11 @@ struct RunTools::Parts {
 
 RunTools::RunTools(const CommandLine& options, engine::Runtime& runtime)
     : runtime_(runtime), options_(options), parts_(std::make_unique<Parts>()), startScene_(options.scene) {
+  for (const std::string* output : {&options.record, &options.dumpState, &options.screenshot}) {
+    if (output->empty()) continue;
+    error_ = engine::OutputFile::Problem(*output);
+    if (!error_.empty()) return;
+  }
   if (!options.replay.empty()) {
     parts_->replay = std::make_unique<autoplay::InputReplayer>();
     if (!parts_->replay->Load(options.replay, error_)) return;

@@ -13,7 +13,7 @@ class Runtime;
 // the state dump at the end. Made before the first scene loads (a replay brings its own seed).
 class RunTools {
  public:
-  // Reads and checks the script or the replay; nothing is written yet.
+  // Reads and checks the script or the replay and that every output can be written; nothing is written yet.
   RunTools(const CommandLine& options, engine::Runtime& runtime);
   ~RunTools();
   RunTools(const RunTools&) = delete;

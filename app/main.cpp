@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,14 @@ int Usage(const std::string& message) {
   return kExitUsage;
 }
 
+// Standard output that cannot take the text (a full disk, a closed pipe) fails the run.
+int PrintAndExit(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitOk;
+  std::fprintf(stderr, "yoake: cannot write to standard output: %s\n", std::strerror(errno));
+  return kExitFailure;
+}
+
 // The last save is tried once more; a run whose progress never reached the disk does not end as a success.
 int SaveAtExit(engine::PreferenceStore& preferences, int code) {
   if (!preferences.LastSaveFailed()) return code;
@@ -77,11 +87,18 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
   }
 
   std::string lockError;
-  if (lock.Acquire(saveDir, lockError) == engine::FolderLock::Result::Busy) {
-    std::fprintf(stderr, "yoake: the game is already running with the save folder %s\n", saveDir.c_str());
-    return kExitFailure;
+  switch (lock.Acquire(saveDir, lockError)) {
+    case engine::FolderLock::Result::Locked:
+      break;
+    case engine::FolderLock::Result::Busy:
+      std::fprintf(stderr, "yoake: the game is already running with the save folder %s\n", saveDir.c_str());
+      return kExitFailure;
+    case engine::FolderLock::Result::Unavailable:
+      // Without the lock nothing keeps a second game from writing the same saves.
+      std::fprintf(stderr, "yoake: cannot lock the save folder %s (%s); choose another with --save-dir\n",
+                   saveDir.c_str(), lockError.c_str());
+      return kExitFailure;
   }
-  // A folder without a lock cannot be written either; the store says so and plays on in memory.
   preferences.SetCheck(game::CrossScenesInformation::CheckPreferences);
   preferences.Open(saveDir);
   game::CrossScenesInformation::UsePreferences(preferences);
@@ -91,7 +108,7 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
   }
   runtime.Service<engine::QualitySettings>().SetTargetFrameRate(game::CrossScenesInformation::settings.frameCap);
   runtime.Service<engine::AppFolders>().saveFolder = saveDir;
-  if (lock.Held()) engine::NavMeshCache::RemoveStaleTemporaries(runtime.Service<engine::AppFolders>().CacheFolder());
+  engine::NavMeshCache::RemoveStaleTemporaries(runtime.Service<engine::AppFolders>().CacheFolder());
   runtime.SetService<content::ui::SaveFailureNotice>(std::make_unique<content::ui::SaveFailureNotice>(preferences));
   if (!tools.Begin()) return Usage(tools.Error());
 
@@ -111,13 +128,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const CommandLine& options = *parsed.options;
-  if (options.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return kExitOk;
-  }
+  if (options.help) return PrintAndExit(UsageText());
   if (options.version) {
-    std::printf("yoake %s\n", YOAKE_VERSION);
-    return kExitOk;
+    return PrintAndExit(std::string("yoake ") + YOAKE_VERSION + "\nCopyright 2026 Yoake Studio\n" +
+                        "Licence: proprietary, all rights reserved\n");
   }
   if (options.seed) engine::Random::Seed(*options.seed);
 

@@ -1,6 +1,7 @@
 #include "engine/files/OutputFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,11 +24,18 @@ bool OutputFile::Open(const std::filesystem::path& path) {
   path_ = path.string();
   buffer_.clear();
   error_.clear();
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd_ < 0) {
-    Fail("cannot create");
+    if (errno == ENXIO) {
+      error_ = "cannot write " + path_ + ": nothing reads from it";
+    } else {
+      Fail("cannot create");
+    }
     return false;
   }
+  // Opened; from here writes wait for a slow reader as they should.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   return true;
 }
 
@@ -62,6 +70,23 @@ bool OutputFile::Close() {
 
 void OutputFile::Fail(const std::string& what) {
   if (error_.empty()) error_ = what + " " + path_ + ": " + std::strerror(errno);
+}
+
+std::string OutputFile::Problem(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return name + " is a folder, not a file";
+    if (::access(name.c_str(), W_OK) != 0) return "cannot write " + name + ": " + std::strerror(errno);
+    return {};
+  }
+  if (errno != ENOENT) return "cannot write " + name + ": " + std::strerror(errno);
+  const std::filesystem::path parent = path.parent_path().empty() ? "." : path.parent_path();
+  if (::stat(parent.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    return "cannot create " + name + ": the folder " + parent.string() + " does not exist";
+  }
+  if (::access(parent.c_str(), W_OK) != 0) return "cannot create " + name + ": " + std::strerror(errno);
+  return {};
 }
 
 bool OutputFile::WriteWhole(const std::filesystem::path& path, std::string_view contents, std::string& error) {

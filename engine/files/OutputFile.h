@@ -16,7 +16,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates or empties the file; false with the reason in Error().
+  // Creates or empties the file; false with the reason in Error(). A FIFO that nothing reads is refused
+  // at once instead of waiting for a reader.
   bool Open(const std::filesystem::path& path);
   // Kept in a buffer and written in large pieces.
   void Write(std::string_view text);
@@ -27,6 +28,10 @@ class OutputFile {
   bool Failed() const { return !error_.empty(); }
   // What failed, naming the file; empty while all went well.
   const std::string& Error() const { return error_; }
+
+  // Why the path cannot be opened as an output, empty when it looks as if it can: checked before a run
+  // touches anything, so that a bad path is refused first. Nothing is created.
+  static std::string Problem(const std::filesystem::path& path);
 
   // The whole file at once; false with the reason in error.
   static bool WriteWhole(const std::filesystem::path& path, std::string_view contents, std::string& error);

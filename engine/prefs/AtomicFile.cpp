@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kTemporaryMark = ".tmp-";
-constexpr mode_t kNewFileMode = 0644;
+// What a new file asks for; the process's umask takes away what its user does not want.
+constexpr mode_t kNewFileMode = 0666;
 
 bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
@@ -38,11 +40,12 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-// The old file's permission bits, so that replacing it does not open it up or lock its owner out.
-mode_t ModeFor(const std::filesystem::path& path) {
+// The old file's own permission bits, so that replacing it does not open it up or lock its owner out;
+// none for a link, which is replaced and not followed, so its target's bits are not copied either.
+std::optional<mode_t> OldMode(const std::filesystem::path& path) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 07777;
-  return kNewFileMode;
+  if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 07777;
+  return std::nullopt;
 }
 
 // A new file under a name nobody else uses: O_EXCL refuses any existing entry, a planted link included.
@@ -60,7 +63,7 @@ int CreateTemporary(FileSystemCalls& calls, const std::filesystem::path& path, s
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error,
                        FileSystemCalls& calls) {
-  const mode_t mode = ModeFor(path);
+  const std::optional<mode_t> mode = OldMode(path);
   std::filesystem::path temporary;
   const int fd = CreateTemporary(calls, path, temporary);
   if (fd < 0) return Fail(error, "cannot create a temporary file beside " + path.string());
@@ -72,7 +75,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return false;
   };
   // The umask may have taken bits the old file had.
-  if (::fchmod(fd, mode) != 0) {
+  if (mode && ::fchmod(fd, *mode) != 0) {
     calls.Close(fd);
     return abandon("cannot set the permissions of " + temporary.string());
   }

@@ -10,8 +10,8 @@ namespace engine {
 
 // Replaces a file so that a crash or power loss leaves either the old contents or the new, never a mix:
 // the text goes to a temporary file of its own in the same folder (created exclusively, never through
-// a link, with the old file's permissions), is flushed to the device, renamed over the old one, and the
-// folder is flushed so that the rename lasts.
+// a link, with the old file's own permissions or, for a new file, those the umask leaves), is flushed to the device,
+// renamed over the old one, and the folder is flushed so that the rename lasts.
 class AtomicFile {
  public:
   // False with a readable reason when the file could not be replaced for good. Every failure before

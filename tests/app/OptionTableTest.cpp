@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -46,6 +47,10 @@ TEST(OptionTable, NamesOutsideTheTableAreUnknownAndShortNamesAreAliases) {
       {{"--Help"}, "unknown option '--Help'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--seed=12"}, ""},
+      // "--" ends the options, and the game takes nothing after them.
+      {{"--headless", "--"}, ""},
+      {{"--", "--headless"}, "unexpected argument '--headless' after '--'"},
+      {{"--save-dir", "--"}, ""},
   };
   for (const Case& c : cases) {
     const ParseResult parsed = ParseCommandLine(c.args);
@@ -53,6 +58,32 @@ TEST(OptionTable, NamesOutsideTheTableAreUnknownAndShortNamesAreAliases) {
     EXPECT_EQ(parsed.options.has_value(), c.error.empty()) << c.args.front();
   }
   EXPECT_TRUE(ParseCommandLine({"-h"}).options->help);
+  EXPECT_EQ(ParseCommandLine({"--save-dir", "--"}).options->saveDir, "--") << "a value, not the end of the options";
+}
+
+TEST(OptionTable, TheSaveFolderFollowsAnAbsoluteXdgDataHomeOnly) {
+  const struct {
+    const char* dataHome;  // null: unset
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"/data", "/home/p", "/data/yoake"},
+      {"relative/data", "/home/p", "/home/p/.local/share/yoake"},
+      {"", "/home/p", "/home/p/.local/share/yoake"},
+      {nullptr, "/home/p", "/home/p/.local/share/yoake"},
+  };
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  for (const auto& c : cases) {
+    if (c.dataHome) {
+      ::setenv("XDG_DATA_HOME", c.dataHome, 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+    ::setenv("HOME", c.home, 1);
+    EXPECT_EQ(DefaultSaveDir(), c.folder) << (c.dataHome ? c.dataHome : "unset");
+  }
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

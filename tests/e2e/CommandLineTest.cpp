@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +46,10 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--screenshot", "last.png"}, "--screenshot needs a window; a --headless run draws no frame to save"},
       {{"--replay", folder.Str()}, "is a folder, not a file"},
       {{"--script", "/dev/zero"}, "/dev/zero is not a regular file"},
+      // Outputs too, though they are written only later.
+      {{"--record", (folder.Path() / "missing" / "x.rec").string()}, "missing does not exist"},
+      {{"--dump-state", (folder.Path() / "missing" / "state.json").string()}, "missing does not exist"},
+      {{"--dump-state", folder.Str()}, "is a folder, not a file"},
   };
   for (const auto& c : cases) {
     // A folder the run must not make: arguments are checked first.
@@ -85,12 +91,15 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenWholeFailsTheRun) {
   e2e::GameRun game(folder.Path());
   const struct {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--dump-state", "/dev/full"}, "no state dump: cannot write /dev/full: No space left on device"},
       {{"--record", "/dev/full"}, "the recording is incomplete: cannot write /dev/full: No space left on device"},
-      {{"--dump-state", game.File("missing/state.json").string()}, "no state dump: cannot create"},
+      {{"--dump-state", game.File("fifo").string()},
+       "no state dump: cannot write " + game.File("fifo").string() + ": nothing reads from it"},
   };
+  // A FIFO nothing reads from: the run must not wait for a reader.
+  ASSERT_EQ(::mkfifo(game.File("fifo").c_str(), 0644), 0);
   for (const auto& c : cases) {
     std::vector<std::string> args{"--frames", "30"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -103,12 +112,40 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenWholeFailsTheRun) {
 TEST(CommandLine, ARunWhoseProgressNeverReachedTheDiskEndsWithOneAndSaysWhy) {
   testsupport::TempDir folder;
   e2e::GameRun game(folder.Path());
-  // A file where the save folder should be: the folder cannot be made, so the title's first save fails.
-  std::ofstream(game.File("in-the-way")) << "a file";
-  const auto saveDir = game.File("in-the-way") / "save";
+  // A folder whose own files' names still fit a path but a temporary file's longer name does not: the
+  // lock is taken and prefs.json read, yet every save fails.
+  std::filesystem::path saveDir = game.File("long");
+  const std::size_t length = 4078;
+  while (saveDir.string().size() + 201 < length) saveDir /= std::string(200, 'd');
+  saveDir /= std::string(length - saveDir.string().size() - 1, 'e');
+  ASSERT_EQ(saveDir.string().size(), length);
   const e2e::RunResult result = game.Run({"--save-dir", saveDir.string(), "--frames", "30"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(AnyLineHas(result, "yoake: the progress could not be saved in " + saveDir.string()));
+}
+
+TEST(CommandLine, ASaveFolderThatCannotBeLockedIsRefusedBeforeAnythingIsWritten) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  std::ofstream(game.File("in-the-way")) << "a file";
+  const auto linked = game.File("linked");
+  std::filesystem::create_directories(linked);
+  std::filesystem::create_symlink(game.File("elsewhere"), linked / engine::FolderLock::kFileName);
+  const struct {
+    std::filesystem::path saveDir;
+    const char* reason;
+  } cases[] = {
+      {game.File("in-the-way") / "save", "Not a directory"},
+      {linked, "Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    const e2e::RunResult result = game.Run({"--save-dir", c.saveDir.string(), "--frames", "30"});
+    EXPECT_EQ(result.exitCode, 1) << c.reason;
+    EXPECT_TRUE(AnyLineHas(result, "yoake: cannot lock the save folder " + c.saveDir.string())) << c.reason;
+    EXPECT_TRUE(AnyLineHas(result, c.reason)) << c.reason;
+    EXPECT_FALSE(std::filesystem::exists(c.saveDir / "prefs.json")) << c.reason;
+  }
+  EXPECT_FALSE(std::filesystem::exists(game.File("elsewhere")));
 }
 
 TEST(CommandLine, HelpVersionAndAShortHeadlessRunSucceed) {
@@ -120,12 +157,23 @@ TEST(CommandLine, HelpVersionAndAShortHeadlessRunSucceed) {
   const e2e::RunResult version = game.Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("yoake ", 0), 0u);
+  EXPECT_NE(version.out.find("\nCopyright "), std::string::npos) << version.out;
+  EXPECT_NE(version.out.find("\nLicence: "), std::string::npos) << version.out;
   const e2e::RunResult run = game.Run({"--frames", "3", "--dump-state", game.File("state.json").string()});
   EXPECT_EQ(run.exitCode, 0);
   const auto state = e2e::ReadJson(game.File("state.json"));
   EXPECT_EQ(state["scene"], "Title");
   EXPECT_TRUE(state["unsetReferences"].is_array());
   EXPECT_TRUE(state["unsetReferences"].empty()) << state["unsetReferences"].dump();
+}
+
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenOutFailTheRun) {
+  for (const char* option : {"--version", "--help"}) {
+    const std::string command = std::string("'") + YOAKE_BINARY + "' " + option + " >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << option;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+  }
 }
 
 TEST(CommandLine, ARunStartedAtAnySceneReadsTheSaveAndTheSettingsFirst) {

@@ -88,4 +88,29 @@ TEST_F(AtomicFileTest, TheNewFileKeepsTheOldFilesPermissions) {
   EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
+TEST_F(AtomicFileTest, ANewFileHonoursTheUmaskAndALinkIsReplacedWithoutItsTargetsPermissions) {
+  const fs::path target = folder.Path() / "target";
+  { std::ofstream(target) << "elsewhere"; }
+  ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+  const struct {
+    mode_t umask;
+    bool link;  // prefs.json is a link to the target
+    mode_t expected;
+  } cases[] = {{022, false, 0644}, {077, false, 0600}, {027, true, 0640}, {002, true, 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("umask " + std::to_string(c.umask) + (c.link ? " over a link" : ""));
+    fs::remove(File());
+    if (c.link) fs::create_symlink(target, File());
+    const mode_t previous = ::umask(c.umask);
+    const bool written = AtomicFile::Write(File(), "record");
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    struct stat status {};
+    ASSERT_EQ(::lstat(File().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, c.expected);
+    EXPECT_EQ(Read(target), "elsewhere");
+  }
+}
+
 }  // namespace
