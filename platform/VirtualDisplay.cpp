@@ -36,6 +36,8 @@ VirtualDisplay& VirtualDisplay::Instance() {
 
 VirtualDisplay::~VirtualDisplay() { Stop(); }
 
+bool VirtualDisplay::Installed() { return OnPath("Xvfb"); }
+
 bool VirtualDisplay::Ensure(std::string& why, const std::string& screen) {
   if (tried_) {
     why = failure_;
@@ -43,7 +45,7 @@ bool VirtualDisplay::Ensure(std::string& why, const std::string& screen) {
   }
   tried_ = true;
   ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  if (!OnPath("Xvfb")) {
+  if (!Installed()) {
     failure_ = why = "Xvfb is not installed (package xvfb); the window tests are skipped";
     return false;
   }
@@ -74,7 +76,7 @@ bool VirtualDisplay::Ensure(std::string& why, const std::string& screen) {
   ::close(pipeFds[0]);
   if (pid_ < 0 || display.empty()) {
     Stop();
-    failure_ = why = "Xvfb did not start; the window tests are skipped";
+    failure_ = why = "Xvfb did not start";
     return false;
   }
   ::setenv("DISPLAY", (":" + display).c_str(), 1);

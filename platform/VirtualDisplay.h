@@ -15,6 +15,8 @@ class VirtualDisplay {
   // True once DISPLAY names a running server; false with the reason when Xvfb is missing or fails.
   // The screen's size ("1280x720x24") counts only for the call that starts the server.
   bool Ensure(std::string& why, const std::string& screen = "1280x720x24");
+  // Whether Xvfb is on the path: where it is, a window test that gets no window has failed.
+  static bool Installed();
   void Stop();
 
  private:

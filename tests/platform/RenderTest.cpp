@@ -102,6 +102,8 @@ void RenderTest::SetUpTestSuite() {
 void RenderTest::TearDownTestSuite() { window_.reset(); }
 
 void RenderTest::SetUp() {
+  // Without Xvfb there is no display to draw on; with it, a window that does not open is a broken start.
+  if (!window_ && platform::VirtualDisplay::Installed()) FAIL() << skipReason_;
   if (!window_) GTEST_SKIP() << skipReason_;
   engine::Time::Reset();
   engine::Random::Seed(7);

@@ -28,7 +28,10 @@ TEST(WindowSize, TheLargestSixteenByNineInsideTheDisplaysUsableArea) {
 // The private display has no window manager, as a bare X session or a kiosk has none.
 TEST(WindowSize, FullscreenWithoutAWindowManagerDrawsOverTheWholeDisplay) {
   std::string why;
-  if (!platform::VirtualDisplay::Instance().Ensure(why)) GTEST_SKIP() << why;
+  if (!platform::VirtualDisplay::Instance().Ensure(why)) {
+    if (platform::VirtualDisplay::Installed()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
   platform::WindowOptions options;
   options.title = "Yoake fullscreen test";
   options.width = 640;
