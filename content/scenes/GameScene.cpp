@@ -132,6 +132,13 @@ void WireDirector(game::LevelManager& director, const GameHud& hud, const Player
   director.ring_2 = hud.rings[1];
   director.ring_3 = hud.rings[2];
   director.specialObjects = story.specialObjects;
+  const SchoolObjects& school = world.school;
+  director.storyPointLeft = school.storyPointLeft;
+  director.storyPointBack = school.storyPointBack;
+  director.strangeGuyWait = school.strangeGuyWait;
+  director.lockerPlace = school.lockerPlace;
+  director.trashPlace = school.trashPlace;
+  director.strangeGuySpots.assign(school.strangeGuySpots.begin(), school.strangeGuySpots.end());
   // One scare a night, the first time a task is nearly done.
   director.scaryTask = true;
   // The hand is held (or, set to toggle, tapped): press and release come from the finger's own down and up.

@@ -59,6 +59,12 @@ void LevelManager::DeclareReferences(engine::ReferenceList& references) const {
   references.Required("strangeGuy", strangeGuy);
   references.Required("strangeGuy2", strangeGuy2);
   references.Required("strangeGuy3", strangeGuy3);
+  references.Required("storyPointLeft", storyPointLeft);
+  references.Required("storyPointBack", storyPointBack);
+  references.Required("strangeGuyWait", strangeGuyWait);
+  references.Required("lockerPlace", lockerPlace);
+  references.Required("trashPlace", trashPlace);
+  references.Required("strangeGuySpots", strangeGuySpots);
 }
 
 void LevelManager::Awake() {

@@ -73,8 +73,6 @@ class LevelManager : public engine::Component {
   static constexpr float kSoftScare = 0.4f;
   // The clear sequence begins within this distance of the goal.
   static constexpr float kGoalDistance = 5;
-  // Where a strange guy may start from the third night on, and in the challenge.
-  static constexpr engine::Vec3 kStrangeGuySpots[] = {{46, 0, 19}, {46, 0, 0}, {35, 0, -19}, {-32, 0, -73}};
 
   // Set by the scene's content.
   engine::Handle<engine::Camera> playerCamera;
@@ -96,6 +94,16 @@ class LevelManager : public engine::Component {
   engine::Handle<engine::SceneObject> strangeGuy;
   engine::Handle<engine::SceneObject> strangeGuy2;
   engine::Handle<engine::SceneObject> strangeGuy3;
+  // Markers of the school's map: passing storyPointLeft tells that the player has left the cracked window,
+  // reaching storyPointBack again brings the strange guy out at strangeGuyWait; the second night's locker and
+  // trash stand at lockerPlace and trashPlace; a strange guy may start at one of strangeGuySpots from the third
+  // night on, and in the challenge.
+  engine::Handle<engine::SceneObject> storyPointLeft;
+  engine::Handle<engine::SceneObject> storyPointBack;
+  engine::Handle<engine::SceneObject> strangeGuyWait;
+  engine::Handle<engine::SceneObject> lockerPlace;
+  engine::Handle<engine::SceneObject> trashPlace;
+  std::vector<engine::Handle<engine::SceneObject>> strangeGuySpots;
 
   // Taken from the director's own object when the scene starts.
   engine::Handle<Map> map;
@@ -154,7 +162,7 @@ class LevelManager : public engine::Component {
   void LineUpThreats();
   void LineUpChallenge();
   void EnableStrangeGuy(bool enable, bool run);
-  static void PlaceOnSpot(engine::SceneObject& strangeGuy);
+  void PlaceOnSpot(engine::SceneObject& strangeGuy) const;
   // Plays an animation state on a figure that has an animator.
   static void PlayState(engine::SceneObject& figure, const char* state);
   void RunScare();

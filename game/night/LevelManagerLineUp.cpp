@@ -55,8 +55,10 @@ void LevelManager::PlayState(engine::SceneObject& figure, const char* state) {
   if (auto* animator = figure.GetComponent<engine::Animator>()) animator->Play(state);
 }
 
-void LevelManager::PlaceOnSpot(engine::SceneObject& guy) {
-  const engine::Vec3 spot = kStrangeGuySpots[engine::Random::Range(0, 4)];
+void LevelManager::PlaceOnSpot(engine::SceneObject& guy) const {
+  const engine::Vec3 spot =
+      strangeGuySpots[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(strangeGuySpots.size())))]
+          ->Position();
   guy.SetPosition({spot.x, 0, spot.z});
 }
 

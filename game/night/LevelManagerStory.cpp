@@ -27,11 +27,6 @@ namespace {
 
 using Store = CrossScenesInformation;
 
-constexpr engine::Vec3 kLeftCrackedPoint{8, 0, 19.5f};
-constexpr engine::Vec3 kBackToCrackedPoint{9.3f, 0, 19};
-constexpr engine::Vec3 kStrangeGuyByTheWindow{-1, 0, 19.2f};
-constexpr engine::Vec3 kFirstLocker{-33.8f, 0, -72.8f};
-constexpr engine::Vec3 kSecondTrash{13.6f, 0, 0};
 constexpr float kConfirmDistance = 3;
 constexpr float kStoryPointDistance = 2;
 constexpr float kMessageSeconds = 3;
@@ -113,7 +108,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       engine::SceneObject& glass = Special("newWindow");
       glass.SetActive(true);
       ShowOnMap(glass.Position());
-      nextEventPosition = kLeftCrackedPoint;
+      nextEventPosition = storyPointLeft->Position();
       isNextEventPosActive = true;
       break;
     }
@@ -131,10 +126,10 @@ void LevelManager::SetEvent(Event phaseToSet) {
       window.SetLayer(GameLayers::kTask);
       Special("crack").SetActive(false);
       Special("crackedWindow/windowCover").SetActive(true);
-      nextEventPosition = kBackToCrackedPoint;
+      nextEventPosition = storyPointBack->Position();
       ShowOnMap(Special("crackedWindow").Position());
       strangeGuy->SetActive(true);
-      strangeGuy->SetPosition(kStrangeGuyByTheWindow);
+      strangeGuy->SetPosition(strangeGuyWait->Position());
       isNextEventPosActive = true;
       break;
     }
@@ -157,8 +152,8 @@ void LevelManager::SetEvent(Event phaseToSet) {
       const engine::Handle<engine::SceneObject> locker = taskPlacer->GenerateTask(1);
       if (locker) {
         todaysTask.push_back(locker);
-        locker->SetPosition(kFirstLocker);
-        ShowOnMap(kFirstLocker);
+        locker->SetPosition(lockerPlace->Position());
+        ShowOnMap(lockerPlace->Position());
       }
       break;
     }
@@ -167,8 +162,8 @@ void LevelManager::SetEvent(Event phaseToSet) {
       const engine::Handle<engine::SceneObject> trash = taskPlacer->GenerateTask(2);
       if (trash) {
         todaysTask.push_back(trash);
-        trash->SetPosition(kSecondTrash);
-        ShowOnMap(kSecondTrash);
+        trash->SetPosition(trashPlace->Position());
+        ShowOnMap(trashPlace->Position());
       }
       break;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/school/SchoolMap.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,9 @@ using Store = game::CrossScenesInformation;
 using Event = game::LevelManager::Event;
 using engine::Vec3;
 using testsupport::NightScene;
+
+// The places the story uses, as the school's map puts them.
+const content::SchoolMap& Map() { return content::SchoolMap::Standard(); }
 
 // A story night on the small scene, with the checkpoints given, its hanged figure and traps left to the story.
 struct StoryNight {
@@ -63,7 +67,7 @@ TEST_F(StoryEventsTest, TheFirstNightsWindowEpisodeLeadsToTheStrangeGuyRunningAn
   EXPECT_FALSE(s.night.hud.ui->middleText->Object().ActiveSelf()) << "shown for 3 s";
 
   // Past the story point on the way to the glass: the crash at the window.
-  s.StandAt({8, 0.5f, 19.5f});
+  s.StandAt(Map().storyPointLeft.position + Vec3(0, 0.5f, 0));
   EXPECT_EQ(s.d.eventPhase, Event::d1_leftFromCracked);
   EXPECT_FALSE(s.Special("crack").ActiveSelf());
   EXPECT_TRUE(s.Special("crackedWindow/windowCover").ActiveSelf());
@@ -75,7 +79,7 @@ TEST_F(StoryEventsTest, TheFirstNightsWindowEpisodeLeadsToTheStrangeGuyRunningAn
   EXPECT_EQ(s.d.eventPhase, Event::d1_backToCracked);
   EXPECT_EQ(s.night.window->Layer(), game::GameLayers::kTask);
   EXPECT_TRUE(s.d.strangeGuy->ActiveSelf());
-  EXPECT_EQ(s.d.strangeGuy->Position(), Vec3(-1, 0, 19.2f));
+  EXPECT_EQ(s.d.strangeGuy->Position(), Map().strangeGuyWait.position);
   EXPECT_TRUE(engine::Log::Contains("敵を設置したよ"));
 
   // Near him he turns, and two seconds later runs.
@@ -108,7 +112,7 @@ TEST_F(StoryEventsTest, ResumedNightsStartAtTheirCheckpointWithTheCounterAtTwo) 
     EXPECT_EQ(s.Counter(), "2/5");
     EXPECT_TRUE(s.d.todaysTask.empty()) << "no generic task";
     EXPECT_EQ(s.night.window->Layer(), game::GameLayers::kTask);
-    EXPECT_EQ(s.d.strangeGuy->Position(), Vec3(-1, 0, 19.2f));
+    EXPECT_EQ(s.d.strangeGuy->Position(), Map().strangeGuyWait.position);
   }
   {
     StoryNight s(1, true);
@@ -130,12 +134,12 @@ TEST_F(StoryEventsTest, TheSecondNightLaysOutItsFirstTasksShowsTwoCutScenesAndSp
   StoryNight s(1);
   EXPECT_EQ(s.d.eventPhase, Event::d2_start);
   ASSERT_EQ(s.d.todaysTask.size(), 1u);
-  EXPECT_EQ(s.d.todaysTask[0]->Position(), Vec3(-33.8f, 0, -72.8f));
+  EXPECT_EQ(s.d.todaysTask[0]->Position(), Map().lockerPlace.position);
 
   s.FinishLast();
   EXPECT_EQ(s.d.eventPhase, Event::d2_put2ndTask);
   ASSERT_EQ(s.d.todaysTask.size(), 2u);
-  EXPECT_EQ(s.d.todaysTask[1]->Position(), Vec3(13.6f, 0, 0));
+  EXPECT_EQ(s.d.todaysTask[1]->Position(), Map().trashPlace.position);
   // The cut-scene: the player's body seen from the enemy's camera in dark red, the overlay and the strange guy gone.
   s.night.Step();
   auto& ambient = s.night.runtime.ActiveScene()->System<engine::RenderSettings>().ambientLight;
@@ -210,7 +214,7 @@ TEST_F(StoryEventsTest, EachNightLinesUpItsThreats) {
     if (c.onSpot) {
       const Vec3 p = s.d.strangeGuy->Position();
       bool found = false;
-      for (const Vec3 spot : game::LevelManager::kStrangeGuySpots) found = found || p == spot;
+      for (const content::Anchor& spot : Map().strangeGuySpots) found = found || p == spot.position;
       EXPECT_TRUE(found) << p.x << "," << p.y << "," << p.z;
     }
   }
@@ -222,7 +226,7 @@ TEST_F(StoryEventsTest, TheChallengeSendsThreeStrangeGuysFromTheSpotsAndLeavesTh
   for (const auto* guy : {&d.strangeGuy, &d.strangeGuy2, &d.strangeGuy3}) {
     ASSERT_TRUE((*guy)->ActiveSelf());
     bool found = false;
-    for (const Vec3 spot : game::LevelManager::kStrangeGuySpots) found = found || (*guy)->Position() == spot;
+    for (const content::Anchor& spot : Map().strangeGuySpots) found = found || (*guy)->Position() == spot.position;
     EXPECT_TRUE(found);
   }
   EXPECT_FALSE(night.trapper->trapEnabled);

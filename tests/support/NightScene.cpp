@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/school/SchoolMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -199,6 +200,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   d.ring_3 = rings[2];
   d.specialObjects = &scene.CreateObject("specialObjects");
   BuildStoryProps(scene, *d.specialObjects);
+  BuildMarkers(scene);
   BuildThreats(scene, directorObject, eye);
 }
 
@@ -223,6 +225,24 @@ void NightScene::BuildStoryProps(engine::Scene& scene, engine::SceneObject& spec
   Inactive(*player, "player3rdView");
   SceneObject& sounds = scene.CreateObject("sounds");
   scene.CreateObject("hudaSE", &sounds).AddComponent<engine::AudioSource>().clip = NightClip("hudaSE");
+}
+
+void NightScene::BuildMarkers(engine::Scene& scene) {
+  // The story's places and the strange guys' spots, where the school's map puts them.
+  const content::SchoolMap& map = content::SchoolMap::Standard();
+  SceneObject& markers = scene.CreateObject("markers");
+  auto marker = [&](const content::Anchor& anchor) {
+    SceneObject& made = scene.CreateObject(anchor.name, &markers);
+    made.SetPosition(anchor.position);
+    return &made;
+  };
+  game::LevelManager& d = *director;
+  d.storyPointLeft = marker(map.storyPointLeft);
+  d.storyPointBack = marker(map.storyPointBack);
+  d.strangeGuyWait = marker(map.strangeGuyWait);
+  d.lockerPlace = marker(map.lockerPlace);
+  d.trashPlace = marker(map.trashPlace);
+  for (const content::Anchor& spot : map.strangeGuySpots) d.strangeGuySpots.emplace_back(marker(spot));
 }
 
 void NightScene::BuildThreats(engine::Scene& scene, engine::SceneObject& directorObject, engine::SceneObject& eye) {

@@ -105,6 +105,8 @@ class NightScene {
  private:
   void Build(engine::Scene& scene, const NightOptions& options);
   void BuildStoryProps(engine::Scene& scene, engine::SceneObject& special);
+  // Where the school's map puts the story's places and the strange guys' spots, as markers the director gets.
+  void BuildMarkers(engine::Scene& scene);
   void BuildThreats(engine::Scene& scene, engine::SceneObject& directorObject, engine::SceneObject& eye);
   engine::Vec2 HandScreenPosition() const;
 };
