@@ -235,7 +235,11 @@ void NavMeshAgent::Move(float dt) {
   }
 
   const float intended = step;
-  // Along the straightened path, corner by corner.
+  // Along the straightened path, corner by corner. The surface is walked to each corner passed before the rest of
+  // the step: a corner is where the path turns round the end of a wall, and a single move that cut past it would
+  // slide along the wall and end short of it, on the wall's edge, from where Detour finds no way on.
+  NavMeshWorld& world = World();
+  dtNavMeshQuery& query = *world.Query();
   Vec3 point = position_;
   std::size_t reached = 0;
   while (step > 0 && reached < corners_.size()) {
@@ -243,13 +247,12 @@ void NavMeshAgent::Move(float dt) {
     if (d <= step) {
       step -= d;
       point = corners_[reached++];
+      if (step > 0 && reached < corners_.size()) corridor_.movePosition(&point.x, &query, &world.Filter());
     } else {
       point += (corners_[reached] - point) * (step / d);
       step = 0;
     }
   }
-  NavMeshWorld& world = World();
-  dtNavMeshQuery& query = *world.Query();
   corridor_.movePosition(&point.x, &query, &world.Filter());
   const float* moved = corridor_.getPos();
   Vec3 newPosition(moved[0], moved[1], moved[2]);
@@ -268,10 +271,10 @@ void NavMeshAgent::Move(float dt) {
 
   corners_.erase(corners_.begin(), corners_.begin() + std::ptrdiff_t(reached));
   SumRemaining();
-  // The surface can refuse a step the path asks for (a stair's edge where the polygons' heights part), and the
-  // agent then rocks on the spot with its way still ahead, for ever. Over each second its way must shrink by a
+  // A guard, which the school's own mesh never calls on: should the surface refuse the steps the path asks for,
+  // the agent would rock on the spot with its way still ahead, for ever. Over each second its way must shrink by a
   // share of what it asked to walk; if not, it plans its way anew, and if that leaves it held too, it stops where
-  // it is, as at the end of its way.
+  // it is, as at the end of its way. Either is logged.
   if (watchSeconds_ == 0) watchRemaining_ = remaining_ + intended;
   watchSeconds_ += dt;
   watchAsked_ += intended;
@@ -283,9 +286,11 @@ void NavMeshAgent::Move(float dt) {
     replannedWhileStuck_ = false;
   } else if (replannedWhileStuck_) {
     replannedWhileStuck_ = false;
+    Log::Write("NavMeshAgent " + Object().Path() + ": held on the spot again, stops");
     ClearPath();
   } else {
     replannedWhileStuck_ = true;
+    Log::Write("NavMeshAgent " + Object().Path() + ": held on the spot, plans its way again");
     Plan();
   }
   // Without braking the agent halts on the spot once it is there.

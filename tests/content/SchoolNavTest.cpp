@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "content/prefabs/ThreatObjects.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/runtime/Runtime.h"
@@ -113,6 +116,49 @@ TEST_F(SchoolNavTest, EveryStairwellClimbsEachOfItsStoreys) {
       EXPECT_NEAR(corners.back().y, to.y, 0.3f) << stair.name << " from storey " << storey;
     }
   }
+}
+
+// A pursuer at chase speed walked up each storey of each stairwell, from the corridor in front of it to the corridor
+// above, and back down: re-aimed every frame as a chase re-aims it at the player, and sent once as to the last place
+// it saw the player. It arrives each time, and its watch against being held on the spot never has to act.
+TEST_F(SchoolNavTest, APursuerRunsUpAndDownEveryFlightAtChaseSpeed) {
+  engine::Log::ClearRecent();
+  engine::SceneObject& runner = runtime.ActiveScene()->CreateObject("runner");
+  auto& agent = runner.AddComponent<engine::NavMeshAgent>();
+  agent.speed = content::ThreatObjects::kChaseSpeed;
+  agent.angularSpeed = 360;
+  agent.acceleration = 12;
+  // Seconds to the destination, -1 when it was not reached within 12.
+  auto run = [&](const Vec3& from, const Vec3& to, bool reaim) {
+    runner.SetPosition(from);
+    runtime.Step(1.0f / 60);
+    agent.SetDestination(to);
+    for (float t = 0; t < 12; t += 1.0f / 60) {
+      if (reaim) agent.SetDestination(to);
+      runtime.Step(1.0f / 60);
+      const Vec3 at = runner.Position();
+      if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(to.x, to.z)) < 0.3f && std::fabs(at.y - to.y) < 0.3f) return t;
+    }
+    return -1.0f;
+  };
+  // The flights and the landing at a run, with time to spare for the turns.
+  const float limit = (2 * content::Stair::kDepth + 4) / content::ThreatObjects::kChaseSpeed + 2;
+  for (const content::Stair& stair : SchoolWorld::Get().map.stairs) {
+    for (int storey = stair.firstFloor; storey < stair.lastFloor; ++storey) {
+      const engine::Vec2 below = stair.At(-0.8f, 1.0f), above = stair.At(-0.8f, 3.2f);
+      const Vec3 low(below.x, content::StoreyY(storey), below.y), high(above.x, content::StoreyY(storey + 1), above.y);
+      for (const bool reaim : {true, false}) {
+        SCOPED_TRACE(stair.name + " from storey " + std::to_string(storey) + (reaim ? ", re-aimed" : ", sent once"));
+        const float up = run(low, high, reaim);
+        EXPECT_GE(up, 0) << "never reached the top";
+        EXPECT_LT(up, limit);
+        const float down = run(high, low, reaim);
+        EXPECT_GE(down, 0) << "never reached the bottom";
+        EXPECT_LT(down, limit);
+      }
+    }
+  }
+  for (const std::string& line : engine::Log::Recent()) EXPECT_EQ(line.find("held"), std::string::npos) << line;
 }
 
 TEST_F(SchoolNavTest, TheGoalIsAFullWalkFromThePlayersStart) {
