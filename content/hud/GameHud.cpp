@@ -157,8 +157,11 @@ void Panels(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
 
   SceneObject& gameOver = ui::MakePage(canvas, "gameOver");
   ui::MakeCover(gameOver, "Backdrop", Color{0, 0, 0, 0.55f});
+  // The title lies on a dark band across the screen, so that it reads over the blood and whatever the killer's
+  // camera shows.
+  ui::MakePanel(gameOver, "titleBand", {{4000, 190}, {0, 120}}, Palette::kPanel).raycastTarget = false;
   ui::MakeLabel(gameOver, "title", HudLabels::Get("gameOver.title"), {{900, 160}, {0, 120}},
-                {.size = 96, .font = FontFace::Mincho, .color = Palette::kBlood});
+                {.size = 96, .font = FontFace::Mincho, .color = Palette::kFreshBlood});
   hud.retry = &ui::MakeButton(gameOver, "retry", HudLabels::Get("gameOver.retry"), {{320, 110}, {-200, -120}}, 40);
   hud.quit = &ui::MakeButton(gameOver, "quit", HudLabels::Get("gameOver.quit"), {{320, 110}, {200, -120}}, 40);
   // Enter or the pad's south button tries again, as a tap does.

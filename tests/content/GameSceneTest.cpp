@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TouchOnly.h"
 #include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
@@ -329,6 +333,40 @@ TEST_F(GameSceneTest, TheNightsFirstTaskIsPlacedAndCanBeWorkedWithTheHand) {
   EXPECT_EQ(Director().taskNumber, 1);
   EXPECT_EQ(At("Canvas/taskNumber").GetComponent<engine::Text>()->text, "1/5");
   EXPECT_EQ(Director().todaysTask.size(), 2u) << "the next task follows";
+}
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two.
+double Luminance(const engine::Color& c) {
+  auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(const engine::Color& a, const engine::Color& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+engine::Color Over(const engine::Color& top, const engine::Color& under) {
+  return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+          top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+TEST_F(GameSceneTest, TheGameOverTitleReadsAtLeastFourAndAHalfToOneOverWhateverTheKillShows) {
+  Load(0);
+  const auto& title = *At("Canvas/gameOver/title").GetComponent<engine::Text>();
+  EXPECT_EQ(title.text, "GAME OVER");
+  const auto& band = *At("Canvas/gameOver/titleBand").GetComponent<engine::Image>();
+  const auto& backdrop = *At("Canvas/gameOver/Backdrop").GetComponent<engine::Image>();
+  const auto* titleRect = title.Object().GetComponent<engine::RectTransform>();
+  const auto* bandRect = band.Object().GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(titleRect && bandRect);
+  EXPECT_EQ(bandRect->AnchoredPosition().y, titleRect->AnchoredPosition().y);
+  EXPECT_GE(bandRect->sizeDelta.y, titleRect->sizeDelta.y);
+  EXPECT_GE(bandRect->sizeDelta.x, 720.0f * 21 / 9) << "across the widest screen";
+  // The worst view behind it: the blood's reddest, the killer's pale face, white.
+  for (const engine::Color scene :
+       {engine::Color{0.5f, 0, 0.01f, 1}, engine::Color{0.8f, 0.78f, 0.75f, 1}, engine::Color::White()}) {
+    const engine::Color behind = Over(band.color, Over(backdrop.color, scene));
+    EXPECT_GE(Contrast(title.color, behind), 4.5);
+  }
 }
 
 }  // namespace
