@@ -192,6 +192,7 @@ void BuildGameScene(engine::Scene& scene) {
   auto& placer = directorObject.AddComponent<game::TaskPlacer>();
   TaskTemplates(textures).SetOn(placer);
   placer.preplacedDestribution = world.distributions;
+  SchoolMap::Standard().SetTaskLinesOn(placer);
   WireGameUI(directorObject.AddComponent<game::GameUI>(), hud);
   WireMap(directorObject.AddComponent<game::Map>(), hud, page, player.camera->Object());
   auto& fps = directorObject.AddComponent<game::FpsSetting>();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "content/school/RectSet.h"
+#include "game/tasks/TaskPlacer.h"
 
 namespace content {
 
@@ -321,6 +322,10 @@ SchoolMap Make() {
                         {-8, 8, 0},      {20, 8, 0},       {40, 8, 0},       {35.1f, 8, -10},  {-3.4f, 8, -10},
                         {5, 8, -19.5f},  {30, 8, -19.5f},
                     });
+  map.floorLinesZ = {{0.0f, -14, 46, 3}, {19.5f, -3, 43, 2}, {-19.5f, -2, 35, 3}};
+  map.floorLinesX = {{-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3}, {18.6f, 2, 15, 2}};
+  map.wallLinesZ = {{20.98f, -3, 41, 2}, {1.48f, -13, 14, 3}, {1.48f, 24, 41, 3}, {-18.02f, 2, 31, 3}};
+  map.wallLinesX = {{-25.02f, -40, -23, 2}, {-25.02f, -67, -51, 2}};
   map.strangeGuySpots = Points("spot", {{46, 0, 19}, {46, 0, 0}, {35, 0, -19}, {-32, 0, -73}});
   map.distributions = Points("distribution", {
                                                  {11.5f, 0, -5.5f},
@@ -336,6 +341,13 @@ SchoolMap Make() {
 }
 
 }  // namespace
+
+void SchoolMap::SetTaskLinesOn(game::TaskPlacer& placer) const {
+  placer.place_z = floorLinesZ;
+  placer.place_x = floorLinesX;
+  placer.grafiti_z = wallLinesZ;
+  placer.grafiti_x = wallLinesX;
+}
 
 std::vector<int> SchoolMap::Storeys() const {
   std::vector<int> storeys;

@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "content/school/SchoolParts.h"
+#include "game/tasks/TaskDetail.h"
+
+namespace game {
+class TaskPlacer;
+}  // namespace game
 
 namespace content {
 
@@ -43,6 +48,12 @@ struct SchoolMap {
   std::vector<Anchor> navKeys;
   std::vector<Anchor> strangeGuySpots;
   std::vector<Anchor> distributions;
+  // Where the task placer puts tasks: lines at a fixed z, then lines at a fixed x, for tasks standing on
+  // the floor and for pictures on the walls (the walls' faces, on their corridor side).
+  std::vector<game::TaskDetail> floorLinesZ;
+  std::vector<game::TaskDetail> floorLinesX;
+  std::vector<game::TaskDetail> wallLinesZ;
+  std::vector<game::TaskDetail> wallLinesX;
   // The last night's flood: a surface at this height over the whole ground floor.
   float floodLevel = 0.5f;
 
@@ -52,6 +63,9 @@ struct SchoolMap {
   std::vector<const Stair*> StairsThrough(int storey) const;
   // The walkable floor of a storey: its slabs without the stairwells that pass through it.
   std::vector<Rect> FloorsOn(int storey) const;
+
+  // Hands the task placer its lines.
+  void SetTaskLinesOn(game::TaskPlacer& placer) const;
 
   // The game's school.
   static const SchoolMap& Standard();

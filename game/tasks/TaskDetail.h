@@ -16,6 +16,9 @@ struct TaskDetail {
   std::int32_t range_end;
   // Floors 0 to floorNum - 1, 4 units apart; always at least 2 so that a floor can differ from the last one.
   std::int32_t floorNum;
+
+  // A line the content has set lies on at least one floor.
+  explicit operator bool() const { return floorNum > 0; }
 };
 
 }  // namespace game

@@ -16,8 +16,6 @@ using Handle = engine::Handle<engine::SceneObject>;
 
 constexpr float kFloorHeight = 4.0f;
 constexpr float kWallHeight = 1.5f;
-constexpr std::int32_t kFloorPlaces = 7;
-constexpr std::int32_t kWallPlaces = 6;
 constexpr std::int32_t kTestDraws = 100;
 
 std::string Numbers(const std::vector<TaskPlacer::TaskKind>& kinds) {
@@ -37,6 +35,10 @@ void TaskPlacer::DeclareReferences(engine::ReferenceList& references) const {
   references.Required("huda", huda);
   references.Required("strawDoll", strawDoll);
   references.Required("preplacedDestribution", preplacedDestribution);
+  references.Required("place_z", place_z);
+  references.Required("place_x", place_x);
+  references.Required("grafiti_z", grafiti_z);
+  references.Required("grafiti_x", grafiti_x);
 }
 
 const char* TaskPlacer::KindName(TaskKind kind) {
@@ -106,7 +108,7 @@ Handle TaskPlacer::Make(TaskKind kind) {
 Handle TaskPlacer::GenerateFloorTask(const engine::Prefab& taskTemplate) {
   engine::SceneObject* copy = Copy(taskTemplate, "floor task");
   if (!copy) return {};
-  const std::int32_t placeNum = DrawPlaceNum(kFloorPlaces);
+  const std::int32_t placeNum = DrawPlaceNum(static_cast<std::int32_t>(place_z.size() + place_x.size()));
   const bool zLine = placeNum < static_cast<std::int32_t>(place_z.size());
   const TaskDetail& line = zLine ? place_z[placeNum] : place_x[placeNum - place_z.size()];
   const float height = static_cast<float>(DrawFloor(line)) * kFloorHeight;
@@ -123,7 +125,7 @@ Handle TaskPlacer::GenerateFloorTask(const engine::Prefab& taskTemplate) {
 Handle TaskPlacer::GenerateGrafitiTask(const engine::Prefab& taskTemplate) {
   engine::SceneObject* copy = Copy(taskTemplate, "wall task");
   if (!copy) return {};
-  const std::int32_t placeNum = DrawPlaceNum(kWallPlaces);
+  const std::int32_t placeNum = DrawPlaceNum(static_cast<std::int32_t>(grafiti_z.size() + grafiti_x.size()));
   const bool zLine = placeNum < static_cast<std::int32_t>(grafiti_z.size());
   const TaskDetail& line = zLine ? grafiti_z[placeNum] : grafiti_x[placeNum - grafiti_z.size()];
   const float height = static_cast<float>(DrawFloor(line)) * kFloorHeight + kWallHeight;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,15 +52,12 @@ class TaskPlacer : public engine::Component {
   // Unset until the first kind draw of the scene.
   std::optional<std::vector<TaskKind>> remainKinds;
 
-  // The lines are fixed by the school's layout, not by the content.
-  // Floor-standing lines: place numbers 0-2 are place_z, 3-6 place_x.
-  const std::vector<TaskDetail> place_z{{0.0f, -14, 46, 3}, {19.5f, -3, 43, 2}, {-19.5f, -2, 35, 3}};
-  const std::vector<TaskDetail> place_x{
-      {-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3}, {18.6f, 2, 15, 2}};
-  // Wall lines: place numbers 0-3 are grafiti_z, 4-5 grafiti_x.
-  const std::array<TaskDetail, 4> grafiti_z{
-      {{20.98f, -3, 41, 2}, {1.48f, -13, 14, 3}, {1.48f, 24, 41, 3}, {-18.02f, 2, 31, 3}}};
-  const std::array<TaskDetail, 2> grafiti_x{{{-25.02f, -40, -23, 2}, {-25.02f, -67, -51, 2}}};
+  // The school's placement lines, set by the content from the school's map. Floor-standing lines: the place
+  // numbers count place_z first, then place_x. Wall lines: grafiti_z first, then grafiti_x.
+  std::vector<TaskDetail> place_z;
+  std::vector<TaskDetail> place_x;
+  std::vector<TaskDetail> grafiti_z;
+  std::vector<TaskDetail> grafiti_x;
 
  private:
   engine::Handle<engine::SceneObject> Make(TaskKind kind);

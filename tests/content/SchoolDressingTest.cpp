@@ -8,6 +8,7 @@
 #include "content/textures/SchoolTextures.h"
 #include "content/textures/TextureBank.h"
 #include "tests/content/SchoolFixture.h"
+#include "tests/content/SchoolTaskLines.h"
 
 namespace {
 
@@ -15,28 +16,11 @@ using content::FurnitureKind;
 using content::FurniturePiece;
 using content::Rect;
 
-// The game's task placement lines (z fixed or x fixed over a range, on the first floorNum storeys).
-struct Line {
-  const char* name;
-  bool zLine;
-  float criterion;
-  float rangeStart, rangeEnd;
-  int floorNum;
-};
-
-constexpr Line kFloorLines[] = {
-    {"place_z0", true, 0, -14, 46, 3},      {"place_z1", true, 19.5f, -3, 43, 2},
-    {"place_z2", true, -19.5f, -2, 35, 3},  {"place_x0", false, -26.5f, -68, -23, 2},
-    {"place_x1", false, 35.1f, -17, -4, 3}, {"place_x2", false, -3.4f, -17, -4, 3},
-    {"place_x3", false, 18.6f, 2, 15, 2},
-};
-
-// Pictures hang on these wall faces; the corridor lies on the -z (z lines) or -x (x lines) side.
-constexpr Line kWallLines[] = {
-    {"grafiti_z0", true, 20.98f, -3, 41, 2},     {"grafiti_z1", true, 1.48f, -13, 14, 3},
-    {"grafiti_z2", true, 1.48f, 24, 41, 3},      {"grafiti_z3", true, -18.02f, 2, 31, 3},
-    {"grafiti_x0", false, -25.02f, -40, -23, 2}, {"grafiti_x1", false, -25.02f, -67, -51, 2},
-};
+// The game's task placement lines (z fixed or x fixed over a range, on the first floorNum storeys); pictures
+// hang on the wall lines' faces, with the corridor on the -z (z lines) or -x (x lines) side.
+using Line = testsupport::TaskLine;
+const std::vector<Line> kFloorLines = testsupport::FloorTaskLines();
+const std::vector<Line> kWallLines = testsupport::WallTaskLines();
 
 Rect LineBand(const Line& line, float across0, float across1, float alongMargin) {
   const float a0 = line.rangeStart - alongMargin, a1 = line.rangeEnd + alongMargin;

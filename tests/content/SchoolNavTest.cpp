@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/content/SchoolFixture.h"
+#include "tests/content/SchoolTaskLines.h"
 
 namespace {
 
@@ -47,23 +48,16 @@ class SchoolNavTest : public testing::Test {
   engine::NavMeshWorld* world = nullptr;
 };
 
-// Floor lines as the game draws positions on them: (criterion, range, floors).
-struct Line {
-  bool zLine;
-  float criterion;
-  int rangeStart, rangeEnd, floorNum;
-};
-constexpr Line kFloorLines[] = {{true, 0, -14, 46, 3},        {true, 19.5f, -3, 43, 2},   {true, -19.5f, -2, 35, 3},
-                                {false, -26.5f, -68, -23, 2}, {false, 35.1f, -17, -4, 3}, {false, -3.4f, -17, -4, 3},
-                                {false, 18.6f, 2, 15, 2}};
+using Line = testsupport::TaskLine;
 
 // Where a player stands to work a hung task: 0.8 in front of the wall line.
-constexpr Line kWallFronts[] = {{true, 20.98f - 0.8f, -3, 41, 2},     {true, 1.48f - 0.8f, -13, 14, 3},
-                                {true, 1.48f - 0.8f, 24, 41, 3},      {true, -18.02f - 0.8f, 2, 31, 3},
-                                {false, -25.02f - 0.8f, -40, -23, 2}, {false, -25.02f - 0.8f, -67, -51, 2}};
+std::vector<Line> WallFronts() {
+  std::vector<Line> fronts = testsupport::WallTaskLines();
+  for (Line& line : fronts) line.criterion -= 0.8f;
+  return fronts;
+}
 
-template <std::size_t N>
-std::vector<Vec3> Sample(const Line (&lines)[N], int step) {
+std::vector<Vec3> Sample(const std::vector<Line>& lines, int step) {
   std::vector<Vec3> points;
   for (const Line& line : lines) {
     for (int floor = 0; floor < line.floorNum; ++floor) {
@@ -81,7 +75,7 @@ std::vector<Vec3> Sample(const Line (&lines)[N], int step) {
 TEST_F(SchoolNavTest, EveryPlacementLineIsReachableOnFootFromThePlayersStart) {
   std::ostringstream bad;
   int failures = 0;
-  for (const auto& points : {Sample(kFloorLines, 3), Sample(kWallFronts, 3)}) {
+  for (const auto& points : {Sample(testsupport::FloorTaskLines(), 3), Sample(WallFronts(), 3)}) {
     for (const Vec3& p : points) {
       const std::string why = Reach(p);
       if (!why.empty() && ++failures <= 8) bad << "\n  (" << p.x << ", " << p.y << ", " << p.z << "): " << why;

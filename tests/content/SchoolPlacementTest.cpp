@@ -3,35 +3,19 @@
 #include <sstream>
 
 #include "tests/content/SchoolFixture.h"
+#include "tests/content/SchoolTaskLines.h"
 
 namespace {
 
 using engine::Vec3;
 
 // The task placement lines, as the game draws positions on them.
-struct Line {
-  const char* name;
-  bool zLine;  // z fixed at criterion, x free; otherwise x fixed
-  float criterion;
-  int rangeStart, rangeEnd;
-  int floorNum;
-};
+using Line = testsupport::TaskLine;
 
-std::ostream& operator<<(std::ostream& os, const Line& line) { return os << line.name; }
 std::string LineName(const testing::TestParamInfo<Line>& info) { return info.param.name; }
 
-constexpr Line kFloorLines[] = {
-    {"place_z0", true, 0, -14, 46, 3},      {"place_z1", true, 19.5f, -3, 43, 2},
-    {"place_z2", true, -19.5f, -2, 35, 3},  {"place_x0", false, -26.5f, -68, -23, 2},
-    {"place_x1", false, 35.1f, -17, -4, 3}, {"place_x2", false, -3.4f, -17, -4, 3},
-    {"place_x3", false, 18.6f, 2, 15, 2},
-};
-
-constexpr Line kWallLines[] = {
-    {"grafiti_z0", true, 20.98f, -3, 41, 2},     {"grafiti_z1", true, 1.48f, -13, 14, 3},
-    {"grafiti_z2", true, 1.48f, 24, 41, 3},      {"grafiti_z3", true, -18.02f, 2, 31, 3},
-    {"grafiti_x0", false, -25.02f, -40, -23, 2}, {"grafiti_x1", false, -25.02f, -67, -51, 2},
-};
+const std::vector<Line> kFloorLines = testsupport::FloorTaskLines();
+const std::vector<Line> kWallLines = testsupport::WallTaskLines();
 
 // Points of the line every half unit (the game's 0.1 grid is finer than any gap in the plan), per floor.
 template <class F>

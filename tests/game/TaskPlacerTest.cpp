@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/school/SchoolMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,6 +37,7 @@ class TaskPlacerTest : public ::testing::Test {
     runtime.Scenes().Register("Game", [this](engine::Scene& scene) {
       SceneObject& director = scene.CreateObject("LevelManager");
       placer = &director.AddComponent<game::TaskPlacer>();
+      content::SchoolMap::Standard().SetTaskLinesOn(*placer);
       engine::Prefab* slots[] = {&placer->grafiti, &placer->rocker, &placer->trash,    &placer->face,
                                  &placer->hand,    &placer->huda,   &placer->strawDoll};
       for (std::size_t i = 0; i < kTemplateNames.size(); ++i) {
@@ -289,8 +291,10 @@ TEST_F(TaskPlacerTest, TheFirstPlacementOfASceneMayUseAnyPlaceNumberAndFloor) {
   EXPECT_EQ(floors, (std::set<int>{0, 1, 2}));
 }
 
+// The lines the school's map hands the placer, against the coordinates the school's plan gives them.
 TEST(TaskPlacerTables, TheLinesHoldTheSchoolsCoordinates) {
-  const game::TaskPlacer placer;
+  game::TaskPlacer placer;
+  content::SchoolMap::Standard().SetTaskLinesOn(placer);
   const std::vector<game::TaskDetail> floorLines{{0, -14, 46, 3},       {19.5f, -3, 43, 2},  {-19.5f, -2, 35, 3},
                                                  {-26.5f, -68, -23, 2}, {35.1f, -17, -4, 3}, {-3.4f, -17, -4, 3},
                                                  {18.6f, 2, 15, 2}};

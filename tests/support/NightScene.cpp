@@ -124,6 +124,7 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   SceneObject& directorObject = scene.CreateObject("LevelManager");
   placer = &directorObject.AddComponent<game::TaskPlacer>();
   SetTemplates(*placer);
+  content::SchoolMap::Standard().SetTaskLinesOn(*placer);
   for (int i = 0; i < 2; ++i) {
     SceneObject& distribution = scene.CreateObject("distribution");
     distribution.SetPosition({10.0f + 5.0f * static_cast<float>(i), 0, -19.5f});
