@@ -159,7 +159,9 @@ void Panels(GameHud& hud, SceneObject& canvas, TextureBank& textures) {
   ui::MakeCover(gameOver, "Backdrop", Color{0, 0, 0, 0.55f});
   // The title lies on a dark band across the screen, so that it reads over the blood and whatever the killer's
   // camera shows.
-  ui::MakePanel(gameOver, "titleBand", {{4000, 190}, {0, 120}}, Palette::kPanel).raycastTarget = false;
+  engine::Image& band = ui::MakePanel(gameOver, "titleBand", {{0, 190}, {0, 120}}, Palette::kPanel);
+  band.raycastTarget = false;
+  band.Object().GetComponent<engine::RectTransform>()->Anchor({0, 0.5f}, {1, 0.5f});
   ui::MakeLabel(gameOver, "title", HudLabels::Get("gameOver.title"), {{900, 160}, {0, 120}},
                 {.size = 96, .font = FontFace::Mincho, .color = Palette::kFreshBlood});
   hud.retry = &ui::MakeButton(gameOver, "retry", HudLabels::Get("gameOver.retry"), {{320, 110}, {-200, -120}}, 40);

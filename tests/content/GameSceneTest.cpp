@@ -360,7 +360,8 @@ TEST_F(GameSceneTest, TheGameOverTitleReadsAtLeastFourAndAHalfToOneOverWhateverT
   ASSERT_TRUE(titleRect && bandRect);
   EXPECT_EQ(bandRect->AnchoredPosition().y, titleRect->AnchoredPosition().y);
   EXPECT_GE(bandRect->sizeDelta.y, titleRect->sizeDelta.y);
-  EXPECT_GE(bandRect->sizeDelta.x, 720.0f * 21 / 9) << "across the widest screen";
+  EXPECT_EQ(bandRect->anchorMin.x, 0) << "across the screen";
+  EXPECT_EQ(bandRect->anchorMax.x, 1);
   // The worst view behind it: the blood's reddest, the killer's pale face, white.
   for (const engine::Color scene :
        {engine::Color{0.5f, 0, 0.01f, 1}, engine::Color{0.8f, 0.78f, 0.75f, 1}, engine::Color::White()}) {
