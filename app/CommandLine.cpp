@@ -91,6 +91,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--record", nameSetter("--record", options.record)},
       {"--replay", nameSetter("--replay", options.replay)},
       {"--dump-state", nameSetter("--dump-state", options.dumpState)},
+      {"--events", nameSetter("--events", options.events)},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {

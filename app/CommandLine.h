@@ -22,6 +22,7 @@ struct CommandLine {
   std::string record;
   std::string replay;
   std::string dumpState;
+  std::string events;
   bool help = false;
   bool version = false;
 };

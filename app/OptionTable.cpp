@@ -24,6 +24,7 @@ const OptionDoc kOptions[] = {
     {"--record", "FILE", "write this run's input to FILE"},
     {"--replay", "FILE", "play back input written by --record"},
     {"--dump-state", "FILE", "write a JSON summary of the state when the run stops"},
+    {"--events", "FILE", "write the game's events as they happen, one JSON line each"},
     {"--screenshot", "FILE", "write the last frame as PNG when the run stops"},
     {"--controls", "touch|pc", "on-screen touch controls, or mouse and keyboard"},
     {"--quality", QualityArgument(), "graphics quality for this run, as the options page names it"},

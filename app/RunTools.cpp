@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "autoplay/Bot.h"
+#include "autoplay/EventFile.h"
 #include "autoplay/InputRecording.h"
 #include "autoplay/InputScript.h"
 #include "autoplay/ScriptPlayer.h"
@@ -18,6 +19,7 @@ struct RunTools::Parts {
   std::unique_ptr<autoplay::Bot> bot;
   std::unique_ptr<autoplay::InputReplayer> replay;
   std::unique_ptr<autoplay::InputRecorder> recorder;
+  std::unique_ptr<autoplay::EventFile> events;
   bool sourcesAdded = false;
 };
 
@@ -71,6 +73,15 @@ bool RunTools::Begin() {
     if (!options_.seed) engine::Random::Seed(0);
     input.SetObserver([recorder = parts_->recorder.get()](const engine::InputState& state) { recorder->Write(state); });
   }
+  if (!options_.events.empty()) {
+    parts_->events = std::make_unique<autoplay::EventFile>();
+    if (!parts_->events->Open(options_.events)) {
+      error_ = "cannot write the events: " + parts_->events->Error();
+      parts_->events.reset();
+      return false;
+    }
+    runtime_.Service<game::GameEvents>().Listen(parts_->events.get());
+  }
   if (options_.autoplay) parts_->bot = std::make_unique<autoplay::Bot>(runtime_, options_.seed.value_or(0));
   // A replay replaces every other source; the rest add to the devices.
   if (parts_->replay) input.AddSource(parts_->replay.get());
@@ -88,6 +99,7 @@ RunTools::~RunTools() {
     if (parts_->bot) input.RemoveSource(parts_->bot.get());
   }
   if (parts_->recorder) input.SetObserver(nullptr);
+  if (parts_->events) runtime_.Service<game::GameEvents>().Listen(nullptr);
 }
 
 bool RunTools::StopRequested() const { return runtime_.Service<engine::Input>().QuitRequested(); }
@@ -101,6 +113,14 @@ bool RunTools::Finish() {
       ok = false;
     }
     parts_->recorder.reset();
+  }
+  if (parts_->events) {
+    runtime_.Service<game::GameEvents>().Listen(nullptr);
+    if (!parts_->events->Close(runtime_.ActiveScene())) {
+      std::fprintf(stderr, "yoake: the events are incomplete: %s\n", parts_->events->Error().c_str());
+      ok = false;
+    }
+    parts_->events.reset();
   }
   if (!options_.dumpState.empty()) {
     std::string error;

@@ -21,6 +21,7 @@
 #include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/progress/GameEvents.h"
 #include "game/screens/ScreenFades.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
@@ -98,6 +99,7 @@ void LevelManager::StartNight() {
     if (task) GetScene().Destroy(*task);
   }
   todaysTask.clear();
+  GameEvents::Emit(*this, "nightStart", [] { return GameEvents::Fields{{"isS3Game", Store::isS3Game}}; });
 
   if (Store::isS3Game) {
     taskNumber_UI->text = "0";
@@ -115,7 +117,7 @@ void LevelManager::PlaceNextTask() {
   // An empty pool gives no task: the list and the map stay as they are.
   if (!task) return;
   todaysTask.push_back(task);
-  map->ShowTaskInMap(todaysTask.back()->Position(), 100, false);
+  ShowOnMap(*task);
 }
 
 void LevelManager::Update() {
@@ -158,6 +160,8 @@ void LevelManager::Work() {
     SetObjectActive(taskProcess, false);
     return;
   }
+  if (firstHeldAt_ < 0) firstHeldAt_ = engine::Time::time();
+  heldSeconds_ += engine::Time::deltaTime();
   currentTask.Process(engine::Time::deltaTime());
   if (scaryTask && currentTask.value > 0.7f) {
     RunScare();
@@ -169,7 +173,20 @@ void LevelManager::Work() {
 
 void LevelManager::CompleteTask() {
   PushHand(false);
-  if (currentTask.isDailyTask) ++taskNumber;
+  if (currentTask.isDailyTask) {
+    ++taskNumber;
+    GameEvents::Emit(*this, "taskDone", [this] {
+      const float now = engine::Time::time();
+      const float heldFrom = firstHeldAt_ < 0 ? now : firstHeldAt_;
+      GameEvents::Fields fields{
+          {"taskNumber", taskNumber},
+          {"walkSeconds", heldFrom - shownAt_},
+          {"holdSeconds", heldSeconds_},
+          {"place", GameEvents::Position(currentTask.taskTarget ? *currentTask.taskTarget : PlayerObject())}};
+      fields["kind"] = shownTask_ ? GameEvents::TaskKind(*shownTask_) : "";
+      return fields;
+    });
+  }
   // A completion that does not count still rewrites the counter.
   taskNumber_UI->text = std::to_string(taskNumber) + "/5";
 
@@ -198,6 +215,7 @@ void LevelManager::GoalTest() {
   if (glm::distance(playerCamera->Object().Position(), goal->Object().Position()) < kGoalDistance) {
     // No longer 5, so the goal fires once.
     taskNumber = -1;
+    GameEvents::Emit(*this, "nightEnd", [] { return GameEvents::Fields{{"result", "cleared"}}; });
     RunClear();
   }
 }
@@ -308,6 +326,7 @@ void LevelManager::SaveChallengeScore() {
 
 void LevelManager::GameOverContinue() {
   SaveChallengeScore();
+  GameEvents::Emit(*this, "retry");
   GetRuntime().Scenes().LoadScene("Game");
 }
 

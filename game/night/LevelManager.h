@@ -155,7 +155,8 @@ class LevelManager : public engine::Component {
   bool StoryRowApplies();
   void ApproachTest();
   void SetCounterToTwo();
-  void ShowOnMap(engine::Vec3 position);
+  // Shows the task's ring on the map and starts its clock for the event of its completion.
+  void ShowOnMap(engine::SceneObject& task);
   void RunCutScene(const char* cameraName);
   engine::SceneObject& Special(const char* path) const;
   // The threats of the night.
@@ -171,6 +172,12 @@ class LevelManager : public engine::Component {
   void PlayPlayerSound(const char* child);
   engine::SceneObject& PlayerObject() const;
   bool HandShown() const;
+
+  // The task last shown on the map: when, when the hand first went on it, and how long it was held in all.
+  engine::Handle<engine::SceneObject> shownTask_;
+  float shownAt_ = 0;
+  float firstHeldAt_ = -1;
+  float heldSeconds_ = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
@@ -16,6 +17,7 @@
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/progress/GameEvents.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
 #include "game/threats/Trapper.h"
@@ -99,7 +101,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       Highlight(window);
       Special("crack").SetActive(true);
       nextEventPosition = window.Position();
-      ShowOnMap(nextEventPosition);
+      ShowOnMap(window);
       isNextEventPosActive = true;
       break;
     }
@@ -107,7 +109,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       gameUI->ShowMiddleText("窓が割れてしまっている。\n替えのガラスを持ってこよう。", kMessageSeconds);
       engine::SceneObject& glass = Special("newWindow");
       glass.SetActive(true);
-      ShowOnMap(glass.Position());
+      ShowOnMap(glass);
       nextEventPosition = storyPointLeft->Position();
       isNextEventPosActive = true;
       break;
@@ -127,7 +129,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       Special("crack").SetActive(false);
       Special("crackedWindow/windowCover").SetActive(true);
       nextEventPosition = storyPointBack->Position();
-      ShowOnMap(Special("crackedWindow").Position());
+      ShowOnMap(Special("crackedWindow"));
       strangeGuy->SetActive(true);
       strangeGuy->SetPosition(strangeGuyWait->Position());
       isNextEventPosActive = true;
@@ -153,7 +155,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       if (locker) {
         todaysTask.push_back(locker);
         locker->SetPosition(lockerPlace->Position());
-        ShowOnMap(lockerPlace->Position());
+        ShowOnMap(*locker);
       }
       break;
     }
@@ -163,7 +165,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       if (trash) {
         todaysTask.push_back(trash);
         trash->SetPosition(trashPlace->Position());
-        ShowOnMap(trashPlace->Position());
+        ShowOnMap(*trash);
       }
       break;
     }
@@ -187,7 +189,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       SetCounterToTwo();
       engine::SceneObject& huda = Special("huda");
       huda.SetActive(true);
-      ShowOnMap(huda.Position());
+      ShowOnMap(huda);
       break;
     }
     case Event::d3_UnleathCurse: {
@@ -216,7 +218,16 @@ void LevelManager::SetCounterToTwo() {
   taskNumber_UI->text = "2/5";
 }
 
-void LevelManager::ShowOnMap(engine::Vec3 position) { map->ShowTaskInMap(position, 100, false); }
+void LevelManager::ShowOnMap(engine::SceneObject& task) {
+  map->ShowTaskInMap(task.Position(), 100, false);
+  shownTask_ = &task;
+  shownAt_ = engine::Time::time();
+  firstHeldAt_ = -1;
+  heldSeconds_ = 0;
+  GameEvents::Emit(*this, "taskShown", [&] {
+    return GameEvents::Fields{{"kind", GameEvents::TaskKind(task)}, {"place", GameEvents::Position(task)}};
+  });
+}
 
 void LevelManager::RunCutScene(const char* cameraName) {
   engine::SceneObject* enemyCamera = &Special(cameraName);

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/progress/GameEvents.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/NightPause.h"
 #include "game/screens/ScreenObjects.h"
@@ -98,7 +99,13 @@ void Option::ShowOptionPage(int num) {
   CrossScenesInformation::Save();
 }
 
-void Option::BackToTitle() { GetRuntime().Scenes().LoadScene("Title"); }
+void Option::BackToTitle() {
+  // Leaving a night half played ends it.
+  if (GetScene().Name() == "Game") {
+    GameEvents::Emit(*this, "nightEnd", [] { return GameEvents::Fields{{"result", "quit"}}; });
+  }
+  GetRuntime().Scenes().LoadScene("Title");
+}
 
 void Option::ChangeQuality() {
   const int index = qualityDropdown->Value();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/hud/GameUI.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/progress/GameEvents.h"
 
 namespace game {
 
@@ -30,6 +31,10 @@ void KillSequence::ShowGameOver(GameUI& gameUI, const engine::Component& killer)
   // The "being seen" eye goes with the controls; it would sit over the panel.
   gameUI.eye->SetActive(false);
   gameUI.blood->Object().SetActive(true);
+  GameEvents::Emit(killer, "kill", [&killer] {
+    return GameEvents::Fields{{"killer", killer.Object().Name()},
+                              {"killerPosition", GameEvents::Position(killer.Object())}};
+  });
   // A pad shakes once at the kill, unless the player softened the scares.
   if (!CrossScenesInformation::settings.softScares) killer.GetRuntime().Service<engine::Input>().Rumble(1, 0.6f);
   const engine::Handle<GameUI> ui(gameUI);
@@ -37,6 +42,8 @@ void KillSequence::ShowGameOver(GameUI& gameUI, const engine::Component& killer)
   killer.GetScene().System<engine::Tweens>().DelayedCall(kGameOverDelay, [ui, runtime] {
     if (!ui) return;
     ui->gameOver->SetActive(true);
+    GameEvents::Emit(*ui, "gameOver");
+    GameEvents::Emit(*ui, "nightEnd", [] { return GameEvents::Fields{{"result", "gameOver"}}; });
     // With mouse look the cursor is locked and hidden; the panel's buttons must be clickable.
     auto& input = runtime->Service<engine::Input>();
     if (input.LockState() == engine::CursorLockMode::Locked) {

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/hud/GameUI.h"
+#include "game/progress/GameEvents.h"
 #include "game/screens/ScreenFades.h"
 #include "game/threats/EnemyScript.h"
 #include "game/threats/KillSequence.h"
@@ -90,6 +91,11 @@ void StrangeGuy::Update() {
 void StrangeGuy::StartChase() {
   chasing = true;
   ++s3_foundCount;
+  GameEvents::Emit(*this, "chaseBegin", [this] {
+    return GameEvents::Fields{{"name", Object().Name()},
+                              {"position", GameEvents::Position(Object())},
+                              {"distance", glm::distance(Object().Position(), target->Position())}};
+  });
   navmesh->SetDestination(target->Position());
   PlayFootsteps(runSound);
   enemyAnim->Play("HumanoidRun");
@@ -99,6 +105,9 @@ void StrangeGuy::StartChase() {
 void StrangeGuy::LosePlayer() {
   engine::Log::Write("見失った");
   chasing = false;
+  GameEvents::Emit(*this, "chaseEnd", [this] {
+    return GameEvents::Fields{{"name", Object().Name()}, {"result", "escaped"}};
+  });
   enemyAnim->Play("HumanoidWalk");
   PlayFootsteps(walkSound);
   --s3_foundCount;

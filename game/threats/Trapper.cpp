@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/hud/GameUI.h"
+#include "game/progress/GameEvents.h"
 #include "game/threats/KillSequence.h"
 
 namespace game {
@@ -66,6 +67,7 @@ void Trapper::Trap() {
   trapPhaseLimit_thisTime = engine::Random::Range(1, trapPhaseLimit + 1);
   currentPhase = 0;
   isTrapping = true;
+  GameEvents::Emit(*this, "trapBegin", [this] { return GameEvents::Fields{{"passes", trapPhaseLimit_thisTime}}; });
   gameUI->map->SetActive(false);
   gameUI->mapButton->SetActive(false);
   gameUI->eye->SetActive(true);
@@ -102,6 +104,7 @@ void Trapper::SetPlayerOutTrap() {
 
   player->SetPosition(beforePosition);
   isTrapping = false;
+  GameEvents::Emit(*this, "trapEnd", [this] { return GameEvents::Fields{{"passes", trapPhaseLimit_thisTime}}; });
   trapGenerateTime = 0;
   gameUI->mapButton->SetActive(true);
   gameUI->eye->SetActive(false);

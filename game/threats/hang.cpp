@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/ImageExt.h"
+#include "game/progress/GameEvents.h"
 #include "game/screens/ScreenFades.h"
 #include "game/threats/EnemyScript.h"
 #include "game/threats/Trapper.h"
@@ -100,6 +101,9 @@ void hang::Hang() {
   hanged->SetActive(true);
   hanged->SetPosition({p.x + kAhead * f.x, p.y + kAbove, p.z + kAhead * f.z});
   hanged->SetLocalEulerAngles({0, eye.LocalEulerAngles().y - 90, 0});
+  GameEvents::Emit(*this, "hangedShown", [this] {
+    return GameEvents::Fields{{"position", GameEvents::Position(*hanged)}};
+  });
   const engine::Handle<engine::SceneObject> figure = hanged;
   GetScene()
       .System<engine::Tweens>()
@@ -112,6 +116,7 @@ void hang::Hang() {
 }
 
 void hang::LetGirlOut() {
+  GameEvents::Emit(*this, "hatredReached", [this] { return GameEvents::Fields{{"hatred", hatred}}; });
   girl->SetActive(true);
   // The figure's pivot lies above the ceiling, out of her navigation's reach (and above the next storey's floor):
   // she stands on the floor below it, the one the player's eyes are over.
@@ -122,6 +127,9 @@ void hang::LetGirlOut() {
                                                                           engine::LayerMask::DefaultRaycastLayers,
                                                                           engine::QueryTriggerInteraction::Ignore);
   girl->SetPosition(grounded ? floor.point : above);
+  GameEvents::Emit(*this, "girlReleased", [this] {
+    return GameEvents::Fields{{"name", girl->Name()}, {"position", GameEvents::Position(*girl)}};
+  });
   hanged->SetActive(false);
   FadeScareOut();
   engine::Log::Write("怒ったよ");

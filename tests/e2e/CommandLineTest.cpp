@@ -43,6 +43,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--frames", "99999999999999999999"}, "--frames takes a whole number of frames"},
       {{"--save-dir", ""}, "--save-dir needs a name"},
       {{"--record", ""}, "--record needs a name"},
+      {{"--events", ""}, "--events needs a name"},
       {{"--screenshot", "last.png"}, "--screenshot needs a window; a --headless run draws no frame to save"},
       {{"--replay", folder.Str()}, "is a folder, not a file"},
       {{"--script", "/dev/zero"}, "/dev/zero is not a regular file"},
@@ -95,6 +96,7 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenWholeFailsTheRun) {
   } cases[] = {
       {{"--dump-state", "/dev/full"}, "no state dump: cannot write /dev/full: No space left on device"},
       {{"--record", "/dev/full"}, "the recording is incomplete: cannot write /dev/full: No space left on device"},
+      {{"--events", "/dev/full"}, "the events are incomplete: cannot write /dev/full: No space left on device"},
       {{"--dump-state", game.File("fifo").string()},
        "no state dump: cannot write " + game.File("fifo").string() + ": nothing reads from it"},
   };
