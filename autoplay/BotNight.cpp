@@ -14,6 +14,7 @@
 #include "engine/render/Outline.h"
 #include "engine/scene/Scene.h"
 #include "game/night/LevelManager.h"
+#include "game/progress/GameEvents.h"
 #include "game/threats/EnemyScript.h"
 #include "game/threats/Trapper.h"
 
@@ -172,7 +173,7 @@ void BotNight::NewTask(const BotView& view, engine::SceneObject* root, BotFinger
     return;
   }
   taskOrdinal_ = static_cast<int>(view.director->todaysTask.size());
-  kind_ = BotTargets::KindOf(*root);
+  kind_ = game::GameEvents::TaskKind(*root);
   Say("new " + TaskName());
   phase_ = Phase::ReadMap;
   mapTapped_ = false;
@@ -565,10 +566,10 @@ bool BotNight::FaceThreats(const BotView& view, const BotThreats& threats, BotFi
       LookAway(view, *threats.hanged, fingers, dt);
       return true;
     case Threat::Chased:
-      RunAway(view, threats.chasing, threats, fingers, now, dt);
+      RunAway(view, threats.chasing, fingers, now, dt);
       return true;
     case Threat::Wary:
-      RunAway(view, wary.empty() ? threats.patrolling : wary, threats, fingers, now, dt);
+      RunAway(view, wary.empty() ? threats.patrolling : wary, fingers, now, dt);
       return true;
     case Threat::Calm:
       break;
@@ -648,15 +649,15 @@ void BotNight::WalkTrapField(const BotView& view, const BotThreats& threats, Bot
   walker_.Head(view, fingers, corner ? *corner : goal, dt);
 }
 
-void BotNight::RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
-                       BotFingers& fingers, double now, float dt) {
+void BotNight::RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, BotFingers& fingers,
+                       double now, float dt) {
   if (from.empty()) {
     fingers.LiftControls();
     return;
   }
   if (flightPlanned_ < 0 || now - flightPlanned_ > kFleeReplan) {
     flightPlanned_ = now;
-    if (!PlanFlight(view, from, threats, now)) {
+    if (!PlanFlight(view, from, now)) {
       // Nowhere better: straight away from the nearest.
       engine::Vec3 away = view.feet - from.front().position;
       away.y = 0;
@@ -677,10 +678,10 @@ void BotNight::RunAway(const BotView& view, const std::vector<BotThreats::Figure
   }
 }
 
-bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
-                          double now) {
+bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, double now) {
   const engine::NavMeshWorld& nav = *view.nav;
-  std::vector<engine::Vec3> candidates = threats.patrolPoints;
+  if (patrolPoints_.empty()) patrolPoints_ = BotThreats::PatrolPoints(*view.director);
+  std::vector<engine::Vec3> candidates = patrolPoints_;
   for (int i = 0; i < 16; ++i) {
     const float a = glm::radians(22.5f * static_cast<float>(i));
     const engine::Vec3 wanted = view.feet + engine::Vec3(std::sin(a), 0, std::cos(a)) * 14.0f;
@@ -709,6 +710,8 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
         if (glm::distance(pursuer, point) < s * kPursuerPace + kFleeLead || NearSkinny(point)) safe = false;
       }
     }
+    // A safe way beats any other: the pursuers' ways to an unsafe place need not be worked out then.
+    if (!safe && bestSafe) continue;
     float theirs = std::numeric_limits<float>::max();
     for (const engine::Vec3& pursuer : pursuers) {
       std::vector<engine::Vec3> their;

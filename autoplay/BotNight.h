@@ -87,10 +87,9 @@ class BotNight {
   bool FaceThreats(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt);
   void WalkTrapField(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt);
   void LookAway(const BotView& view, const engine::SceneObject& figure, BotFingers& fingers, float dt);
-  void RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
-               BotFingers& fingers, double now, float dt);
-  bool PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, const BotThreats& threats,
-                  double now);
+  void RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, BotFingers& fingers, double now,
+               float dt);
+  bool PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, double now);
   // Back to the night's work after a threat: the way is planned again from where the player now stands.
   void Resume(const BotView& view, double now);
   // The story's prop the player is asked to work now, if any.
@@ -142,6 +141,7 @@ class BotNight {
   engine::Vec3 skinny_{0};
   bool skinnyThere_ = false;
   bool waitingAtGoal_ = false;
+  std::vector<engine::Vec3> patrolPoints_;
 };
 
 }  // namespace autoplay

@@ -46,15 +46,6 @@ std::vector<TaskPart> BotTargets::OpenParts(engine::SceneObject& root) {
   return parts;
 }
 
-std::string BotTargets::KindOf(const engine::SceneObject& root) {
-  std::string kind;
-  for (const char c : root.Name()) {
-    if (c == '(' || c == ' ' || std::isdigit(static_cast<unsigned char>(c))) break;
-    kind += c;
-  }
-  return kind.empty() ? root.Name() : kind;
-}
-
 bool BotTargets::FloorUnder(const engine::NavMeshWorld& nav, const engine::Vec3& point, engine::Vec3& floor) {
   // From a little below the point, so that a thing on a wall finds its own storey and not the one above.
   engine::NavMeshHit hit;

@@ -32,8 +32,6 @@ class BotTargets {
   // The parts at or below the task's root still to do, in tree order.
   static std::vector<TaskPart> OpenParts(engine::SceneObject& root);
   static bool IsOpen(const engine::SceneObject& part);
-  // The kind a person would name it by: the root's name without "(Clone)" or a number.
-  static std::string KindOf(const engine::SceneObject& root);
   // The floor under a part, on the navigation mesh.
   static bool FloorUnder(const engine::NavMeshWorld& nav, const engine::Vec3& point, engine::Vec3& floor);
   // Places on the mesh to stand and work the part from, with the eye this high above the floor: in front of

@@ -22,26 +22,35 @@ BotThreats::Figure FigureOf(const engine::SceneObject& object) {
 
 BotThreats BotThreats::Of(const engine::Scene& scene, const game::LevelManager& director) {
   BotThreats t;
-  for (const game::StrangeGuy* guy : scene.FindComponents<game::StrangeGuy>(true)) {
-    if (t.patrolPoints.empty()) {
-      for (const auto& key : guy->keys) {
-        if (key) t.patrolPoints.push_back(key->Position());
-      }
-    }
-    const engine::SceneObject& object = guy->Object();
-    if (!object.ActiveInHierarchy() || guy->killedPlayer || !guy->navmesh || !guy->navmesh->Enabled()) continue;
-    (guy->chasing ? t.chasing : t.patrolling).push_back(FigureOf(object));
+  // The director holds every strange guy, asleep or not, and the hanged figure and the trap sit on its object:
+  // nothing needs looking for in the scene.
+  for (const auto* handle : {&director.strangeGuy, &director.strangeGuy2, &director.strangeGuy3}) {
+    const engine::SceneObject* object = handle->Get();
+    const game::StrangeGuy* guy = object ? object->GetComponent<game::StrangeGuy>() : nullptr;
+    if (!guy) continue;
+    if (!object->ActiveInHierarchy() || guy->killedPlayer || !guy->navmesh || !guy->navmesh->Enabled()) continue;
+    (guy->chasing ? t.chasing : t.patrolling).push_back(FigureOf(*object));
   }
   if (const auto* figure = director.Object().GetComponent<game::hang>()) {
     if (figure->hanged && figure->hanged->ActiveInHierarchy()) t.hanged = figure->hanged.Get();
     if (figure->girl && figure->girl->ActiveInHierarchy()) t.chasing.push_back(FigureOf(*figure->girl));
   }
-  if (const auto* skinny = scene.FindComponent<game::Skinny>(); skinny && skinny->Object().ActiveInHierarchy()) {
-    t.skinny = &skinny->Object();
-  }
+  if (const auto* skinny = scene.Live<game::Skinny>().First()) t.skinny = &skinny->Object();
   t.trapper = director.Object().GetComponent<game::Trapper>();
-  if (const auto* goal = scene.FindComponent<game::trapGoal>(true)) t.trapGoal = &goal->Object();
+  // Only the field the player stands in matters, and it is live then.
+  if (const auto* goal = scene.Live<game::trapGoal>().First()) t.trapGoal = &goal->Object();
   return t;
+}
+
+std::vector<engine::Vec3> BotThreats::PatrolPoints(const game::LevelManager& director) {
+  std::vector<engine::Vec3> points;
+  const engine::SceneObject* object = director.strangeGuy.Get();
+  if (const game::StrangeGuy* guy = object ? object->GetComponent<game::StrangeGuy>() : nullptr) {
+    for (const auto& key : guy->keys) {
+      if (key) points.push_back(key->Position());
+    }
+  }
+  return points;
 }
 
 bool BotThreats::Trapping() const { return trapper && trapper->isTrapping; }

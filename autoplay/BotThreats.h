@@ -32,10 +32,9 @@ struct BotThreats {
   const engine::SceneObject* skinny = nullptr;  // standing
   const game::Trapper* trapper = nullptr;
   const engine::SceneObject* trapGoal = nullptr;
-  // Where the strange guys walk: places spread over every storey, to run to.
-  std::vector<engine::Vec3> patrolPoints;
-
   static BotThreats Of(const engine::Scene& scene, const game::LevelManager& director);
+  // Where the strange guys walk: places spread over every storey, to run to. They stay put all night.
+  static std::vector<engine::Vec3> PatrolPoints(const game::LevelManager& director);
   bool Trapping() const;
   bool Chased() const { return !chasing.empty(); }
 };
