@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/OptionTable.h"
+#include "autoplay/BotSkill.h"
 #include "engine/render/QualitySettings.h"
 
 namespace {
@@ -64,6 +65,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          double seconds = 0;
          if (!ParseNumber(v, seconds) || seconds < 0) return "--seconds takes a number of seconds";
          options.seconds = seconds;
+         return {};
+       }},
+      {"--bot-skill",
+       [&](const std::string& v) -> std::string {
+         if (!autoplay::BotSkill::Named(v)) return "--bot-skill takes novice, player or expert";
+         options.botSkill = v;
          return {};
        }},
       {"--controls",

@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<long> frames;
   std::optional<double> seconds;
   bool autoplay = false;
+  std::string botSkill = "player";  // checked to name a skill
   std::string screenshot;
   std::string controls;             // "touch", "pc" or empty for the platform's default
   std::optional<int> qualityLevel;  // from --quality; else the player's choice or the platform's default

@@ -20,6 +20,7 @@ const OptionDoc kOptions[] = {
     {"--frames", "N", "stop after N frames"},
     {"--seconds", "S", "stop after S seconds of game time"},
     {"--autoplay", "", "a bot plays, through the same on-screen controls as a person"},
+    {"--bot-skill", "novice|player|expert", "how well the --autoplay bot plays (default player)"},
     {"--script", "FILE", "play timed input from a script file"},
     {"--record", "FILE", "write this run's input to FILE"},
     {"--replay", "FILE", "play back input written by --record"},

@@ -82,7 +82,10 @@ bool RunTools::Begin() {
     }
     runtime_.Service<game::GameEvents>().Listen(parts_->events.get());
   }
-  if (options_.autoplay) parts_->bot = std::make_unique<autoplay::Bot>(runtime_, options_.seed.value_or(0));
+  if (options_.autoplay) {
+    parts_->bot = std::make_unique<autoplay::Bot>(runtime_, options_.seed.value_or(0),
+                                                  autoplay::BotSkill::Named(options_.botSkill).value());
+  }
   // A replay replaces every other source; the rest add to the devices.
   if (parts_->replay) input.AddSource(parts_->replay.get());
   if (parts_->script) input.AddSource(parts_->script.get());

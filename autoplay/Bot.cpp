@@ -10,7 +10,8 @@
 
 namespace autoplay {
 
-Bot::Bot(engine::Runtime& runtime, std::uint32_t seed) : runtime_(runtime), seed_(seed) {}
+Bot::Bot(engine::Runtime& runtime, std::uint32_t seed, BotSkill skill)
+    : runtime_(runtime), seed_(seed), skill_(skill) {}
 
 Bot::~Bot() = default;
 
@@ -33,7 +34,7 @@ void Bot::Poll(engine::InputState& next) {
   }
   const double now = engine::Time::time();
   if (!screens_.Act(*scene, fingers_, now)) {
-    if (!night_) night_ = std::make_unique<BotNight>(seed_);
+    if (!night_) night_ = std::make_unique<BotNight>(seed_, skill_);
     night_->Act(*scene, fingers_, now, engine::Time::deltaTime());
   } else {
     fingers_.LiftControls();

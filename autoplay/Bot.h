@@ -6,6 +6,7 @@
 
 #include "autoplay/BotFingers.h"
 #include "autoplay/BotScreens.h"
+#include "autoplay/BotSkill.h"
 #include "engine/input/InputSource.h"
 #include "engine/scene/Handle.h"
 
@@ -25,7 +26,7 @@ class BotNight;
 class Bot : public engine::InputSource {
  public:
   // The seed is the bot's own (how it dodges when stuck), apart from the game's generator, which it never draws from.
-  explicit Bot(engine::Runtime& runtime, std::uint32_t seed = 0);
+  explicit Bot(engine::Runtime& runtime, std::uint32_t seed = 0, BotSkill skill = {});
   ~Bot() override;
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
@@ -37,6 +38,7 @@ class Bot : public engine::InputSource {
  private:
   engine::Runtime& runtime_;
   std::uint32_t seed_;
+  BotSkill skill_;
   BotFingers fingers_;
   BotScreens screens_;
   std::unique_ptr<BotNight> night_;

@@ -79,7 +79,8 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
     return;
   }
   ReportCount(view);
-  const BotThreats threats = BotThreats::Of(scene, director);
+  known_ = senses_.Sense(view, BotThreats::Of(scene, director), now);
+  const BotThreats& threats = known_;
   skinnyThere_ = threats.skinny != nullptr;
   if (threats.skinny) skinny_ = threats.skinny->Position();
   if (FaceThreats(view, threats, fingers, now, dt)) return;
@@ -377,8 +378,7 @@ void BotNight::GoToGoal(const BotView& view, BotFingers& fingers, double now, fl
   }
   if (glm::distance(view.eye, goal) < game::LevelManager::kGoalDistance + kGoalWaitMargin) {
     // The night ends standing still in the dark for a while: not with a strange guy about.
-    const BotThreats threats = BotThreats::Of(*view.scene, *view.director);
-    for (const BotThreats::Figure& guy : threats.patrolling) {
+    for (const BotThreats::Figure& guy : known_.patrolling) {
       if (glm::distance(guy.position, view.feet) < kGoalSafeDistance) {
         if (!waitingAtGoal_) Say("waiting by the goal for " + guy.name + " to go away");
         waitingAtGoal_ = true;
@@ -455,6 +455,8 @@ void BotNight::WalkToStoryPoint(const BotView& view, BotFingers& fingers, double
 bool BotNight::StandsStill(const BotThreats::Figure& figure, double now) {
   // A pursuer caught on the way (where he cannot get at the player) stands where he is: running from him would
   // go on for ever, so the night goes on round him.
+  // Only what is seen or heard now tells whether he moves.
+  if (!figure.current) return false;
   auto& seen = lastMoved_[figure.name];
   if (seen.second < 0 || glm::distance(seen.first, figure.position) > 0.5f) seen = {figure.position, now};
   return now - seen.second > kStillSeconds;
@@ -504,7 +506,7 @@ bool BotNight::FaceThreats(const BotView& view, const BotThreats& threats, BotFi
     }
   }
   Threat next = Threat::Calm;
-  if (threats.Trapping()) {
+  if (InTrapField(view, threats)) {
     next = Threat::Trapped;
   } else if (threats.hanged) {
     next = Threat::Hanged;
@@ -606,6 +608,12 @@ void BotNight::LookAway(const BotView& view, const engine::SceneObject& figure, 
   walker_.Face(view, fingers, view.eye + glm::normalize(away) * 3.0f, dt, 5);
 }
 
+bool BotNight::InTrapField(const BotView& view, const BotThreats& threats) const {
+  const engine::SceneObject* player = view.camera->Parent();
+  return threats.Trapping() && player && threats.trapGoal &&
+         std::abs(player->Position().y - threats.trapGoal->Position().y) <= 3;
+}
+
 void BotNight::WalkTrapField(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now,
                              float dt) {
   const engine::SceneObject* player = view.camera->Parent();
@@ -615,11 +623,6 @@ void BotNight::WalkTrapField(const BotView& view, const BotThreats& threats, Bot
   }
   const engine::Vec3 body = player->Position();
   const engine::Vec3 goal = threats.trapGoal->Position();
-  if (std::abs(body.y - goal.y) > 3) {
-    // The light is still flickering out: the field comes next.
-    fingers.LiftControls();
-    return;
-  }
   auto* physics = view.scene->FindSystem<engine::PhysicsWorld>();
   if (trapRun_ != threats.trapper->currentPhase) {
     trapRun_ = threats.trapper->currentPhase;
@@ -693,9 +696,14 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
     engine::NavMeshHit floor;
     pursuers.push_back(nav.SamplePosition(figure.position, 2, floor) ? floor.position : figure.position);
   }
-  float bestScore = -std::numeric_limits<float>::max();
-  std::vector<engine::Vec3> best;
-  bool bestSafe = false;
+  struct Option {
+    bool safe;
+    float score;
+    float length;
+    engine::Vec3 target;
+  };
+  std::vector<Option> options;
+  bool anySafe = false;
   for (const engine::Vec3& candidate : candidates) {
     if (NearSkinny(candidate)) continue;
     std::vector<engine::Vec3> path;
@@ -711,25 +719,52 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
       }
     }
     // A safe way beats any other: the pursuers' ways to an unsafe place need not be worked out then.
-    if (!safe && bestSafe) continue;
-    float theirs = std::numeric_limits<float>::max();
-    for (const engine::Vec3& pursuer : pursuers) {
-      std::vector<engine::Vec3> their;
-      const float l = nav.CalculatePath(pursuer, candidate, their) ? PathLength(their) : 1000.0f;
-      theirs = std::min(theirs, l);
-    }
+    if (!safe && anySafe) continue;
+    anySafe = anySafe || safe;
+    const float theirs = PursuersWay(nav, pursuers, candidate);
     float score = std::min(theirs, 1000.0f) - kPursuerPace * length;
     // Stairs slow a runner more than a pursuer; out of his sight at the end he has to guess.
     if (std::abs(candidate.y - view.feet.y) > 2) score -= kStairsCost;
     if (!from.empty() && !InOpenSightOf(view, from.front().position, candidate)) score += kHiddenBonus;
-    if ((safe && !bestSafe) || (safe == bestSafe && score > bestScore)) {
-      bestScore = score;
-      best = path;
-      bestSafe = safe;
-    }
+    options.push_back({safe, score, length, path.back()});
   }
-  if (best.empty()) return false;
-  return walker_.PlanTo(view, best.back(), now);
+  if (options.empty()) return false;
+  std::sort(options.begin(), options.end(),
+            [](const Option& a, const Option& b) { return a.safe != b.safe ? a.safe : a.score > b.score; });
+  // The best few are looked at for a way on from there: a place the pursuer reaches only through the way
+  // the player came is a dead end, however far it is from him.
+  const Option* chosen = &options.front();
+  const std::size_t looked = std::min<std::size_t>(options.size(), kDeadEndLooks);
+  for (std::size_t i = 0; i < looked; ++i) {
+    if (HasWayOn(nav, pursuers, options[i].target, options[i].length)) {
+      chosen = &options[i];
+      break;
+    }
+    if (i == 0) Say("the best way to run ends in a dead end; looking for another");
+  }
+  return walker_.PlanTo(view, chosen->target, now);
+}
+
+float BotNight::PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
+                            const engine::Vec3& to) const {
+  float theirs = 1000.0f;
+  for (const engine::Vec3& pursuer : pursuers) {
+    std::vector<engine::Vec3> their;
+    if (nav.CalculatePath(pursuer, to, their)) theirs = std::min(theirs, PathLength(their));
+  }
+  return theirs;
+}
+
+bool BotNight::HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
+                        const engine::Vec3& from, float lengthThere) const {
+  for (const engine::Vec3& next : patrolPoints_) {
+    std::vector<engine::Vec3> onward;
+    if (!nav.CalculatePath(from, next, onward)) continue;
+    const float length = PathLength(onward);
+    if (length < kWayOnShortest) continue;
+    if (PursuersWay(nav, pursuers, next) > kPursuerPace * (lengthThere + length) + kFleeLead) return true;
+  }
+  return false;
 }
 
 void BotNight::GiveUp(const std::string& why) {

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "autoplay/BotDarkRoute.h"
+#include "autoplay/BotSenses.h"
+#include "autoplay/BotSkill.h"
 #include "autoplay/BotTargets.h"
 #include "autoplay/BotThreats.h"
 #include "autoplay/BotWalker.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
+class NavMeshWorld;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -42,7 +45,7 @@ class BotNight {
   // Aim this close, in degrees, before pressing the hand.
   static constexpr float kAimTolerance = 3;
 
-  explicit BotNight(std::uint32_t seed) : walker_(seed) {}
+  explicit BotNight(std::uint32_t seed, BotSkill skill = {}) : walker_(seed), senses_(skill) {}
   void Act(const engine::Scene& scene, BotFingers& fingers, double now, float dt);
 
  private:
@@ -50,6 +53,9 @@ class BotNight {
   static constexpr double kFleeReplan = 1.5;
   // A run that gains less than this on the pursuer, or is shorter, is not taken.
   static constexpr float kFleeShortest = 8;
+  // How many of the best runs are looked at for a dead end, and how long a way on from there must be.
+  static constexpr std::size_t kDeadEndLooks = 4;
+  static constexpr float kWayOnShortest = 12;
   // A strange guy on his round this near, in sight and coming this way, is slipped away from.
   static constexpr float kWaryDistance = 20;
   // What a way to another storey costs, and what a place out of the pursuer's sight gains, in metres of lead.
@@ -90,6 +96,12 @@ class BotNight {
   void RunAway(const BotView& view, const std::vector<BotThreats::Figure>& from, BotFingers& fingers, double now,
                float dt);
   bool PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, double now);
+  // The shortest of the pursuers' ways to a place on the mesh.
+  float PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
+                    const engine::Vec3& to) const;
+  // From the end of a run this long, some patrol point farther on is reached before the pursuers get there.
+  bool HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers, const engine::Vec3& from,
+                float lengthThere) const;
   // Back to the night's work after a threat: the way is planned again from where the player now stands.
   void Resume(const BotView& view, double now);
   // The story's prop the player is asked to work now, if any.
@@ -97,6 +109,8 @@ class BotNight {
   void WalkToStoryPoint(const BotView& view, BotFingers& fingers, double now, float dt);
   bool NearSkinny(const engine::Vec3& point) const;
   bool StandsStill(const BotThreats::Figure& figure, double now);
+  // The light has died and the player stands in the trap field (not while the light only flickers).
+  bool InTrapField(const BotView& view, const BotThreats& threats) const;
   bool InOpenSight(const BotView& view, const BotThreats::Figure& guy) const;
   // Nothing stands between eyes over `from` and a body standing on `floor`.
   bool InOpenSightOf(const BotView& view, const engine::Vec3& from, const engine::Vec3& floor) const;
@@ -104,6 +118,9 @@ class BotNight {
   std::string TaskName() const;
 
   BotWalker walker_;
+  BotSenses senses_;
+  // What the senses told this frame.
+  BotThreats known_;
   Phase phase_ = Phase::Wait;
   engine::Handle<engine::SceneObject> task_;
   std::string kind_;

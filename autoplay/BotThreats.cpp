@@ -1,5 +1,6 @@
 #include "autoplay/BotThreats.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -29,11 +30,19 @@ BotThreats BotThreats::Of(const engine::Scene& scene, const game::LevelManager& 
     const game::StrangeGuy* guy = object ? object->GetComponent<game::StrangeGuy>() : nullptr;
     if (!guy) continue;
     if (!object->ActiveInHierarchy() || guy->killedPlayer || !guy->navmesh || !guy->navmesh->Enabled()) continue;
-    (guy->chasing ? t.chasing : t.patrolling).push_back(FigureOf(*object));
+    Figure figure = FigureOf(*object);
+    // A running pursuer is loud; one walking his round is heard only while his footsteps play.
+    figure.audible = guy->chasing || (guy->chaseAudio && guy->chaseAudio->IsPlaying());
+    (guy->chasing ? t.chasing : t.patrolling).push_back(figure);
   }
   if (const auto* figure = director.Object().GetComponent<game::hang>()) {
     if (figure->hanged && figure->hanged->ActiveInHierarchy()) t.hanged = figure->hanged.Get();
-    if (figure->girl && figure->girl->ActiveInHierarchy()) t.chasing.push_back(FigureOf(*figure->girl));
+    if (figure->girl && figure->girl->ActiveInHierarchy()) {
+      // Her release is told aloud, and she comes straight for the player.
+      Figure girl = FigureOf(*figure->girl);
+      girl.audible = true;
+      t.chasing.push_back(girl);
+    }
   }
   if (const auto* skinny = scene.Live<game::Skinny>().First()) t.skinny = &skinny->Object();
   t.trapper = director.Object().GetComponent<game::Trapper>();

@@ -25,6 +25,10 @@ struct BotThreats {
     std::string name;
     engine::Vec3 position{0};
     engine::Vec3 forward{0, 0, 1};
+    // Its footsteps (or, for the girl, her coming) can be heard.
+    bool audible = false;
+    // Seen or heard this very frame, not only remembered.
+    bool current = true;
   };
   std::vector<Figure> chasing;                  // strange guys running at the player, and the girl
   std::vector<Figure> patrolling;               // strange guys walking their round

@@ -44,6 +44,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--save-dir", ""}, "--save-dir needs a name"},
       {{"--record", ""}, "--record needs a name"},
       {{"--events", ""}, "--events needs a name"},
+      {{"--bot-skill", "best"}, "--bot-skill takes novice, player or expert"},
       {{"--screenshot", "last.png"}, "--screenshot needs a window; a --headless run draws no frame to save"},
       {{"--replay", folder.Str()}, "is a folder, not a file"},
       {{"--script", "/dev/zero"}, "/dev/zero is not a regular file"},

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace autoplay {
+
+// How well the bot plays: what it may know of the threats and how quickly it acts on it. A player knows only
+// what it sees (in view, lit or near, nothing in between) and hears (a threat's own footsteps, as a direction).
+struct BotSkill {
+  enum class Level { novice, player, expert };
+
+  Level level = Level::player;
+  // A threat is acted on once it has been seen or heard this long.
+  double reactionSeconds = 0.35;
+  // A threat gone from sight is still fled from, where it was last seen, this long.
+  double memorySeconds = 4;
+  // Farther than this, a threat outside the torch's beam is not seen.
+  float darkSightDistance = 6;
+  // Footsteps are heard this far.
+  float hearingDistance = 18;
+  // Metres the bot misjudges a task's ring by when it walks there first.
+  float ringMisreading = 0;
+
+  static BotSkill Of(Level level);
+  // "novice", "player" or "expert"; nothing for any other name.
+  static std::optional<BotSkill> Named(std::string_view name);
+};
+
+}  // namespace autoplay
