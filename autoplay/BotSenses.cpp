@@ -64,7 +64,7 @@ void BotSenses::Notice(const BotView& view, const BotThreats::Figure& figure, bo
   memory.figure = figure;
   if (!seen && distance > 1e-3f) {
     // Heard: which way, and about how far.
-    const float guess = std::ceil(distance / kHeardDistanceStep) * kHeardDistanceStep;
+    const float guess = std::max(kHeardDistanceStep, std::round(distance / kHeardDistanceStep) * kHeardDistanceStep);
     memory.figure.position = view.feet + way / distance * guess;
     memory.figure.forward = -way / distance;
   }
@@ -83,7 +83,10 @@ BotThreats BotSenses::Sense(const BotView& view, const BotThreats& truth, double
                                      [&](const BotThreats::Figure& f) { return f.name == name; });
     // Gone from the night (caught the player, put away): nothing to fear from it.
     if (!present || memory.lastNoticed < 0) continue;
-    if (now - memory.firstNoticed < skill_.reactionSeconds || now - memory.lastNoticed > skill_.memorySeconds) continue;
+    // While the HUD's eye says the chase is on, a pursuer once noticed is not forgotten, only unplaced.
+    const bool chaseShown = memory.chasing && view.chaseEye && view.chaseEye->ActiveInHierarchy();
+    if (now - memory.firstNoticed < skill_.reactionSeconds) continue;
+    if (!chaseShown && now - memory.lastNoticed > skill_.memorySeconds) continue;
     BotThreats::Figure figure = memory.figure;
     figure.current = memory.lastNoticed == now;
     (memory.chasing ? known.chasing : known.patrolling).push_back(figure);

@@ -13,7 +13,8 @@ struct BotView;
 // What the bot may know of the threats, as a player would: a threat it sees (in view, in the torch's beam or
 // near, nothing in between) where it stands; one it hears (its footsteps, near enough) only as a direction
 // and a rough distance. It acts on a threat once it has noticed it for the skill's reaction time, and keeps
-// fleeing one it lost sight of, from where it was last noticed, for the skill's memory.
+// fleeing one it lost sight of, from where it was last noticed, for the skill's memory, or for as long as the
+// HUD's eye shows that the chase goes on.
 class BotSenses {
  public:
   // Beyond this, nothing is seen in the dark school; within this angle of the view's middle, the torch lights.

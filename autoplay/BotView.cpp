@@ -43,6 +43,7 @@ std::optional<BotView> BotView::Of(const engine::Scene& scene) {
     if (const engine::SceneObject* field = ui->touchfield.Get()) v.look = field->GetComponent<engine::TouchField>();
     v.map = ui->map.Get();
     v.mapButton = ui->mapButton.Get();
+    v.chaseEye = ui->eye.Get();
   }
   v.lookDegreesPerPixel = game::cameraMove::DegreesPerPixel(game::CrossScenesInformation::sensi,
                                                             scene.GetRuntime().Service<engine::Input>().ScreenHeight());

@@ -32,7 +32,8 @@ struct BotView {
   const engine::SceneObject* workRing = nullptr;  // the progress ring: shown while the hand is being worked
   const engine::SceneObject* map = nullptr;
   const engine::SceneObject* mapButton = nullptr;
-  engine::Vec3 feet{0};  // the floor under the player
+  const engine::SceneObject* chaseEye = nullptr;  // the HUD's eye: shown while something is after the player
+  engine::Vec3 feet{0};                           // the floor under the player
   engine::Vec3 eye{0};
   ViewAngles view;
   float lookDegreesPerPixel = 0;  // how far the look field turns the view per pixel dragged

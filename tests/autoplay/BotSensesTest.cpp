@@ -82,7 +82,7 @@ TEST_F(BotSensesTest, AHeardThreatIsADirectionAndARoughDistanceActedOnAfterTheRe
   const BotThreats known = senses.Sense(view, truth, noticed);
   ASSERT_EQ(known.patrolling.size(), 1u);
   const Vec3 heard = known.patrolling.front().position;
-  EXPECT_NEAR(glm::length(heard), 15, 0.01f) << "the distance only to the nearest five metres";
+  EXPECT_NEAR(glm::length(heard), 10, 0.01f) << "the distance only to the nearest five metres";
   EXPECT_NEAR(glm::dot(glm::normalize(heard), glm::normalize(Vec3(-2, 0, -11))), 1, 1e-4f) << "the right way";
   // Silent now: still fled from for the memory's length, where last heard, then gone.
   truth.patrolling.front().audible = false;
