@@ -153,9 +153,21 @@ std::string UsageText() {
   return text;
 }
 
-std::string DefaultSaveDir() {
-  // A relative XDG path is invalid and ignored, as the XDG base directory rules say.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/yoake";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/yoake";
-  return "save";
+namespace {
+
+// $VARIABLE/yoake when VARIABLE holds an absolute path (a relative one is invalid and ignored, as the
+// XDG base directory rules say), else ~/underHome/yoake; empty without a home.
+std::string XdgFolder(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::string(xdg) + "/yoake";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/" + underHome + "/yoake";
+  return {};
 }
+
+}  // namespace
+
+std::string DefaultSaveDir() {
+  const std::string folder = XdgFolder("XDG_DATA_HOME", ".local/share");
+  return folder.empty() ? "save" : folder;
+}
+
+std::string DefaultCacheDir() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }

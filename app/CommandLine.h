@@ -37,3 +37,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 // The per-user data folder: $XDG_DATA_HOME/yoake (an absolute one), else ~/.local/share/yoake, else ./save.
 std::string DefaultSaveDir();
+// The per-user cache folder: $XDG_CACHE_HOME/yoake (an absolute one), else ~/.cache/yoake; empty without a
+// home, when nothing is cached on disk.
+std::string DefaultCacheDir();

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@
 #include "content/ui/SaveFailureNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/files/CacheFolder.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
@@ -70,9 +71,24 @@ int SaveAtExit(engine::PreferenceStore& preferences, int code) {
   return code == kExitOk ? kExitFailure : code;
 }
 
+// The cache folder made ready: a non-folder in its place replaced and, while no other game uses it, what
+// killed writers left removed. Empty when it cannot be made; everything is then made anew each launch.
+std::filesystem::path PrepareCache(const std::filesystem::path& folder, engine::FolderLock& lock) {
+  std::string error;
+  if (folder.empty()) return folder;
+  if (!engine::CacheFolder::Make(folder, error)) {
+    engine::Log::Write("Cache: " + error + "; nothing is cached");
+    return {};
+  }
+  if (lock.Acquire(folder, error) == engine::FolderLock::Result::Locked) engine::CacheFolder::RemoveTemporaries(folder);
+  return folder;
+}
+
 // Everything between the command line and the exit: the runtime and its scenes are gone when it returns.
 int Run(const CommandLine& options, const std::string& saveDir, engine::PreferenceStore& preferences,
         engine::FolderLock& lock) {
+  // Held while the game may write the cache, so that another game's start leaves its temporaries alone.
+  engine::FolderLock cacheLock;
   engine::Runtime runtime;
   content::RegisterScenes(runtime.Scenes());
   // Every argument is checked before the save folder is touched.
@@ -107,8 +123,11 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
     runtime.Service<engine::QualitySettings>().SetLevel(quality);
   }
   runtime.Service<engine::QualitySettings>().SetTargetFrameRate(game::CrossScenesInformation::settings.frameCap);
-  runtime.Service<engine::AppFolders>().saveFolder = saveDir;
-  engine::NavMeshCache::RemoveStaleTemporaries(runtime.Service<engine::AppFolders>().CacheFolder());
+  auto& folders = runtime.Service<engine::AppFolders>();
+  folders.saveFolder = saveDir;
+  folders.cacheFolder = PrepareCache(DefaultCacheDir(), cacheLock);
+  // Older versions cached beside the saves, where nothing ever cleaned it.
+  if (folders.cacheFolder != folders.saveFolder / "cache") engine::CacheFolder::RemoveOld(folders.saveFolder / "cache");
   runtime.SetService<content::ui::SaveFailureNotice>(std::make_unique<content::ui::SaveFailureNotice>(preferences));
   if (!tools.Begin()) return Usage(tools.Error());
 

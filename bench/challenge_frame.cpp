@@ -33,6 +33,7 @@ void WithGameRuntime(const char* name, Body&& body) {
   const bench::BenchFolder folder(name);
   engine::Runtime runtime;
   runtime.Service<engine::AppFolders>().saveFolder = folder.Path();
+  runtime.Service<engine::AppFolders>().cacheFolder = folder.Path() / "cache";
   content::RegisterScenes(runtime.Scenes());
   Store::UseMemoryPreferences();
   Store::InitGame();

@@ -26,6 +26,7 @@ double FirstLoadInAFreshProcess(const std::filesystem::path& folder) {
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime runtime;
     runtime.Service<engine::AppFolders>().saveFolder = folder;
+    runtime.Service<engine::AppFolders>().cacheFolder = folder / "cache";
     content::RegisterScenes(runtime.Scenes());
     engine::Random::Seed(1);
     runtime.LoadSceneNow("Game");
@@ -61,6 +62,7 @@ void BM_GameSceneBuildWakeStart(benchmark::State& state) {
   {
     engine::Runtime runtime;
     runtime.Service<engine::AppFolders>().saveFolder = folder.Path();
+    runtime.Service<engine::AppFolders>().cacheFolder = folder.Path() / "cache";
     content::RegisterScenes(runtime.Scenes());
     game::CrossScenesInformation::UseMemoryPreferences();
     game::CrossScenesInformation::InitGame();

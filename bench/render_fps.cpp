@@ -90,6 +90,7 @@ CaseResult MeasureCase(int level, int width, int height, int frames) {
   {
     engine::Runtime runtime;
     runtime.Service<engine::AppFolders>().saveFolder = folder.Path();
+    runtime.Service<engine::AppFolders>().cacheFolder = folder.Path() / "cache";
     auto renderer = std::make_unique<platform::GlRenderer>();
     platform::GlRenderer& draw = *renderer;
     int drawableWidth = 0, drawableHeight = 0;

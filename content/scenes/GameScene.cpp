@@ -161,7 +161,7 @@ void BuildGameScene(engine::Scene& scene) {
   // The first load of a process makes every picture here (from the cache when it has them), on all
   // cores; later loads find them made.
   const auto* folders = runtime.FindService<engine::AppFolders>();
-  textures.PaintAll(folders ? folders->CacheFolder() : std::filesystem::path());
+  textures.PaintAll(folders ? folders->cacheFolder : std::filesystem::path());
   const bool pcControls = runtime.Service<engine::Input>().ControlScheme() == engine::ControlScheme::Pc;
   const SchoolMap& school = SchoolMap::Standard();
 

@@ -1,6 +1,7 @@
 #include "content/school/SchoolAssets.h"
 
 #include "content/school/SchoolFurniture.h"
+#include "engine/files/CacheFolder.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 
@@ -17,9 +18,15 @@ const SchoolMapPicture& SchoolAssets::MapPicture() {
 }
 
 std::shared_ptr<const engine::NavMeshData> SchoolAssets::NavMesh(const std::filesystem::path& cacheFolder) {
-  static const std::shared_ptr<const engine::NavMeshData> mesh =
-      cacheFolder.empty() ? engine::NavMeshBuilder::Build(*Geometry().navigation)
-                          : engine::NavMeshCache::LoadOrBuild(*Geometry().navigation, {}, cacheFolder);
+  static const std::shared_ptr<const engine::NavMeshData> mesh = [&] {
+    const engine::Mesh& geometry = *Geometry().navigation;
+    if (cacheFolder.empty()) return engine::NavMeshBuilder::Build(geometry);
+    auto loaded = engine::NavMeshCache::LoadOrBuild(geometry, {}, cacheFolder);
+    // The school is the one mesh the game keeps: the files of older schools or settings go.
+    const auto kept = engine::NavMeshCache::FilePath(cacheFolder, engine::NavMeshCache::Key(geometry, {}));
+    engine::CacheFolder::RemoveOtherEntries(cacheFolder, "navmesh-", kept);
+    return loaded;
+  }();
   return mesh;
 }
 

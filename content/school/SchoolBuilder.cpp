@@ -121,7 +121,7 @@ SchoolObjects BuildSchool(engine::Scene& scene) {
   BuildMarkers(scene, root, map, objects);
 
   const auto* folders = scene.GetRuntime().FindService<engine::AppFolders>();
-  scene.System<engine::NavMeshWorld>().SetNavMesh(SchoolAssets::NavMesh(folders ? folders->CacheFolder() : ""));
+  scene.System<engine::NavMeshWorld>().SetNavMesh(SchoolAssets::NavMesh(folders ? folders->cacheFolder : ""));
   return objects;
 }
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/files/CacheFolder.h"
+#include "engine/files/RegularFile.h"
 
 namespace content {
 
@@ -39,18 +39,20 @@ std::filesystem::path TextureCache::File() const {
 }
 
 TextureCache::Pictures TextureCache::Load() const {
-  std::ifstream in(File(), std::ios::binary);
-  if (!in) return {};
+  // Only a regular file of the cache's own size: a FIFO, a link or a folder in its place is no cache.
+  engine::RegularFile::Reader in(File(), kMaxFileBytes, engine::RegularFile::Links::Refuse);
+  if (in.Problem() == engine::RegularFile::Problem::Missing) return {};
   auto damaged = [&]() -> Pictures {
     engine::Log::Write("Texture cache: " + File().filename().string() + " is damaged, painting again");
     return {};
   };
+  if (in.Problem() != engine::RegularFile::Problem::None) return damaged();
   // Read record by record straight into the pictures: the file is megabytes, and a copy of it all would
   // stay in the heap long after.
   char magic[sizeof(kMagic)] = {};
   std::uint32_t count = 0;
-  if (!in.read(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 ||
-      !in.read(reinterpret_cast<char*>(&count), sizeof(count))) {
+  if (!in.Take(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 ||
+      !in.Take(&count, sizeof(count))) {
     return damaged();
   }
   Pictures pictures;
@@ -59,9 +61,9 @@ TextureCache::Pictures TextureCache::Load() const {
     // A record: its head (key, name, size, flags) with the head's length first, the pixels, then a
     // checksum of both.
     std::uint32_t headSize = 0;
-    if (!in.read(reinterpret_cast<char*>(&headSize), sizeof(headSize)) || headSize > 4096) return damaged();
+    if (!in.Take(&headSize, sizeof(headSize)) || headSize > 4096) return damaged();
     head.resize(headSize);
-    if (!in.read(head.data(), headSize)) return damaged();
+    if (!in.Take(head.data(), headSize)) return damaged();
     std::uint32_t keySize = 0, nameSize = 0, width = 0, height = 0;
     std::size_t at = 0;
     auto take = [&](void* into, std::size_t size) {
@@ -82,22 +84,21 @@ TextureCache::Pictures TextureCache::Load() const {
         width > kMaxSide || height > kMaxSide) {
       return damaged();
     }
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * height * 4;
+    std::uint64_t stored = 0;
+    // The pixels must be in the file before any memory is taken for them.
+    if (pixelBytes + sizeof(stored) > in.Remaining()) return damaged();
     texture->width = static_cast<int>(width);
     texture->height = static_cast<int>(height);
     texture->repeat = flags[0] != 0;
     texture->filter = flags[1] != 0;
-    texture->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint64_t stored = 0;
-    if (!in.read(reinterpret_cast<char*>(texture->pixels.data()),
-                 static_cast<std::streamsize>(texture->pixels.size())) ||
-        !in.read(reinterpret_cast<char*>(&stored), sizeof(stored))) {
-      return damaged();
-    }
+    texture->pixels.resize(pixelBytes);
+    if (!in.Take(texture->pixels.data(), pixelBytes) || !in.Take(&stored, sizeof(stored))) return damaged();
     const std::string_view pixels(reinterpret_cast<const char*>(texture->pixels.data()), texture->pixels.size());
     if (stored != (Checksum(head) ^ Checksum(pixels))) return damaged();
     pictures.emplace(std::move(key), std::move(texture));
   }
-  if (in.peek() != std::char_traits<char>::eof()) return damaged();
+  if (in.Remaining() != 0) return damaged();
   return pictures;
 }
 
@@ -126,13 +127,12 @@ bool TextureCache::Save(const Pictures& pictures) const {
     const std::uint64_t checksum = Checksum(head) ^ Checksum(pixels);
     bytes.append(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
   std::string why;
-  if (!engine::AtomicFile::Write(File(), bytes, &why)) {
+  if (!engine::CacheFolder::Replace(File(), bytes, why)) {
     engine::Log::Write("Texture cache: could not write " + File().string() + ": " + why);
     return false;
   }
+  engine::CacheFolder::RemoveOtherEntries(folder_, "textures-", File());
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,12 +9,15 @@
 
 namespace content {
 
-// The painted pictures on disk, in the save folder's cache beside the navigation mesh, so that a launch
-// paints nothing: one file named after a hash of the code that paints them (made at build time), read
-// back whole or not at all. A missing, damaged or stale file is painted again and written anew.
+// The painted pictures on disk, in the cache folder beside the navigation mesh, so that a launch paints
+// nothing: one file named after a hash of the code that paints them (made at build time), read back
+// whole or not at all. A missing, damaged or stale file is painted again and written anew, and the files
+// of other recipes go.
 class TextureCache {
  public:
   using Pictures = std::map<std::string, engine::TextureRef, std::less<>>;
+  // Several times what the pictures take; a larger file is not read.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
   explicit TextureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

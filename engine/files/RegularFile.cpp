@@ -12,71 +12,106 @@ namespace engine {
 
 namespace {
 
-RegularFile::ReadResult Refuse(RegularFile::Problem problem, const std::string& error) {
-  RegularFile::ReadResult result;
-  result.problem = problem;
-  result.error = error;
-  return result;
-}
-
 std::string SizeText(std::size_t bytes) {
   if (bytes % RegularFile::kMiB == 0) return std::to_string(bytes / RegularFile::kMiB) + " MiB";
   return std::to_string(bytes) + " bytes";
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
-RegularFile::ReadResult RegularFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
-  const std::string name = path.string();
+RegularFile::Reader::Reader(const std::filesystem::path& path, std::size_t maxBytes, Links links)
+    : name_(path.string()) {
+  const std::string& name = name_;
+  auto refuse = [&](RegularFile::Problem problem, const std::string& error) {
+    problem_ = problem;
+    error_ = error;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  };
   // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting for one.
-  const Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.Get() < 0) {
-    if (errno == ENOENT) return Refuse(Problem::Missing, name + " does not exist");
-    return Refuse(Problem::Unreadable, "cannot read " + name + ": " + std::strerror(errno));
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow);
+  if (fd_ < 0) {
+    if (errno == ENOENT) {
+      refuse(Problem::Missing, name + " does not exist");
+      return;
+    }
+    if (errno == ELOOP && noFollow) {
+      refuse(Problem::NotRegular, name + " is a link, not a file");
+      return;
+    }
+    refuse(Problem::Unreadable, "cannot read " + name + ": " + std::strerror(errno));
+    return;
   }
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) {
-    return Refuse(Problem::Unreadable, "cannot read " + name + ": " + std::strerror(errno));
+  if (::fstat(fd_, &status) != 0) {
+    refuse(Problem::Unreadable, "cannot read " + name + ": " + std::strerror(errno));
+    return;
   }
-  if (S_ISDIR(status.st_mode)) return Refuse(Problem::NotRegular, name + " is a folder, not a file");
-  if (!S_ISREG(status.st_mode)) return Refuse(Problem::NotRegular, name + " is not a regular file");
-  const std::string tooLarge = name + " is larger than " + SizeText(maxBytes);
-  if (static_cast<std::size_t>(status.st_size) > maxBytes) return Refuse(Problem::TooLarge, tooLarge);
+  if (S_ISDIR(status.st_mode)) {
+    refuse(Problem::NotRegular, name + " is a folder, not a file");
+    return;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    refuse(Problem::NotRegular, name + " is not a regular file");
+    return;
+  }
+  if (static_cast<std::size_t>(status.st_size) > maxBytes) {
+    {
+      refuse(Problem::TooLarge, name + " is larger than " + SizeText(maxBytes));
+      return;
+    }
+  }
+  remaining_ = static_cast<std::size_t>(status.st_size);
+}
 
-  ReadResult result;
-  result.contents.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t filled = 0;
-  while (true) {
-    // One byte past the cap tells a file that grew while it was read.
-    if (filled == result.contents.size()) {
-      if (filled > maxBytes) return Refuse(Problem::TooLarge, tooLarge);
-      result.contents.resize(std::min(maxBytes + 1, std::max<std::size_t>(filled * 2, 4096)));
-    }
-    const ssize_t got = ::read(file.Get(), result.contents.data() + filled, result.contents.size() - filled);
+RegularFile::Reader::~Reader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t RegularFile::Reader::TakeUpTo(void* into, std::size_t size) {
+  if (fd_ < 0) return 0;
+  size = std::min(size, remaining_);
+  auto* at = static_cast<char*>(into);
+  std::size_t taken = 0;
+  while (taken < size) {
+    const ssize_t got = ::read(fd_, at + taken, size - taken);
+    if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      if (errno == EINTR) continue;
-      return Refuse(Problem::Unreadable, "cannot read " + name + ": " + std::strerror(errno));
+      error_ = "cannot read " + name_ + ": " + std::strerror(errno);
+      problem_ = Problem::Unreadable;
     }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    if (got <= 0) {
+      // Shorter than it was, or failing: nothing more is read from it.
+      remaining_ = 0;
+      return taken;
+    }
+    taken += static_cast<std::size_t>(got);
+    remaining_ -= static_cast<std::size_t>(got);
   }
-  if (filled > maxBytes) return Refuse(Problem::TooLarge, tooLarge);
-  result.contents.resize(filled);
+  return taken;
+}
+
+bool RegularFile::Reader::Take(void* into, std::size_t size) {
+  return size <= remaining_ && TakeUpTo(into, size) == size;
+}
+
+RegularFile::ReadResult RegularFile::Read(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
+  ReadResult result;
+  Reader reader(path, maxBytes, links);
+  if (reader.Problem() != Problem::None) {
+    result.problem = reader.Problem();
+    result.error = reader.Error();
+    return result;
+  }
+  // What the file held when it was opened; a file that grows meanwhile is read as it was.
+  result.contents.resize(reader.Remaining());
+  result.contents.resize(reader.TakeUpTo(result.contents.data(), result.contents.size()));
+  if (reader.Problem() != Problem::None) {
+    result.problem = reader.Problem();
+    result.error = reader.Error();
+    result.contents.clear();
+  }
   return result;
 }
 

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/files/OutputFile.h"
+#include "engine/files/CacheFolder.h"
 #include "engine/files/RegularFile.h"
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -16,8 +15,6 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[4] = {'Y', 'N', 'A', 'V'};
-// A file being written is named after its final name with this and a number of its own after it.
-constexpr const char* kTemporaryMark = ".tmp";
 // Raise when the file layout or the build pipeline changes, so old files are rebuilt.
 constexpr std::uint32_t kFormatVersion = 1;
 
@@ -65,7 +62,7 @@ std::filesystem::path NavMeshCache::FilePath(const std::filesystem::path& folder
 
 std::shared_ptr<const NavMeshData> NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t key,
                                                       const NavMeshSettings& settings) {
-  const RegularFile::ReadResult read = RegularFile::Read(file, kMaxFileBytes);
+  const RegularFile::ReadResult read = RegularFile::Read(file, kMaxFileBytes, RegularFile::Links::Refuse);
   if (!read.Ok()) return nullptr;
   const auto* bytes = reinterpret_cast<const unsigned char*>(read.contents.data());
   FileHeader header{};
@@ -89,40 +86,14 @@ bool NavMeshCache::Save(const NavMeshData& data, const std::filesystem::path& fi
   header.payloadSize = payload.size();
   header.payloadHash = Checksum(payload.data(), payload.size());
 
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  // A name of its own per writer, so two processes filling the same cache do not mix their bytes.
-  std::filesystem::path temporary = file;
-  temporary += kTemporaryMark + std::to_string(std::random_device{}());
-  OutputFile out;
-  if (out.Open(temporary)) {
-    out.Write({reinterpret_cast<const char*>(&header), sizeof(header)});
-    out.Write({reinterpret_cast<const char*>(payload.data()), payload.size()});
-  }
-  if (!out.Close()) {
-    std::filesystem::remove(temporary, error);
-    Log::Write("NavMesh cache: could not write " + file.string() + " (" + out.Error() + ")");
-    return false;
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    Log::Write("NavMesh cache: could not write " + file.string());
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof(header));
+  bytes.append(reinterpret_cast<const char*>(payload.data()), payload.size());
+  std::string error;
+  if (!CacheFolder::Replace(file, bytes, error)) {
+    Log::Write("NavMesh cache: could not write " + file.string() + " (" + error + ")");
     return false;
   }
   return true;
-}
-
-void NavMeshCache::RemoveStaleTemporaries(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind("navmesh-", 0) != 0 || name.find(std::string(".bin") + kTemporaryMark) == std::string::npos) {
-      continue;
-    }
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(it->path(), error))) continue;
-    std::filesystem::remove(it->path(), error);
-  }
 }
 
 std::shared_ptr<const NavMeshData> NavMeshCache::LoadOrBuild(const Mesh& geometry, const NavMeshSettings& settings,

@@ -11,7 +11,7 @@
 namespace engine {
 
 // Keeps built navigation meshes on disk, one file per geometry and settings, so that a scene starts
-// without running Recast. The app gives the save folder's "cache/" subfolder.
+// without running Recast. The app gives its cache folder.
 class NavMeshCache {
  public:
   // The mesh from the folder, or built and stored there when its file is missing or damaged
@@ -28,11 +28,9 @@ class NavMeshCache {
                                                  const NavMeshSettings& settings);
   // Written to a temporary file first and renamed over the old one, so a reader never sees half a file.
   static bool Save(const NavMeshData& data, const std::filesystem::path& file, std::uint64_t key);
-  // Removes the temporary files a crash left in the folder; only while no other process fills it.
-  static void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
   // Far larger than any mesh of the school; a larger file is not read.
-  static constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 };
 
 }  // namespace engine

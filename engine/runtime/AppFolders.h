@@ -6,12 +6,12 @@
 
 namespace engine {
 
-// Where the app keeps its files: the save folder (preferences) and a cache folder beneath it
-// (navigation meshes). Empty paths mean nothing is kept on disk.
+// Where the app keeps its files: the save folder (preferences) and the cache folder (the navigation
+// mesh and the painted pictures, which can always be made again). Empty paths mean nothing is kept on disk.
 class AppFolders : public RuntimeService {
  public:
   std::filesystem::path saveFolder;
-  std::filesystem::path CacheFolder() const { return saveFolder.empty() ? saveFolder : saveFolder / "cache"; }
+  std::filesystem::path cacheFolder;
 };
 
 }  // namespace engine

@@ -151,6 +151,37 @@ TEST(CommandLine, ASaveFolderThatCannotBeLockedIsRefusedBeforeAnythingIsWritten)
   EXPECT_FALSE(std::filesystem::exists(game.File("elsewhere")));
 }
 
+TEST(CommandLine, TheCacheIsKeptInTheUsersCacheFolderWhereAStartClearsWhatIsStale) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  const auto old = game.SaveFolder() / "cache";
+  std::filesystem::create_directories(old);
+  std::ofstream(old / "textures-0ld.bin") << "an older version's pictures";
+  // The cache's own place taken by a file, then the leftovers of killed writers inside it.
+  std::filesystem::create_directories(game.CacheFolder().parent_path());
+  std::ofstream(game.CacheFolder()) << "not a folder";
+  const e2e::RunResult first = game.Run({"--frames", "2"});
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_TRUE(std::filesystem::is_directory(game.CacheFolder()));
+  EXPECT_FALSE(std::filesystem::exists(old)) << "nothing is cached beside the saves any more";
+  for (const char* name : {"textures-0ld.bin.tmp-k1ll3d00", "navmesh-00aa.bin.tmp-k1ll3d00"}) {
+    std::ofstream(game.CacheFolder() / name) << "half";
+  }
+  const e2e::RunResult second = game.Run({"--scene", "Game", "--frames", "2"});
+  ASSERT_EQ(second.exitCode, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(game.CacheFolder())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 3u) << testing::PrintToString(names);
+  EXPECT_EQ(names[0].rfind("navmesh-", 0), 0u);
+  EXPECT_EQ(names[1].rfind("textures-", 0), 0u);
+  EXPECT_EQ(names[2], "yoake.lock");
+  EXPECT_EQ(names[0].find(".tmp"), std::string::npos);
+  EXPECT_EQ(names[1].find(".tmp"), std::string::npos);
+}
+
 TEST(CommandLine, HelpVersionAndAShortHeadlessRunSucceed) {
   testsupport::TempDir folder;
   e2e::GameRun game(folder.Path());

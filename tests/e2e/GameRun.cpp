@@ -6,6 +6,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/progress/CrossScenesInformation.h"
@@ -107,7 +110,15 @@ pid_t GameRun::Start(const std::vector<std::string>& args) const {
   posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  // The run's cache beside its saves, never the tester's own.
+  std::vector<std::string> variables{"XDG_CACHE_HOME=" + (folder_ / "cache-home").string()};
+  for (char** variable = environ; *variable; ++variable) {
+    if (std::string_view(*variable).rfind("XDG_CACHE_HOME=", 0) != 0) variables.emplace_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   return spawned == 0 ? pid : -1;
 }

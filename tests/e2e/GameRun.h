@@ -27,6 +27,8 @@ class GameRun {
  public:
   explicit GameRun(std::filesystem::path folder);
   const std::filesystem::path& SaveFolder() const { return saveFolder_; }
+  // The run's cache folder: its XDG_CACHE_HOME is a folder of its own.
+  std::filesystem::path CacheFolder() const { return folder_ / "cache-home" / "yoake"; }
   std::filesystem::path File(const std::string& name) const { return folder_ / name; }
 
   // A saved record (and the settings beside it) as the game would have written them on reaching this night.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/CacheFolder.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -147,6 +149,31 @@ TEST_F(NavMeshCacheTest, DamagedFileIsRebuiltWithOneLogLine) {
   }
 }
 
+TEST_F(NavMeshCacheTest, AFolderAFifoOrALinkInTheFilesPlaceIsIgnoredAndReplaced) {
+  const fs::path file = NavMeshCache::FilePath(cache.Path(), NavMeshCache::Key(map, settings));
+  const fs::path good = cache.Path() / "good.bin";
+  NavMeshCache::LoadOrBuild(map, settings, cache.Path());
+  fs::rename(file, good);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directories(file / "inside"); }},
+      {"a FIFO with no writer", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+      {"a link to a good file", [&] { fs::create_symlink(good, file); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    Log::ClearRecent();
+    ASSERT_TRUE(NavMeshCache::LoadOrBuild(map, settings, cache.Path()));
+    EXPECT_TRUE(Log::Contains("damaged, rebuilding"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_TRUE(NavMeshCache::Load(file, NavMeshCache::Key(map, settings), settings));
+    fs::remove(file);
+  }
+}
+
 TEST_F(NavMeshCacheTest, UnwritableFolderStillGivesAWorkingMesh) {
   const fs::path blocked = cache.Path() / "not-a-folder";
   std::ofstream(blocked) << "a file where the cache folder should be";
@@ -165,7 +192,7 @@ TEST(NavMeshCacheFiles, TheTemporaryFilesACrashLeftGoAndTheCacheStays) {
   const auto kept = file("navmesh-0123456789abcdef.bin");
   const auto other = file("notes.txt");
   const auto stale = file("navmesh-0123456789abcdef.bin.tmp3141592653");
-  engine::NavMeshCache::RemoveStaleTemporaries(folder.Path());
+  engine::CacheFolder::RemoveTemporaries(folder.Path());
   EXPECT_TRUE(std::filesystem::exists(kept));
   EXPECT_TRUE(std::filesystem::exists(other));
   EXPECT_FALSE(std::filesystem::exists(stale));

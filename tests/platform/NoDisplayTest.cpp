@@ -11,9 +11,9 @@ namespace {
 // Without any display the game says so in one line, points at the headless mode and exits with 3.
 TEST(NoDisplayTest, ExitsWithCodeThreeAndAHintToUseHeadless) {
   testsupport::TempDir saves;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR= '" +
-                              std::string(YOAKE_BINARY) + "' --frames 1 --save-dir '" + saves.Str() +
-                              "' 2>&1 >/dev/null";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR= XDG_CACHE_HOME='" +
+                              saves.Str() + "/cache' '" + std::string(YOAKE_BINARY) + "' --frames 1 --save-dir '" +
+                              saves.Str() + "' 2>&1 >/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string errors;

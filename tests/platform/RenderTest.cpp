@@ -148,6 +148,7 @@ engine::Runtime& RenderTest::StartGameScene(const std::string& name, const std::
   saveFolder_ = std::make_unique<testsupport::TempDir>();
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->Service<engine::AppFolders>().saveFolder = saveFolder_->Path();
+  runtime_->Service<engine::AppFolders>().cacheFolder = saveFolder_->Path() / "cache";
   InstallRenderer();
   content::RegisterScenes(runtime_->Scenes());
   runtime_->LoadSceneNow(name);
