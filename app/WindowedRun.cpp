@@ -7,6 +7,7 @@
 
 #include "content/school/SchoolPreparation.h"
 #include "content/sound/SoundBank.h"
+#include "content/textures/GameIcon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,8 @@ constexpr int kExitFailure = 1;
 constexpr int kExitNoDisplay = 3;
 // The highest quality level that holds 60 frames a second at 1280x720 on software GL.
 constexpr int kSoftwareQualityLevel = 2;
+// The window icon's side: what window managers show in a task bar and a switcher.
+constexpr int kIconSize = 64;
 
 bool HasTouchScreen() {
   for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
@@ -70,6 +73,8 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   platform::WindowOptions windowOptions;
   windowOptions.fullscreen = options.fullscreen.value_or(false);
+  windowOptions.iconSize = kIconSize;
+  windowOptions.icon = content::PaintGameIcon(kIconSize).Rgba();
   std::string error;
   std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(windowOptions, error);
   if (!window) return NoDisplay(error);
@@ -118,17 +123,27 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   const double startTime = engine::Time::unscaledTime();
   bool quit = false;
   bool screenshotSaved = false;
+  bool graphicsFailed = false;
   while (true) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) quit = true;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
         window->SetFullscreen(!window->Fullscreen());
       }
       devices.HandleEvent(event);
     }
     updateSizes();
     runtime.Step(static_cast<float>(frameSeconds));
+    if (!renderer->Failure().empty()) {
+      // The run ends the ordinary way, so the recording, the state dump and the saves are written.
+      std::fprintf(stderr,
+                   "yoake: the display can no longer draw the game, even at the lowest quality (%s); the "
+                   "progress is kept\n",
+                   renderer->Failure().c_str());
+      graphicsFailed = true;
+      break;
+    }
     if (const engine::Input::RumbleRequest rumble = input.TakeRumble(); rumble.seconds > 0) {
       devices.Rumble(rumble.strength, rumble.seconds);
     }
@@ -145,7 +160,8 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   }
 
   const bool finished = tools.Finish();
-  const int code = (options.screenshot.empty() || screenshotSaved) && finished ? kExitOk : kExitFailure;
+  int code = (options.screenshot.empty() || screenshotSaved) && finished ? kExitOk : kExitFailure;
+  if (graphicsFailed) code = kExitNoDisplay;
   input.RemoveSource(&devices);
   // The renderer's GL objects and the sound's AL ones go while the window's context still exists.
   runtime.SetService<platform::GlRenderer>(nullptr);

@@ -57,6 +57,19 @@ void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int outputWidth, in
   outputWidth_ = outputWidth;
   outputHeight_ = outputHeight;
 
+  try {
+    MakeSceneTargets();
+  } catch (const std::runtime_error&) {
+    // Nothing half made stays: the next frame makes them again, at whatever size it asks.
+    Release();
+    sceneWidth_ = sceneHeight_ = outputWidth_ = outputHeight_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    throw;
+  }
+}
+
+void GlFrameTargets::MakeSceneTargets() {
+  const int sceneWidth = sceneWidth_, sceneHeight = sceneHeight_;
   sceneColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth, sceneHeight, GL_LINEAR);
   sceneDepth_ =
       MakeTexture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, sceneWidth, sceneHeight, GL_NEAREST);
@@ -96,7 +109,14 @@ void GlFrameTargets::BindFinishedForDrawing() {
     glGenFramebuffers(1, &finishedFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, finishedFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishedColor_, 0);
-    CheckComplete("finished scene");
+    try {
+      CheckComplete("finished scene");
+    } catch (const std::runtime_error&) {
+      glDeleteFramebuffers(1, &finishedFramebuffer_);
+      glDeleteTextures(1, &finishedColor_);
+      finishedFramebuffer_ = finishedColor_ = 0;
+      throw;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, finishedFramebuffer_);
   UseArea();

@@ -42,6 +42,8 @@ class GlFrameTargets {
 
  private:
   void Release();
+  // The scene and mask targets at the recorded scene size; throws when the driver refuses them.
+  void MakeSceneTargets();
   void UseArea() const;
 
   int sceneWidth_ = 0, sceneHeight_ = 0, outputWidth_ = 0, outputHeight_ = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -61,6 +63,24 @@ void GlRenderer::SetOutputSize(int width, int height) {
 }
 
 void GlRenderer::Render(engine::Runtime& runtime) {
+  if (!failure_.empty()) return;
+  try {
+    DrawFrame(runtime);
+  } catch (const std::runtime_error& error) {
+    // The frame is lost; a lower level asks less of the driver (smaller targets, a smaller shadow map or
+    // none, simpler shaders).
+    engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();
+    if (quality.Level() == 0) {
+      failure_ = error.what();
+      engine::Log::Write(std::string("Graphics: ") + error.what() + ", even at the lowest quality");
+      return;
+    }
+    quality.SetLevel(quality.Level() - 1);
+    engine::Log::Write(std::string("Graphics: ") + error.what() + "; the quality drops to " + quality.Current().name);
+  }
+}
+
+void GlRenderer::DrawFrame(engine::Runtime& runtime) {
   timer_.BeginFrame();
   engine::Scene* scene = runtime.ActiveScene();
   engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();

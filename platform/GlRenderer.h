@@ -38,7 +38,8 @@ struct FrameStats {
 // smooths its edges when the level asks, adds the outline highlights, grain and vignette, a plain
 // filtered scaling to the window when the scene is smaller, then the UI at the window's full
 // resolution, into the window's back buffer. Needs a current OpenGL 3.3 context for its
-// whole life.
+// whole life. A frame that cannot be drawn (a shader that does not build, a target the driver refuses)
+// drops the quality one level, with a log line; once the lowest level fails too, Failure() says why.
 class GlRenderer : public engine::RuntimeService {
  public:
   GlRenderer();
@@ -48,6 +49,8 @@ class GlRenderer : public engine::RuntimeService {
 
   int Priority() const override { return 100; }
   void Render(engine::Runtime& runtime) override;
+  // Why the frames cannot be drawn even at the lowest quality; empty while they can.
+  const std::string& Failure() const { return failure_; }
 
   // The finished frame's size: the window's drawable size.
   void SetOutputSize(int width, int height);
@@ -63,6 +66,7 @@ class GlRenderer : public engine::RuntimeService {
   void SetAdaptiveResolution(bool adaptive) { adaptive_ = adaptive; }
 
  private:
+  void DrawFrame(engine::Runtime& runtime);
   void DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth);
   // The post pass's variant: with the outline, with edge smoothing.
   GlProgram& Post(bool outline, bool antialias);
@@ -80,6 +84,7 @@ class GlRenderer : public engine::RuntimeService {
   int outputHeight_ = 720;
   float appliedScale_ = -1;
   bool antialias_ = false;
+  std::string failure_;
   bool adaptive_ = true;
   bool windowHasDepth_ = false;
   ResolutionScaler scaler_;

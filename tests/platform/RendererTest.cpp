@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -92,6 +93,34 @@ TEST_F(RendererTest, QualityLevelSetsRenderScaleAndSmoothing) {
   EXPECT_EQ(Renderer().Stats().sceneWidth, 1280);
   EXPECT_TRUE(Renderer().Stats().antialiasing);
   EXPECT_EQ(frame.width, 1280) << "the finished frame keeps the window's size";
+}
+
+TEST_F(RendererTest, AFrameTheDriverCannotDrawDropsTheQualityUntilOneCanOrNoneIsLeft) {
+  engine::Runtime& runtime = Start(BuildCorridor);
+  auto& quality = runtime.Service<engine::QualitySettings>();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  // A window so wide that the scene's targets exceed what the driver makes at a render scale above
+  // 0.8, and only a few rows high, so that the targets that can be made cost little.
+  engine::Log::SetMuted(true);
+  engine::Log::ClearRecent();
+  quality.SetLevel(engine::QualitySettings::kLevelCount - 1);
+  Renderer().SetOutputSize(static_cast<int>(largest / 0.8f), 8);
+  for (int frame = 0; frame < 10; ++frame) runtime.Step(1.0f / 60.0f);
+  EXPECT_LE(quality.RenderScale(), 0.8f);
+  EXPECT_GT(quality.Level(), 0) << "the first level that can draw the frame holds";
+  EXPECT_TRUE(Renderer().Failure().empty());
+  EXPECT_TRUE(engine::Log::Contains("the quality drops to"));
+
+  // Too wide even at the lowest level's scale.
+  Renderer().SetOutputSize(largest * 3, 8);
+  for (int frame = 0; frame < 10; ++frame) runtime.Step(1.0f / 60.0f);
+  engine::Log::SetMuted(false);
+  EXPECT_EQ(quality.Level(), 0);
+  EXPECT_NE(Renderer().Failure().find("target is not usable"), std::string::npos) << Renderer().Failure();
+  EXPECT_TRUE(engine::Log::Contains("even at the lowest quality"));
+  Renderer().SetOutputSize(1280, 720);
 }
 
 TEST_F(RendererTest, AViewWithoutPostEffectsIsDrawnStraightIntoTheWindowUnlessAnOutlineNeedsThePass) {
