@@ -12,18 +12,8 @@
 
 namespace {
 
-std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
-
 bool WriteIcon(const std::filesystem::path& root, int size) {
-  const content::Painter painter = content::PaintGameIcon(size);
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(static_cast<std::size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const engine::Color c = painter.Get(x, y);
-      for (const float channel : {c.r, c.g, c.b, c.a}) rgba.push_back(Byte(channel));
-    }
-  }
+  const std::vector<std::uint8_t> rgba = content::PaintGameIcon(size).Rgba();
   const std::string folder = std::to_string(size) + "x" + std::to_string(size);
   const std::filesystem::path file = root / folder / "apps" / "yoake.png";
   std::error_code ec;

@@ -54,36 +54,45 @@ SdlInputSource::SdlInputSource(engine::ControlScheme scheme) : scheme_(scheme) {
 
 SdlInputSource::~SdlInputSource() = default;
 
-KeyCode SdlInputSource::ToKeyCode(SDL_Keycode key) {
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<KeyCode>(key);
-  if (key >= SDLK_F1 && key <= SDLK_F12) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(key - SDLK_F1));
+KeyCode SdlInputSource::ToKeyCode(SDL_Scancode key) {
+  // By the key's place on the keyboard, not the letter printed on it: W, A, S and D sit where they
+  // sit on a US keyboard on AZERTY and Dvorak keyboards too.
+  if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + static_cast<int>(key - SDL_SCANCODE_A));
+  }
+  if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_9) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + static_cast<int>(key - SDL_SCANCODE_1));
+  }
+  if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(key - SDL_SCANCODE_F1));
   }
   switch (key) {
-    case SDLK_BACKSPACE:
+    case SDL_SCANCODE_0:
+      return KeyCode::Alpha0;
+    case SDL_SCANCODE_BACKSPACE:
       return KeyCode::Backspace;
-    case SDLK_TAB:
+    case SDL_SCANCODE_TAB:
       return KeyCode::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
       return KeyCode::Return;
-    case SDLK_ESCAPE:
+    case SDL_SCANCODE_ESCAPE:
       return KeyCode::Escape;
-    case SDLK_SPACE:
+    case SDL_SCANCODE_SPACE:
       return KeyCode::Space;
-    case SDLK_UP:
+    case SDL_SCANCODE_UP:
       return KeyCode::UpArrow;
-    case SDLK_DOWN:
+    case SDL_SCANCODE_DOWN:
       return KeyCode::DownArrow;
-    case SDLK_RIGHT:
+    case SDL_SCANCODE_RIGHT:
       return KeyCode::RightArrow;
-    case SDLK_LEFT:
+    case SDL_SCANCODE_LEFT:
       return KeyCode::LeftArrow;
-    case SDLK_LSHIFT:
+    case SDL_SCANCODE_LSHIFT:
       return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
+    case SDL_SCANCODE_RSHIFT:
       return KeyCode::RightShift;
-    case SDLK_LCTRL:
+    case SDL_SCANCODE_LCTRL:
       return KeyCode::LeftControl;
     default:
       return KeyCode::None;
@@ -167,7 +176,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;
-      const KeyCode key = ToKeyCode(event.key.keysym.sym);
+      const KeyCode key = ToKeyCode(event.key.keysym.scancode);
       if (key == KeyCode::None) break;
       if (event.type == SDL_KEYDOWN) {
         keys_.Press(key);

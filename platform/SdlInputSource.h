@@ -35,7 +35,7 @@ class SdlInputSource : public engine::InputSource {
   void Rumble(float strength, float seconds);
   void Poll(engine::InputState& next) override;
 
-  static engine::KeyCode ToKeyCode(SDL_Keycode key);
+  static engine::KeyCode ToKeyCode(SDL_Scancode key);
 
  private:
   engine::Vec2 FromWindowPoint(int x, int y) const;

@@ -55,6 +55,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // SDL turns text input on with the video; an input method would then take the keys the game plays with.
+  SDL_StopTextInput();
+  if (!options.icon.empty() &&
+      options.icon.size() == static_cast<std::size_t>(options.iconSize) * options.iconSize * 4) {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.data()), options.iconSize,
+                                           options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(window->window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   if (options.fullscreen) window->SetFullscreen(true);
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) {

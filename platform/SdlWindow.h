@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -16,6 +18,9 @@ struct WindowOptions {
   int height = 0;
   bool fullscreen = false;
   bool resizable = true;
+  // The window's icon: iconSize x iconSize RGBA bytes, rows from the top; none when empty.
+  std::vector<std::uint8_t> icon;
+  int iconSize = 0;
 };
 
 // The game's window with its OpenGL 3.3 core context. SDL's video system lives as long as it does.

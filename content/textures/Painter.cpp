@@ -6,6 +6,7 @@
 
 #include "content/textures/DrawRandom.h"
 #include "content/textures/ValueNoise.h"
+#include "engine/core/Math.h"
 
 namespace content {
 
@@ -228,6 +229,15 @@ engine::TextureRef Painter::Finish(const std::string& name, bool repeat) const {
   }
   texture->repeat = repeat;
   return texture;
+}
+
+std::vector<std::uint8_t> Painter::Rgba() const {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(pixels_.size() * 4);
+  for (const engine::Color& c : pixels_) {
+    for (const float channel : {c.r, c.g, c.b, c.a}) rgba.push_back(engine::ToUnorm8(channel));
+  }
+  return rgba;
 }
 
 }  // namespace content

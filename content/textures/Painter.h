@@ -54,6 +54,8 @@ class Painter {
   void Spatter(engine::Vec2 centre, float spread, int count, float maxRadius, engine::Color color, std::uint32_t seed);
 
   engine::TextureRef Finish(const std::string& name, bool repeat = false) const;
+  // The picture as RGBA bytes, rows from the top, as image files and window icons take it.
+  std::vector<std::uint8_t> Rgba() const;
 
  private:
   // Coverage laid by one shape, kept at its maximum so that overlapping dabs do not darken.

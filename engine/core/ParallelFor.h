@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/UsableCores.h"
+
 namespace engine {
 
-// Runs work(i) for every i below count on all the processor's cores (at most maxThreads of them when that
+// Runs work(i) for every i below count on all the cores the process may use (at most maxThreads of them when that
 // is not 0), the calling thread among them, and returns when all are done. For independent pieces of work
 // that share nothing they write.
 template <class Work>
@@ -17,7 +19,7 @@ void ParallelFor(std::size_t count, const Work& work, unsigned maxThreads = 0) {
   auto worker = [&] {
     for (std::size_t i = next++; i < count; i = next++) work(i);
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCores();
   const std::size_t threads = std::min<std::size_t>(count, maxThreads == 0 ? cores : std::min(cores, maxThreads));
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(worker);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/core/Color.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
+#include "engine/core/UsableCores.h"
 
 namespace {
 
@@ -64,6 +69,27 @@ TEST(Color, ParsesHtmlForms) {
   EXPECT_FALSE(engine::TryParseHtmlString("#12345", color));
   EXPECT_FALSE(engine::TryParseHtmlString("#GG0000", color));
   EXPECT_EQ(color, before);
+}
+
+TEST(UsableCores, TheWorkersFollowTheProcesssCpuAffinity) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(engine::UsableCores(), static_cast<unsigned>(CPU_COUNT(&all)));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  EXPECT_EQ(engine::UsableCores(), 1u);
+  std::mutex guard;
+  std::set<std::thread::id> workers;
+  engine::ParallelFor(64, [&](std::size_t) {
+    const std::lock_guard<std::mutex> lock(guard);
+    workers.insert(std::this_thread::get_id());
+  });
+  ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(workers.size(), 1u) << "no helper threads beyond the one core";
 }
 
 }  // namespace

@@ -37,10 +37,12 @@ SDL_Event MouseMotion(int x, int y, int dx, int dy) {
   return event;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode key) {
+// A key at this place on the keyboard, whatever its layout prints on it.
+SDL_Event Key(Uint32 type, SDL_Scancode key, SDL_Keycode printed = SDLK_UNKNOWN) {
   SDL_Event event{};
   event.type = type;
-  event.key.keysym.sym = key;
+  event.key.keysym.scancode = key;
+  event.key.keysym.sym = printed;
   return event;
 }
 
@@ -93,8 +95,8 @@ TEST(SdlInputSourceTest, APressShorterThanAFrameIsStillSeenOnce) {
   SdlInputSource source(ControlScheme::Touch);
   source.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
   source.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 10, 10));
-  source.HandleEvent(Key(SDL_KEYDOWN, SDLK_TAB));
-  source.HandleEvent(Key(SDL_KEYUP, SDLK_TAB));
+  source.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB));
+  source.HandleEvent(Key(SDL_KEYUP, SDL_SCANCODE_TAB));
   const engine::InputState first = Poll(source);
   EXPECT_EQ(first.fingers.size(), 1u);
   EXPECT_TRUE(first.keys.contains(KeyCode::Tab));
@@ -135,13 +137,20 @@ TEST(SdlInputSourceTest, HighDensityScreensReportPixels) {
 
 TEST(SdlInputSourceTest, KeysAndGamepadButtonsBecomeKeyCodes) {
   struct Case {
-    SDL_Keycode sdl;
+    SDL_Scancode sdl;
     KeyCode key;
   };
-  for (const Case& c :
-       {Case{SDLK_w, KeyCode::W}, Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_SPACE, KeyCode::Space},
-        Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_F11, KeyCode::F11}, Case{SDLK_3, KeyCode::Alpha3}}) {
-    EXPECT_EQ(SdlInputSource::ToKeyCode(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+  for (const Case& c : {Case{SDL_SCANCODE_W, KeyCode::W}, Case{SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+                        Case{SDL_SCANCODE_SPACE, KeyCode::Space}, Case{SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+                        Case{SDL_SCANCODE_F11, KeyCode::F11}, Case{SDL_SCANCODE_3, KeyCode::Alpha3},
+                        Case{SDL_SCANCODE_0, KeyCode::Alpha0}, Case{SDL_SCANCODE_Z, KeyCode::Z}}) {
+    EXPECT_EQ(SdlInputSource::ToKeyCode(c.sdl), c.key) << SDL_GetScancodeName(c.sdl);
+  }
+  // An AZERTY keyboard prints Z where a US one has W, and Dvorak a comma: the game moves forward with either.
+  for (const SDL_Keycode printed : {SDLK_z, SDLK_COMMA}) {
+    SdlInputSource layout(ControlScheme::Pc);
+    layout.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W, printed));
+    EXPECT_TRUE(Poll(layout).keys.contains(KeyCode::W)) << SDL_GetKeyName(printed);
   }
   SdlInputSource source(ControlScheme::Touch);
   SDL_Event button{};
@@ -164,7 +173,7 @@ TEST(SdlInputSourceTest, KeysAndGamepadButtonsBecomeKeyCodes) {
 
 TEST(SdlInputSourceTest, LosingFocusLetsGoOfEverything) {
   SdlInputSource source(ControlScheme::Pc);
-  source.HandleEvent(Key(SDL_KEYDOWN, SDLK_w));
+  source.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
   source.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));
   Poll(source);
   source.ReleaseAll();
@@ -194,7 +203,7 @@ TEST(SdlInputSourceTest, TheFocusGoesWithTheWindowAndTheAppsBackgroundAndLetsGoO
   for (const Case& c : cases) {
     SdlInputSource source(ControlScheme::Pc);
     EXPECT_TRUE(Poll(source).focused);
-    source.HandleEvent(Key(SDL_KEYDOWN, SDLK_w));
+    source.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
     Poll(source);
     source.HandleEvent(c.away);
     const engine::InputState away = Poll(source);
