@@ -25,7 +25,7 @@ struct RunTools::Parts {
 
 RunTools::RunTools(const CommandLine& options, engine::Runtime& runtime)
     : runtime_(runtime), options_(options), parts_(std::make_unique<Parts>()), startScene_(options.scene) {
-  for (const std::string* output : {&options.record, &options.dumpState, &options.screenshot}) {
+  for (const std::string* output : {&options.record, &options.dumpState, &options.screenshot, &options.events}) {
     if (output->empty()) continue;
     error_ = engine::OutputFile::Problem(*output);
     if (!error_.empty()) return;

@@ -52,6 +52,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--record", (folder.Path() / "missing" / "x.rec").string()}, "missing does not exist"},
       {{"--dump-state", (folder.Path() / "missing" / "state.json").string()}, "missing does not exist"},
       {{"--dump-state", folder.Str()}, "is a folder, not a file"},
+      {{"--events", (folder.Path() / "missing" / "events.jsonl").string()}, "missing does not exist"},
   };
   for (const auto& c : cases) {
     // A folder the run must not make: arguments are checked first.
