@@ -1,6 +1,7 @@
 #include "game/threats/ChasePace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/ReferenceList.h"
@@ -24,7 +25,10 @@ void ChasePace::Start() {
 
 void ChasePace::Update() {
   if ((guy_ && guy_->killedPlayer) || (girl_ && girl_->killedPlayer)) return;
-  const float run = std::min(runSpeed, runRatio * player->movementSettings.ForwardSpeed);
+  const float ratio = player->isWaterWalk ? wadingRunRatio : runRatio;
+  float run = std::min(runSpeed, ratio * player->movementSettings.ForwardSpeed);
+  const engine::Vec3 v = agent_->Velocity();
+  if (std::abs(v.y) > stairSlope * std::hypot(v.x, v.z)) run *= stairRatio;
   // The girl never walks: once out she only hunts.
   const bool running = girl_ || guy_->chasing;
   agent_->speed = running ? run : std::min(walkSpeed, run);

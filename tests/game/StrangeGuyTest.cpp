@@ -189,16 +189,21 @@ TEST_F(StrangeGuyTest, ItWalksItsPatrolAndRunsALittleSlowerThanThePlayerCanGoFor
   pace.runSpeed = 6.5f;
   pace.player = &controller;
   Vanish();
+  // Wading, the player makes less of the target speed than on a dry floor: the pursuer keeps a smaller share.
   const struct {
     float playerForward;
+    bool wading;
     bool chasing;
     float speed;
-  } cases[] = {{8, true, 6.4f}, {3.5f, true, 2.8f}, {8, false, 2}, {2, false, 1.6f}};
+  } cases[] = {{8, false, true, 6.4f},    {5, false, true, 4},  {3.5f, true, true, 2.45f},
+               {3.5f, false, true, 2.8f}, {8, false, false, 2}, {2, false, false, 1.6f}};
   for (const auto& c : cases) {
     controller.movementSettings.ForwardSpeed = c.playerForward;
+    controller.isWaterWalk = c.wading;
     guys[0]->chasing = c.chasing;
     Run(threattest::kFrame);
-    EXPECT_NEAR(guys[0]->navmesh->speed, c.speed, 1e-4f) << c.playerForward << (c.chasing ? " chasing" : "");
+    EXPECT_NEAR(guys[0]->navmesh->speed, c.speed, 1e-4f)
+        << c.playerForward << (c.wading ? " wading" : "") << (c.chasing ? " chasing" : "");
   }
 }
 
