@@ -18,9 +18,9 @@ void BuildCaptionSlots(engine::SceneObject& canvas, game::Captions& captions) {
   const Slot slots[] = {
       {Captions::kLeft, "left", {{380, 160}, {24, 120}, {0, 0.5f}}, TextAlignment::Left},
       {Captions::kRight, "right", {{380, 160}, {-24, 120}, {1, 0.5f}}, TextAlignment::Right},
-      {Captions::kAhead, "ahead", {{600, 90}, {0, -220}, {0.5f, 1}}, TextAlignment::Center},
-      {Captions::kBehind, "behind", {{520, 90}, {0, 40}, {0.5f, 0}}, TextAlignment::Center},
-      {Captions::kAround, "around", {{520, 90}, {0, 140}, {0.5f, 0}}, TextAlignment::Center},
+      {Captions::kAhead, "ahead", {{360, 90}, {0, 230}, {0.5f, 0}}, TextAlignment::Center},
+      {Captions::kAround, "around", {{360, 90}, {0, 135}, {0.5f, 0}}, TextAlignment::Center},
+      {Captions::kBehind, "behind", {{360, 90}, {0, 40}, {0.5f, 0}}, TextAlignment::Center},
   };
   engine::SceneObject& page = ui::MakePage(canvas, "captions");
   for (const Slot& slot : slots) {

@@ -197,7 +197,9 @@ void BuildGameScene(engine::Scene& scene) {
   WireMap(directorObject.AddComponent<game::Map>(), hud, page, player.camera->Object());
   auto& fps = directorObject.AddComponent<game::FpsSetting>();
   fps.fpsCounter = hud.fps;
-  BuildCaptionSlots(*hud.canvas, hud.canvas->AddComponent<game::Captions>());
+  auto& captions = hud.canvas->AddComponent<game::Captions>();
+  BuildCaptionSlots(*hud.canvas, captions);
+  captions.hiddenUnder = {&hud.blood->Object(), hud.gameOver};
   auto& option = directorObject.AddComponent<game::Option>();
   ui::BuildOptionPages(*hud.canvas, option, player.light, &fps);
   auto& mirror = hud.canvas->AddComponent<game::MirroredHud>();

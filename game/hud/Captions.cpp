@@ -43,7 +43,7 @@ std::string Captions::Line(Side side, const std::string& caption) {
 }
 
 void Captions::LateUpdate() {
-  if (CrossScenesInformation::settings.captions) {
+  if (CrossScenesInformation::settings.captions && !Hidden()) {
     Listen();
   } else {
     heard_.clear();
@@ -71,7 +71,18 @@ void Captions::Listen() {
       heard_.push_back(sound);
     }
   }
-  std::erase_if(heard_, [now](const Heard& h) { return !h.source || now - h.heardAt > kLingerSeconds; });
+  // Only a clip that ran out lingers; a loop that is not playing was stopped.
+  std::erase_if(heard_, [now](const Heard& h) {
+    return !h.source || !h.source->IsActiveAndEnabled() ||
+           (h.source->loop && !h.source->IsPlaying() && h.source->OneShots().empty()) ||
+           now - h.heardAt > kLingerSeconds;
+  });
+}
+
+bool Captions::Hidden() const {
+  return std::any_of(hiddenUnder.begin(), hiddenUnder.end(), [](const engine::Handle<engine::SceneObject>& panel) {
+    return panel && panel->ActiveInHierarchy();
+  });
 }
 
 void Captions::Show() {

@@ -19,13 +19,16 @@ namespace game {
 // Short captions for the sounds that carry meaning, while the option is on: every playing audio source
 // with a caption shows it at the side of the screen it is heard from (left, right, ahead, behind, or
 // all around for a sound that has no place), fading as it gets further away, and for a moment after
-// a short sound ends. A caption only says what is heard, never who makes it.
+// a short sound ends; a sound stopped, or switched off with its object, takes its caption at once. A caption
+// only says what is heard, never who makes it.
 class Captions : public engine::Component {
  public:
   enum Side { kLeft, kRight, kAhead, kBehind, kAround, kSideCount };
 
   // Editor references: one text per side, in the order of Side.
   std::array<engine::Handle<engine::Text>, kSideCount> slots;
+  // While any of these shows (the kill's blood, the game-over panel), no caption does.
+  std::vector<engine::Handle<engine::SceneObject>> hiddenUnder;
 
   static constexpr float kLingerSeconds = 1.2f;
   static constexpr float kFaintest = 0.05f;  // fainter than this is not shown
@@ -49,6 +52,7 @@ class Captions : public engine::Component {
   };
   void Listen();
   void Show();
+  bool Hidden() const;
 
   std::vector<Heard> heard_;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Text.h"
 #include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
 #include "game/player/PlayerController.h"
@@ -141,6 +142,17 @@ TEST_F(GameSceneThreatsTest, AfterAKillNoThreatActsUntilTheSceneIsLoadedAgain) {
   EXPECT_FALSE(girl.killCamera->ActiveSelf());
   EXPECT_TRUE(guy.killCamera->ActiveSelf()) << "the first killer's view stays";
   EXPECT_FALSE(ui.eye->ActiveSelf());
+
+  // Nor do captions cover the panel: the chase music plays on, uncaptioned.
+  Store::settings.captions = true;
+  auto& music = *player.GetComponent<engine::AudioSource>();
+  music.caption = "迫ってくる音楽";
+  music.Play();
+  Run(0.1f);
+  for (const char* slot : {"left", "right", "ahead", "behind", "around"}) {
+    EXPECT_EQ(scene.Find(std::string("Canvas/captions/") + slot)->GetComponent<engine::Text>()->text, "") << slot;
+  }
+  Store::settings.captions = false;
 }
 
 TEST_F(GameSceneThreatsTest, NoFigureHangsInTheTrapFieldAndAfterTheReleaseTheGirlComesOutOnTheNavigationMesh) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
@@ -108,6 +109,48 @@ TEST_F(CaptionsSceneTest, NothingIsShownForSoundsTooFarOrWithTheOptionOff) {
   steps->Play();
   Run(0.05f);
   EXPECT_EQ(Slot(Captions::kRight).text, "");
+}
+
+TEST_F(CaptionsSceneTest, ALoopStoppedOrSwitchedOffTakesItsCaptionAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"stopped", [this] { steps->Stop(); }},
+      {"its object switched off", [this] { steps->Object().SetActive(false); }},
+      {"the source switched off", [this] { steps->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    steps->Object().SetActive(true);
+    steps->SetEnabled(true);
+    steps->loop = true;
+    steps->Play();
+    Run(0.5f);
+    ASSERT_EQ(Slot(Captions::kRight).text, "足音 ▶");
+    c.end();
+    Run(0.05f);
+    EXPECT_EQ(Slot(Captions::kRight).text, "");
+  }
+}
+
+TEST_F(CaptionsSceneTest, WhileACoveringPanelShowsNoCaptionDoes) {
+  engine::SceneObject& panel = runtime.ActiveScene()->CreateObject("gameOver");
+  panel.SetActive(false);
+  captions->hiddenUnder = {&panel};
+  steps->loop = true;
+  steps->Play();
+  chime->Play();
+  Run(0.05f);
+  ASSERT_NE(Slot(Captions::kRight).text, "");
+  panel.SetActive(true);
+  Run(0.05f);
+  EXPECT_EQ(Slot(Captions::kRight).text, "");
+  EXPECT_EQ(Slot(Captions::kAround).text, "");
+  panel.SetActive(false);
+  Run(0.05f);
+  EXPECT_EQ(Slot(Captions::kRight).text, "足音 ▶") << "back once the panel goes";
 }
 
 }  // namespace

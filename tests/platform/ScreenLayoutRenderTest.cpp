@@ -118,16 +118,18 @@ TEST_F(ScreenLayoutRenderTest, EveryScreenFitsWithoutOverlapsFromFourByThreeToTw
 
     Open("Game", shape, 3);
     ExpectTidy("game HUD");
-    // Captions on every side: a chime all around, a sound moved to the player's left and one behind.
+    // Captions on every side: a chime all around, sounds moved to the player's left, ahead and behind.
     Store::settings.captions = true;
     engine::Scene& night = *runtime_->ActiveScene();
     const engine::SceneObject& eye = *night.Find("player/MainCamera");
     night.Find("player/task")->GetComponent<engine::AudioSource>()->Play();
-    for (const auto& [path, offset] : {std::pair{"sounds/hudaSE", -3.0f}, {"sounds/pageMekuri", 0.0f}}) {
+    for (const auto& [path, offset] : {std::pair{"sounds/hudaSE", eye.Right() * -3.0f},
+                                       {"sounds/pageMekuri", eye.Forward() * -3.0f},
+                                       {"sounds/terrorAttack", eye.Forward() * 3.0f}}) {
       auto* sound = night.Find(path)->GetComponent<engine::AudioSource>();
       sound->spatialBlend = 1;
       sound->caption = "足音";
-      sound->Object().SetPosition(eye.Position() + (offset < 0 ? eye.Right() * offset : -eye.Forward() * 3.0f));
+      sound->Object().SetPosition(eye.Position() + offset);
       sound->Play();
     }
     ExpectTidy("captions");
