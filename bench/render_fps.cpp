@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "platform/GlRenderer.h"
+#include "platform/Screenshot.h"
 #include "platform/SdlWindow.h"
 #include "platform/SharedHeap.h"
 #include "platform/VirtualDisplay.h"
@@ -74,7 +76,9 @@ struct CaseResult {
 };
 
 // Draws the game scene at one quality level and window size: a warm-up, then `frames` timed frames.
-CaseResult MeasureCase(int level, int width, int height, int frames) {
+// Adaptive, the scene's scale follows the frame time as in the game; otherwise it stays at the level's
+// own, which shows what a pixel of each pass costs.
+CaseResult MeasureCase(int level, int width, int height, int frames, bool adaptive) {
   // As the game's own process does first.
   platform::UseOneHeapForAllThreads();
   CaseResult result;
@@ -96,6 +100,7 @@ CaseResult MeasureCase(int level, int width, int height, int frames) {
     int drawableWidth = 0, drawableHeight = 0;
     window->DrawableSize(drawableWidth, drawableHeight);
     draw.SetOutputSize(drawableWidth, drawableHeight);
+    draw.SetAdaptiveResolution(adaptive);
     runtime.SetService<platform::GlRenderer>(std::move(renderer));
     runtime.Service<engine::QualitySettings>().SetLevel(level);
     content::RegisterScenes(runtime.Scenes());
@@ -125,6 +130,16 @@ CaseResult MeasureCase(int level, int width, int height, int frames) {
       post += stats.postMilliseconds;
       ui += stats.uiMilliseconds;
     }
+    // YOAKE_BENCH_SHOTS=folder keeps each case's last frame, to compare builds by eye.
+    if (const char* shots = std::getenv("YOAKE_BENCH_SHOTS"); shots && *shots) {
+      int shotWidth = 0, shotHeight = 0;
+      const std::vector<std::uint8_t> pixels = draw.ReadFrame(shotWidth, shotHeight);
+      const std::string path = std::string(shots) + "/" + (adaptive ? "adaptive" : "fixed") + "-level" +
+                               std::to_string(level) + "-" + std::to_string(width) + "x" + std::to_string(height) +
+                               ".png";
+      std::string why;
+      if (!platform::WritePng(path, shotWidth, shotHeight, pixels, why)) result.error = why;
+    }
     const double count = std::max<double>(1, static_cast<double>(milliseconds.size()));
     auto& counters = result.counters;
     counters.emplace_back("all_threads_cpu_ms", (ProcessCpuMilliseconds() - cpuBefore) / count);
@@ -143,6 +158,8 @@ CaseResult MeasureCase(int level, int width, int height, int frames) {
     counters.emplace_back("draw_calls", draw.Stats().scene.drawCalls);
     counters.emplace_back("triangles", draw.Stats().scene.triangles);
     counters.emplace_back("scene_height", draw.Stats().sceneHeight);
+    // The share of the window's height the scene settled at.
+    counters.emplace_back("scale", static_cast<double>(draw.Stats().sceneHeight) / drawableHeight);
     counters.emplace_back("rss_mb", StatusMegabytes("VmRSS:"));
     // The most the process ever held, the scene's load included.
     counters.emplace_back("peak_rss_mb", StatusMegabytes("VmHWM:"));
@@ -183,9 +200,9 @@ CaseResult ParseResult(const std::string& text) {
 // Each case runs in a child process of its own, so that its memory is what a player's process at that
 // level and size holds, not what the cases before it left behind (freed heap kept by malloc, software
 // GL's compiled shaders for other levels).
-CaseResult MeasureInChild(int level, int width, int height, int frames) {
+CaseResult MeasureInChild(int level, int width, int height, int frames, bool adaptive) {
   const bench::ChildOutput output =
-      bench::RunInChildProcess([&] { return ResultText(MeasureCase(level, width, height, frames)); });
+      bench::RunInChildProcess([&] { return ResultText(MeasureCase(level, width, height, frames, adaptive)); });
   CaseResult result = ParseResult(output.text);
   if (result.error.empty() && !output.Succeeded()) {
     result.error = "the case's process died (status " + std::to_string(output.status) + ")";
@@ -193,15 +210,16 @@ CaseResult MeasureInChild(int level, int width, int height, int frames) {
   return result;
 }
 
-void BM_GameSceneWindowedFrame(benchmark::State& state) {
+void MeasureWindowedFrames(benchmark::State& state, bool adaptive) {
   std::string why;
   // Room for the widest phone-shaped window measured.
   if (!platform::VirtualDisplay::Instance().Ensure(why, "2400x1200x24")) {
     state.SkipWithError(why.c_str());
     return;
   }
-  const CaseResult result = MeasureInChild(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                           static_cast<int>(state.range(2)), static_cast<int>(state.max_iterations));
+  const CaseResult result =
+      MeasureInChild(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     static_cast<int>(state.range(2)), static_cast<int>(state.max_iterations), adaptive);
   if (!result.error.empty() || result.milliseconds.size() != static_cast<std::size_t>(state.max_iterations)) {
     state.SkipWithError(result.error.empty() ? "the case's process measured too few frames" : result.error.c_str());
     return;
@@ -210,17 +228,24 @@ void BM_GameSceneWindowedFrame(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(result.milliseconds[frame++] / 1000.0);
   for (const auto& [name, value] : result.counters) state.counters[name] = value;
 }
+
+void BM_GameSceneWindowedFrame(benchmark::State& state) { MeasureWindowedFrames(state, true); }
+void BM_GameSceneAtLevelScale(benchmark::State& state) { MeasureWindowedFrames(state, false); }
+
 // Arguments: quality level (5 ultra, 3 high, 2 medium, 0 low), window width and height.
-BENCHMARK(BM_GameSceneWindowedFrame)
-    ->ArgNames({"level", "width", "height"})
-    ->Args({5, 1280, 720})
-    ->Args({3, 1280, 720})
-    ->Args({2, 1280, 720})
-    ->Args({0, 1280, 720})
-    ->Args({2, 1920, 1080})
-    ->Args({2, 2340, 1080})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+void Cases(benchmark::internal::Benchmark* cases) {
+  cases->ArgNames({"level", "width", "height"})
+      ->Args({5, 1280, 720})
+      ->Args({3, 1280, 720})
+      ->Args({2, 1280, 720})
+      ->Args({0, 1280, 720})
+      ->Args({2, 1920, 1080})
+      ->Args({2, 2340, 1080})
+      ->Iterations(300)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime();
+}
+BENCHMARK(BM_GameSceneWindowedFrame)->Apply(Cases);
+BENCHMARK(BM_GameSceneAtLevelScale)->Apply(Cases);
 
 }  // namespace

@@ -184,23 +184,38 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
-  GlProgram& program = Post(outline, antialias_);
-  program.Use();
-  program.Set("uScene", 0);
-  program.Set("uSceneUvMax", lastTexelCentre);
-  program.Set("uSceneTexel", texel);
-  // A new grain every frame; the same sequence on every run.
-  program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
-  program.Set("uGrainAmount", scaled ? kGrain * kScaledGrainGain : kGrain);
-  program.Set("uVignetteAspect", engine::Vec2(used.x / used.y, 1.0f));
+  const auto drawPost = [&](bool withOutline) {
+    GlProgram& program = Post(withOutline, antialias_);
+    program.Use();
+    program.Set("uScene", 0);
+    program.Set("uSceneUvMax", lastTexelCentre);
+    program.Set("uSceneTexel", texel);
+    // A new grain every frame; the same sequence on every run.
+    program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
+    program.Set("uGrainAmount", scaled ? kGrain * kScaledGrainGain : kGrain);
+    program.Set("uVignetteAspect", engine::Vec2(used.x / used.y, 1.0f));
+    if (withOutline) {
+      program.Set("uMask", 2);
+      program.Set("uOutlineWidth", outlineWidth);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  drawPost(false);
   if (outline) {
-    program.Set("uMask", 2);
-    const engine::Vec2 reach = (outlineWidth + 1.0f) / used;
-    program.Set("uOutlineBox", engine::Vec4(outlineBox.x - reach.x, outlineBox.y - reach.y, outlineBox.z + reach.x,
-                                            outlineBox.w + reach.y));
-    program.Set("uOutlineWidth", outlineWidth);
+    // Software GL runs both sides of a branch, so the outline's many reads would cost every pixel; drawn
+    // again over the outlined objects' box alone, they cost only the pixels that may show it.
+    const float reach = outlineWidth + 1.0f;
+    const int left = std::max(0, static_cast<int>(std::floor(outlineBox.x * used.x - reach)));
+    const int bottom = std::max(0, static_cast<int>(std::floor(outlineBox.y * used.y - reach)));
+    const int right = std::min(targets_.SceneWidth(), static_cast<int>(std::ceil(outlineBox.z * used.x + reach)));
+    const int top = std::min(targets_.SceneHeight(), static_cast<int>(std::ceil(outlineBox.w * used.y + reach)));
+    if (right > left && top > bottom) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(left, bottom, right - left, top - bottom);
+      drawPost(true);
+      glDisable(GL_SCISSOR_TEST);
+    }
   }
-  glDrawArrays(GL_TRIANGLES, 0, 3);
 
   if (scaled) {
     targets_.BindOutput();

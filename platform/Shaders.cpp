@@ -228,8 +228,8 @@ uniform uint uGrainSeed;      // new every frame, like film
 uniform float uGrainAmount;
 uniform vec2 uVignetteAspect;
 #ifdef OUTLINE
+// Drawn over the outlined objects' box alone, after the variant without it has drawn every pixel.
 uniform sampler2D uMask;
-uniform vec4 uOutlineBox;     // view uv min and max of the outlined objects, widened by the outline
 uniform float uOutlineWidth;  // in mask pixels
 #endif
 layout(location = 0) out vec4 fragColor;
@@ -285,8 +285,7 @@ void main() {
   vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
 #ifdef OUTLINE
-  if (all(greaterThanEqual(vUv, uOutlineBox.xy)) && all(lessThanEqual(vUv, uOutlineBox.zw)) &&
-      texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).a <= 0.0) {
+  if (texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).a <= 0.0) {
     vec4 best = vec4(0.0);
     for (int i = 0; i < 16; ++i) {
       float angle = float(i) * 0.3926991;
