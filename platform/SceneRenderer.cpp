@@ -138,19 +138,19 @@ bool SceneRenderer::AddVisibleChunks(const GpuMesh& mesh, const Mat4& model, con
   const Vec3 center = Vec3(model * Vec4(mesh.boundsCenter, 1));
   const float radius = mesh.boundsRadius * scale;
   if (!Visible(center, radius, view) || (skipDark && !lights_.Reaches(center, radius))) return false;
+  // By their centres: the bounds of a storey's floor reach the eye wherever it stands, and by the
+  // distance to them the whole floor would come first.
+  const float distance = glm::length(center - view.position);
   for (const GpuChunk& chunk : mesh.chunks) {
+    float chunkDistance = distance;
     if (mesh.chunks.size() > 1) {
       const Vec3 chunkCenter = Vec3(model * Vec4(chunk.boundsCenter, 1));
       const float chunkRadius = chunk.boundsRadius * scale;
       if (!Visible(chunkCenter, chunkRadius, view) || (skipDark && !lights_.Reaches(chunkCenter, chunkRadius)))
         continue;
+      chunkDistance = glm::length(chunkCenter - view.position);
     }
-    // Neighbouring chunks in view are drawn with one call.
-    if (ranges_.size() > drawable.firstRange && ranges_.back().first + ranges_.back().second == chunk.firstIndex) {
-      ranges_.back().second += chunk.indexCount;
-    } else {
-      ranges_.emplace_back(chunk.firstIndex, chunk.indexCount);
-    }
+    ranges_.push_back({chunk.firstIndex, chunk.indexCount, chunkDistance});
     drawable.triangles += chunk.indexCount / 3;
   }
   drawable.rangeCount = ranges_.size() - drawable.firstRange;
@@ -178,7 +178,6 @@ bool SceneRenderer::AddMesh(const engine::MeshRenderer& renderer, const SceneVie
   drawable.liquid = material.liquid;
   const Vec3 center = Vec3(model * Vec4(gpu.boundsCenter, 1));
   drawable.depth = glm::dot(center - view.position, view.forward);
-  drawable.nearest = glm::length(center - view.position) - gpu.boundsRadius * MaxScale(model);
   (material.transparent || !opaque ? transparent : *opaque).push_back(drawable);
   return true;
 }
@@ -233,9 +232,7 @@ void SceneRenderer::Collect(const engine::Scene& scene, const SceneView& view, c
       [&](const engine::MeshRenderer& renderer) { AddMesh(renderer, view, &opaque_, transparent_); });
   scene.Live<engine::SpriteRenderer>().ForEach(
       [&](const engine::SpriteRenderer& renderer) { AddSprite(renderer, view, transparent_); });
-  // Near to far for the opaque ones, so the depth test spares the shading of what lies behind;
-  // back to front for the blended ones.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Drawable& a, const Drawable& b) { return a.nearest < b.nearest; });
+  // Back to front for the blended ones; the opaque ones are drawn near to far chunk by chunk.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
 }
@@ -267,8 +264,9 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSet
   }
 }
 
-void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
+void SceneRenderer::SetDrawable(GlProgram& program, const Drawable& drawable) {
   CullBackFaces(drawable);
+  glBindVertexArray(drawable.mesh->vertexArray);
   program.Set("uModel", drawable.model);
   program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(drawable.model))));
   program.Set("uUvRect", drawable.uvRect);
@@ -279,8 +277,38 @@ void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
     program.Set("uUnlit", drawable.unlit ? 1.0f : 0.0f);
   }
   glBindTexture(GL_TEXTURE_2D, drawable.texture);
+}
+
+void SceneRenderer::DrawOne(GlProgram& program, const Drawable& drawable) {
+  SetDrawable(program, drawable);
   DrawRanges(drawable);
   stats_.triangles += drawable.triangles;
+}
+
+void SceneRenderer::DrawOpaqueNearToFar(GlProgram& program) {
+  pieces_.clear();
+  for (std::size_t d = 0; d < opaque_.size(); ++d) {
+    const Drawable& drawable = opaque_[d];
+    for (std::size_t r = drawable.firstRange; r < drawable.firstRange + drawable.rangeCount; ++r) {
+      pieces_.push_back({ranges_[r].distance, static_cast<std::uint32_t>(d), static_cast<std::uint32_t>(r)});
+    }
+  }
+  std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.distance < b.distance; });
+  std::uint32_t current = UINT32_MAX;
+  for (const Piece& piece : pieces_) {
+    if (piece.drawable != current) {
+      current = piece.drawable;
+      SetDrawable(program, opaque_[current]);
+    }
+    DrawRange(ranges_[piece.range]);
+    stats_.triangles += ranges_[piece.range].count / 3;
+  }
+}
+
+void SceneRenderer::DrawRange(const Range& range) {
+  glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
+  ++stats_.drawCalls;
 }
 
 void SceneRenderer::CullBackFaces(const Drawable& drawable) {
@@ -292,18 +320,18 @@ void SceneRenderer::CullBackFaces(const Drawable& drawable) {
 }
 
 void SceneRenderer::DrawRanges(const Drawable& drawable) {
-  glBindVertexArray(drawable.mesh->vertexArray);
-  for (std::size_t i = drawable.firstRange; i < drawable.firstRange + drawable.rangeCount; ++i) {
-    const auto [first, count] = ranges_[i];
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
-    ++stats_.drawCalls;
+  const std::size_t end = drawable.firstRange + drawable.rangeCount;
+  for (std::size_t i = drawable.firstRange; i < end;) {
+    Range run = ranges_[i++];
+    while (i < end && ranges_[i].first == run.first + run.count) run.count += ranges_[i++].count;
+    DrawRange(run);
   }
 }
 
 void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable) {
   CullBackFaces(drawable);
   program.Set("uModel", drawable.model);
+  glBindVertexArray(drawable.mesh->vertexArray);
   DrawRanges(drawable);
 }
 
@@ -370,7 +398,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   // mesh twice cost software GL more (its vertex work runs on the game's own thread) than it saved.
   GlProgram& opaque = Lit(false, detail);
   UseForFrame(opaque, settings, view);
-  for (const Drawable& drawable : opaque_) DrawOne(opaque, drawable);
+  DrawOpaqueNearToFar(opaque);
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);

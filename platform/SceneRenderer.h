@@ -89,11 +89,10 @@ class SceneRenderer {
     bool unlit = false;
     bool doubleSided = false;
     bool liquid = false;
-    std::size_t firstRange = 0;  // the runs of triangles to draw, in ranges_
+    std::size_t firstRange = 0;  // the chunks to draw, in ranges_
     std::size_t rangeCount = 0;
     int triangles = 0;
-    float depth = 0;    // distance along the view, for sorting the transparent ones
-    float nearest = 0;  // distance to its bounds, for drawing the opaque ones near to far
+    float depth = 0;  // distance along the view, for sorting the transparent ones
   };
 
   void Collect(const engine::Scene& scene, const SceneView& view, const engine::RenderSettings& settings,
@@ -108,14 +107,33 @@ class SceneRenderer {
   void SetFrameUniforms(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
   // Uses the program, setting the frame's uniforms on it the first time this frame.
   void UseForFrame(GlProgram& program, const engine::RenderSettings& settings, const SceneView& view);
+  // A run of a drawable's triangles in view: one chunk of its mesh.
+  struct Range {
+    GLint first = 0;  // first index
+    GLsizei count = 0;
+    float distance = 0;  // from the eye to its chunk's centre
+  };
+  // One opaque drawable's range, in the order the lit pass draws them.
+  struct Piece {
+    float distance = 0;
+    std::uint32_t drawable = 0;
+    std::uint32_t range = 0;
+  };
+
+  // Binds the drawable's mesh, texture and faces to cull and sets its uniforms.
+  void SetDrawable(GlProgram& program, const Drawable& drawable);
   void DrawOne(GlProgram& program, const Drawable& drawable);
+  // Every opaque drawable's chunks, near to far whatever mesh they belong to: a storey's mesh spans
+  // rooms behind rooms, and drawn in its own order it would shade each pixel twice over.
+  void DrawOpaqueNearToFar(GlProgram& program);
+  void DrawRange(const Range& range);
   // Depth only, into the bound target, with the program's view already set; faces culled as
   // CullBackFaces says.
   void DrawDepth(GlProgram& program, const Drawable& drawable);
   void DrawShadowMap(int size);
   // Back faces left out unless the drawable is double-sided.
   static void CullBackFaces(const Drawable& drawable);
-  // The drawable's runs of triangles in view, with its vertex array bound.
+  // The drawable's runs of triangles in view, neighbouring ones in one call, with its vertex array bound.
   void DrawRanges(const Drawable& drawable);
   // opaque is null for the outline mask, which draws its objects even in the dark.
   bool AddMesh(const engine::MeshRenderer& renderer, const SceneView& view, std::vector<Drawable>* opaque,
@@ -140,8 +158,9 @@ class SceneRenderer {
   std::vector<Drawable> opaque_;
   std::vector<Drawable> transparent_;
   std::vector<Drawable> outlined_;
-  std::vector<std::pair<GLint, GLsizei>> ranges_;  // first index and index count
-  float cullDistance_ = 1e9f;                      // beyond it the fog leaves nothing but the clear colour
+  std::vector<Range> ranges_;
+  std::vector<Piece> pieces_;
+  float cullDistance_ = 1e9f;  // beyond it the fog leaves nothing but the clear colour
   // Where no light reaches, with black ambient, fog and clear colour, an opaque lit surface is black on
   // black. When every light sits at the camera, whatever such a surface hides is as dark, so it can be
   // left out; unless something that glows on its own stands out there.

@@ -74,12 +74,18 @@ float Unshadowed(vec3 world, vec3 n, float lightDistance2) {
 }
 #endif
 
+// sin(x) as a parabola a period: within 0.06 of it, for a fraction of the work.
+float Wave(float x) {
+  float w = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+  return 4.0 * w * (1.0 - abs(w));
+}
+
 float Cone(float cosAngle, vec4 cone) {
   // t runs from 0 at the rim to 1 on the axis.
   float t = clamp((cosAngle - cone.x) * cone.y, 0.0, 1.0);
 #ifdef DETAIL
   float rim = smoothstep(0.0, 0.5, t);
-  float rings = 1.0 + 0.07 * sin(t * 23.0);
+  float rings = 1.0 + 0.07 * Wave(t * 23.0);
   float beam = rim * rings;
 #else
   float beam = clamp(t * 12.0, 0.0, 1.0);
