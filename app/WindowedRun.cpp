@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "platform/FramePacer.h"
 #include "platform/GlRenderer.h"
 #include "platform/OpenALDevice.h"
+#include "platform/ScreenRest.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlInputSource.h"
 #include "platform/SdlWindow.h"
@@ -117,6 +119,10 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   runtime.LoadSceneNow(tools.StartScene());
 
   platform::FramePacer pacer;
+  platform::ScreenRest rest;
+  const auto steadySeconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
   const engine::QualitySettings& quality = runtime.Service<engine::QualitySettings>();
   double frameSeconds = 1.0 / 60.0;
   long frames = 0;
@@ -127,6 +133,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
   while (true) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      rest.NoteInput(steadySeconds());
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
         window->SetFullscreen(!window->Fullscreen());
@@ -156,7 +163,7 @@ int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& 
     window->SyncToDisplay(quality.TargetFrameRate());
     window->Swap();
     if (last) break;
-    frameSeconds = pacer.Wait(quality.TargetFrameRate());
+    frameSeconds = pacer.Wait(rest.FrameRate(runtime, steadySeconds(), quality.TargetFrameRate()));
   }
 
   const bool finished = tools.Finish();
