@@ -1,7 +1,9 @@
 // Frames a second of the game scene drawn in a window on a private Xvfb with software GL, and how the
 // frame times spread (the goal is a steady 60: the 99th percentile frame within 20 ms), per quality level
 // (the options' low, medium, high and ultra) and window size; with the resident memory after the run. Each
-// case runs in a fresh process of its own, as a player's game would.
+// case runs in a fresh process of its own, as a player's game would. BM_GameSceneWindowedFrame lets the
+// scale adapt as the game does and prints where it settled; BM_GameSceneAtLevelScale holds the level's
+// own scale, for what each pass costs there.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
