@@ -153,7 +153,22 @@ const UiRenderer::CachedText& UiRenderer::TextTexture(const TextRequest& request
     cached.width = bitmap.width;
     cached.height = bitmap.height;
     cached.padding = bitmap.padding;
-    if (!bitmap.coverageAndShadow.empty()) {
+    int left = bitmap.width, right = 0, bottom = bitmap.height, top = 0;
+    for (int row = 0; row < bitmap.height; ++row) {
+      const std::uint8_t* texel = bitmap.coverageAndShadow.data() + static_cast<std::size_t>(row) * bitmap.width * 2;
+      for (int x = 0; x < bitmap.width; ++x, texel += 2) {
+        if (texel[0] == 0 && texel[1] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        bottom = std::min(bottom, row);
+        top = std::max(top, row + 1);
+      }
+    }
+    if (left < right) {
+      cached.inkMin = Vec2(std::max(0, left - 1), std::max(0, bottom - 1));
+      cached.inkMax = Vec2(std::min(bitmap.width, right + 1), std::min(bitmap.height, top + 1));
+    }
+    if (left < right) {
       glGenTextures(1, &cached.texture);
       glBindTexture(GL_TEXTURE_2D, cached.texture);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -198,8 +213,10 @@ void UiRenderer::AddText(const engine::Text& text, const engine::UIRect& screenR
                              : screenRect.min.y - pad;
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const Vec2 min(std::round(x), std::round(y));
-  AddQuad(cached.texture, Kind::Glyphs, min, min + Vec2(w, h), Vec2(0), Vec2(1), Vec2(0), Vec2(1), text.DrawColor(),
-          Vec4(0, 0, 0, text.shadow ? 0.75f : 0.0f), Turn{});
+  const Vec2 picture(w, h);
+  AddQuad(cached.texture, Kind::Glyphs, min + cached.inkMin, min + cached.inkMax, cached.inkMin / picture,
+          cached.inkMax / picture, Vec2(0), Vec2(1), text.DrawColor(), Vec4(0, 0, 0, text.shadow ? 0.75f : 0.0f),
+          Turn{});
 }
 
 void UiRenderer::DropUnusedTexts() {

@@ -58,6 +58,10 @@ class UiRenderer {
     int width = 0;
     int height = 0;
     int padding = 0;
+    // The part of the picture with anything in it, in texels (x, row), a texel wider all round so that
+    // filtering reads nothing past it: the rest is blank, and drawing it would cost its pixels for nothing.
+    engine::Vec2 inkMin{0};
+    engine::Vec2 inkMax{0};
     long lastUsed = 0;
   };
 
