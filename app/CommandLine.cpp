@@ -99,6 +99,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--replay", nameSetter("--replay", options.replay)},
       {"--dump-state", nameSetter("--dump-state", options.dumpState)},
       {"--events", nameSetter("--events", options.events)},
+      {"--export-save", nameSetter("--export-save", options.exportSave)},
+      {"--import-save", nameSetter("--import-save", options.importSave)},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -135,6 +137,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.replay.size() && (options.autoplay || options.script.size())) {
     return {std::nullopt, "--replay cannot be combined with --autoplay or --script"};
+  }
+  if (options.exportSave.size() && options.importSave.size()) {
+    return {std::nullopt, "--export-save and --import-save cannot be combined"};
   }
   if (options.headless && options.screenshot.size()) {
     return {std::nullopt, "--screenshot needs a window; a --headless run draws no frame to save"};

@@ -24,6 +24,8 @@ struct CommandLine {
   std::string replay;
   std::string dumpState;
   std::string events;
+  std::string exportSave;
+  std::string importSave;
   bool help = false;
   bool version = false;
 };

@@ -29,6 +29,8 @@ const OptionDoc kOptions[] = {
     {"--screenshot", "FILE", "write the last frame as PNG when the run stops"},
     {"--controls", "touch|pc", "on-screen touch controls, or mouse and keyboard"},
     {"--quality", QualityArgument(), "graphics quality for this run, as the options page names it"},
+    {"--export-save", "FILE", "copy the save (progress and settings) to FILE and exit"},
+    {"--import-save", "FILE", "check FILE and make it the save, keeping the old one as the backup, and exit"},
     {"--fullscreen", "", "start in full screen (F11 toggles)"},
     {"--windowed", "", "start in a window"},
     {"--help", "", "print this list and exit", "-h"},

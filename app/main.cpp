@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunTools.h"
+#include "app/SaveFileCommands.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
 #include "content/ui/SaveFailureNotice.h"
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
   const std::string saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   engine::PreferenceStore preferences;
   engine::FolderLock lock;
+  if (options.exportSave.size() || options.importSave.size()) {
+    return RunSaveFileCommand(options, saveDir, preferences, lock);
+  }
   const int code = Run(options, saveDir, preferences, lock);
   return code == kExitUsage ? code : SaveAtExit(preferences, code);
 }

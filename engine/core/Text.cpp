@@ -15,6 +15,15 @@ constexpr std::size_t kReadFileLimit = 256 * RegularFile::kMiB;
 
 }  // namespace
 
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i) joined += separator;
+    joined += pieces[i];
+  }
+  return joined;
+}
+
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string> pieces;
   if (separator.empty()) {

@@ -205,13 +205,17 @@ bool PreferenceStore::HasKey(const std::string& key) const { return values_.coun
 
 void PreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
 
+std::string PreferenceStore::Contents() const {
+  const nlohmann::json object(values_);
+  // Broken UTF-8 in a value must not stop the save; it is written as replacement characters.
+  return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 bool PreferenceStore::Save() {
   // Never opened: memory only by design, as in tests.
   if (!opened_) return false;
   if (!persistent_) return FailSave(lastError_);
-  const nlohmann::json object(values_);
-  // Broken UTF-8 in a value must not stop the save; it is written as replacement characters.
-  const std::string text = object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string text = Contents();
   // The backup goes first, so that at every moment one whole good copy is on disk.
   std::string backupError;
   if (!lastGoodText_.empty() && text != lastGoodText_ && backupText_ != lastGoodText_) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/prefs/FileSystemCalls.h"
 
@@ -44,6 +45,11 @@ class PreferenceStore {
   std::string GetString(const std::string& key) const;
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
+  // Every key at once, as a whole save carried to or from another device.
+  const Values& All() const { return values_; }
+  void ReplaceAll(Values values) { values_ = std::move(values); }
+  // The prefs.json text that Save writes for what is held now.
+  std::string Contents() const;
 
   // Writes every key to prefs.json at once, atomically, after keeping the previous good copy in the
   // backup. False when only memory holds them; the next Save tries again.

@@ -1,20 +1,11 @@
 #include "game/progress/CrossScenesInformation.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/progress/SaveDataFormat.h"
 
 namespace game {
-
-namespace {
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
-  return joined;
-}
-
-}  // namespace
 
 void CrossScenesInformation::UsePreferences(engine::PreferenceStore& preferences) { preferences_ = &preferences; }
 
@@ -113,8 +104,8 @@ std::string CrossScenesInformation::Load() {
   }
   if (!read.defaulted.empty() || !read.clamped.empty()) {
     std::string message = "Saved record \"" + saveName + "\" repaired:";
-    if (!read.defaulted.empty()) message += " first-run defaults for " + JoinNames(read.defaulted) + ";";
-    if (!read.clamped.empty()) message += " clamped into range " + JoinNames(read.clamped) + ";";
+    if (!read.defaulted.empty()) message += " first-run defaults for " + engine::Join(read.defaulted, ", ") + ";";
+    if (!read.clamped.empty()) message += " clamped into range " + engine::Join(read.clamped, ", ") + ";";
     message.pop_back();
     engine::Log::Write(message);
   }

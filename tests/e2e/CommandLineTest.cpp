@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Text.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/e2e/GameRun.h"
@@ -53,6 +54,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageAndExitCodeTwo) {
       {{"--dump-state", (folder.Path() / "missing" / "state.json").string()}, "missing does not exist"},
       {{"--dump-state", folder.Str()}, "is a folder, not a file"},
       {{"--events", (folder.Path() / "missing" / "events.jsonl").string()}, "missing does not exist"},
+      {{"--export-save", "a.json", "--import-save", "b.json"}, "--export-save and --import-save cannot be combined"},
   };
   for (const auto& c : cases) {
     // A folder the run must not make: arguments are checked first.
@@ -228,6 +230,58 @@ TEST(CommandLine, ARunStartedAtAnySceneReadsTheSaveAndTheSettingsFirst) {
   EXPECT_EQ(night["store"]["nightIndex"], 2);
   EXPECT_TRUE(night["store"]["metStrangeGuy"].get<bool>());
   EXPECT_EQ(night["settings"]["quality"], 3) << "the quality picked in an earlier run";
+}
+
+TEST(CommandLine, ASaveExportedFromOneFolderAndImportedIntoAnotherBringsItsProgress) {
+  testsupport::TempDir folder;
+  e2e::GameRun phone(folder.Path());
+  phone.SaveProgress({3, true, true, true, false, 6});
+  const auto file = phone.File("yoake-save.json");
+  const e2e::RunResult exported = phone.Run({"--export-save", file.string()});
+  ASSERT_EQ(exported.exitCode, 0) << exported.log.front();
+  EXPECT_NE(exported.out.find("(night 4)"), std::string::npos) << exported.out;
+  EXPECT_EQ(engine::ReadFile(file.string()), phone.SavedFileText());
+
+  testsupport::TempDir otherFolder;
+  e2e::GameRun desktop(otherFolder.Path());
+  desktop.SaveProgress(0, false);
+  const e2e::RunResult imported = desktop.Run({"--import-save", file.string()});
+  ASSERT_EQ(imported.exitCode, 0) << imported.log.front();
+  EXPECT_EQ(desktop.SavedRecord()["nightIndex"], 3);
+  EXPECT_TRUE(desktop.SavedRecord()["metHanged"].get<bool>());
+  EXPECT_EQ(desktop.SavedRecord()["S3_maxScore"], 6);
+}
+
+TEST(CommandLine, AnImportOrExportThatCannotBeDoneSaysWhyExitsWithOneAndLeavesTheSaveAlone) {
+  testsupport::TempDir folder;
+  e2e::GameRun game(folder.Path());
+  game.SaveProgress(2, true);
+  const std::string before = game.SavedFileText();
+  std::ofstream(game.File("cut.json")) << R"({"savedata":"{\"nightIndex\":4,\"contr)";
+  testsupport::TempDir empty;
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--import-save", game.File("cut.json").string()}, "was not imported: it is not JSON, not a save"},
+      {{"--import-save", game.File("missing.json").string()}, "missing.json does not exist"},
+      {{"--import-save", "/dev/zero"}, "is not a regular file"},
+      {{"--export-save", game.File("missing/out.json").string()}, "cannot create"},
+      {{"--export-save", game.File("out.json").string(), "--save-dir", empty.Str()}, "there is no saved progress in"},
+  };
+  for (const auto& c : cases) {
+    const e2e::RunResult result = game.Run(c.args);
+    EXPECT_EQ(result.exitCode, 1) << c.message;
+    EXPECT_TRUE(AnyLineHas(result, c.message)) << c.message << ": " << (result.log.empty() ? "" : result.log.front());
+    EXPECT_EQ(game.SavedFileText(), before) << c.message;
+  }
+
+  engine::FolderLock running;
+  std::string error;
+  ASSERT_EQ(running.Acquire(game.SaveFolder(), error), engine::FolderLock::Result::Locked) << error;
+  const e2e::RunResult busy = game.Run({"--export-save", game.File("out.json").string()});
+  EXPECT_EQ(busy.exitCode, 1);
+  EXPECT_TRUE(AnyLineHas(busy, "the game is running with the save folder"));
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ TEST(Text, SplitKeepsEmptyPieces) {
       {"", "＠", {""}},
       {"one^two^", "^", {"one", "two", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(engine::Split(c.text, c.separator), c.pieces) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::Split(c.text, c.separator), c.pieces) << c.text;
+    EXPECT_EQ(engine::Join(c.pieces, c.separator), c.text) << "Join undoes Split";
+  }
 }
 
 TEST(Text, RegexReplaceAndFixedPoint) {
