@@ -54,6 +54,7 @@ std::string EncodeInputState(const engine::InputState& state) {
              {"rs", Pair(state.rightStick)},
              {"w", state.screenWidth},
              {"h", state.screenHeight},
+             {"si", {state.safeInsets.left, state.safeInsets.right, state.safeInsets.top, state.safeInsets.bottom}},
              {"q", state.quitRequested}};
   return frame.dump();
 }
@@ -74,6 +75,11 @@ std::optional<engine::InputState> DecodeInputState(const std::string& line) {
     state.rightStick = ReadPair(frame.at("rs"));
     state.screenWidth = ReadInt(frame.at("w"));
     state.screenHeight = ReadInt(frame.at("h"));
+    // Recordings made before the insets were kept had none.
+    if (const auto insets = frame.find("si"); insets != frame.end()) {
+      state.safeInsets = {ReadInt(insets->at(0)), ReadInt(insets->at(1)), ReadInt(insets->at(2)),
+                          ReadInt(insets->at(3))};
+    }
     state.quitRequested = frame.at("q").get<bool>();
     return state;
   } catch (const json::exception&) {

@@ -57,7 +57,9 @@ engine::Image& MakePanel(engine::SceneObject& parent, const std::string& name, c
 }
 
 engine::Image& MakeCover(engine::SceneObject& parent, const std::string& name, engine::Color color) {
-  auto& image = MakeStretched(parent, name).AddComponent<engine::Image>();
+  engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+  object.AddComponent<engine::RectTransform>().FillScreen();
+  auto& image = object.AddComponent<engine::Image>();
   image.color = color;
   return image;
 }

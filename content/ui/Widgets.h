@@ -50,8 +50,9 @@ engine::SceneObject& MakePage(engine::SceneObject& parent, const std::string& na
 // A plain rectangle (a sprite when given).
 engine::Image& MakePanel(engine::SceneObject& parent, const std::string& name, const Place& place, engine::Color color,
                          engine::SpriteRef sprite = nullptr);
-// A full-screen rectangle: a fade cover, a dim backdrop, a background. It takes touches, so while it is
-// shown nothing under it can be pressed.
+// A full-screen rectangle: a fade cover, a dim backdrop, a background. It fills the whole screen, the
+// display's cut-outs included, where everything else keeps to the safe area. It takes touches, so while
+// it is shown nothing under it can be pressed.
 engine::Image& MakeCover(engine::SceneObject& parent, const std::string& name, engine::Color color);
 engine::Text& MakeLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
                         const Place& place, const TextStyle& style = {});

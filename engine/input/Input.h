@@ -58,6 +58,8 @@ class Input : public RuntimeService {
 
   int ScreenWidth() const { return state_.screenWidth; }
   int ScreenHeight() const { return state_.screenHeight; }
+  // Where the screen is cut or covered; the platform fills it (zero where it knows of none).
+  ScreenInsets SafeInsets() const { return state_.safeInsets; }
   bool QuitRequested() const { return state_.quitRequested; }
   bool Focused() const { return state_.focused; }
   bool GamepadPresent() const { return state_.gamepadPresent; }

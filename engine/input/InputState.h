@@ -18,6 +18,16 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// Screen pixels along each edge that the display does not fully show or the system keeps for itself:
+// a notch or camera cut-out, rounded corners, the home or gesture bar. The UI keeps out of them.
+struct ScreenInsets {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // The raw state of every device for one frame, as a source reports it. Input derives the
 // "this frame" edges from two consecutive states, so sources, scripts and replays only fill this in.
 struct InputState {
@@ -37,6 +47,7 @@ struct InputState {
   Vec2 rightStick{0};  // gamepad, -1..1, y up
   int screenWidth = 1280;
   int screenHeight = 720;
+  ScreenInsets safeInsets;
   bool quitRequested = false;
   // The window has the focus and the app is in the foreground.
   bool focused = true;

@@ -65,7 +65,7 @@ void Dropdown::Show() {
 
   // A transparent sheet over everything closes the list when tapped outside it.
   SceneObject& blocker = scene.CreateObject("Blocker", &root);
-  blocker.AddComponent<RectTransform>().Stretch();
+  blocker.AddComponent<RectTransform>().FillScreen();
   blocker.AddComponent<Image>().color = Color::Clear();
   blocker.AddComponent<Button>().onClick.AddListener([this] { Hide(); });
   blocker_ = &blocker;
@@ -73,6 +73,8 @@ void Dropdown::Show() {
   SceneObject& list = scene.CreateObject("Dropdown List", &root);
   auto& listRect = list.AddComponent<RectTransform>();
   const float height = itemHeight * static_cast<float>(options.size());
+  // Placed in the screen's own units, where the dropdown's rectangle is given.
+  listRect.fillsScreen = true;
   listRect.Anchor({0, 0}, {0, 0}).Pivot({0, 1}).Size({area.Size().x, height}).At({area.min.x, area.min.y});
   list.AddComponent<Image>().color = {0.08f, 0.07f, 0.07f, 0.96f};
   list_ = &list;

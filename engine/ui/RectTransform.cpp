@@ -22,12 +22,15 @@ Vec2 InheritedScale(const SceneObject& object) {
   return scale;
 }
 
-UIRect ParentRect(const SceneObject& object) {
+UIRect ParentRect(const SceneObject& object, bool fillsScreen) {
+  if (fillsScreen) {
+    if (const Canvas* canvas = FindCanvas(object)) return {Vec2(0), canvas->Size()};
+  }
   const SceneObject* parent = object.Parent();
   if (parent) {
     if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->CanvasRect();
   }
-  if (const Canvas* canvas = FindCanvas(object)) return {Vec2(0), canvas->Size()};
+  if (const Canvas* canvas = FindCanvas(object)) return canvas->SafeRect();
   return {Vec2(0), Vec2(1280, 720)};
 }
 }  // namespace
@@ -48,16 +51,13 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 }
 
 Vec2 RectTransform::RectSize() const {
-  const UIRect parent = ParentRect(Object());
+  const UIRect parent = ParentRect(Object(), fillsScreen);
   return parent.Size() * (anchorMax - anchorMin) + sizeDelta;
 }
 
 UIRect RectTransform::CanvasRect() const {
-  if (Object().GetComponent<Canvas>()) {
-    const Canvas* canvas = Object().GetComponent<Canvas>();
-    return {Vec2(0), canvas->Size()};
-  }
-  const UIRect parent = ParentRect(Object());
+  if (const Canvas* canvas = Object().GetComponent<Canvas>()) return canvas->SafeRect();
+  const UIRect parent = ParentRect(Object(), fillsScreen);
   const Vec2 anchorLow = parent.min + parent.Size() * anchorMin;
   const Vec2 anchorHigh = parent.min + parent.Size() * anchorMax;
   const Vec2 inherited = InheritedScale(Object());

@@ -23,6 +23,9 @@ class RectTransform : public Component {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
+  // Laid out on the whole screen, its cut-outs included, instead of in the parent: a fade, a backdrop,
+  // a full-screen picture, which must leave no strip of the scene uncovered at the edges.
+  bool fillsScreen = false;
 
   // Convenience for builders.
   RectTransform& Anchor(Vec2 min, Vec2 max) {
@@ -31,6 +34,10 @@ class RectTransform : public Component {
     return *this;
   }
   RectTransform& Stretch() { return Anchor({0, 0}, {1, 1}).Size({0, 0}); }
+  RectTransform& FillScreen() {
+    fillsScreen = true;
+    return Stretch();
+  }
   RectTransform& Pivot(Vec2 p) {
     pivot = p;
     return *this;
@@ -44,8 +51,8 @@ class RectTransform : public Component {
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
 
-  // The rectangle in canvas units (origin bottom left of the canvas), its own and its ancestors' scale
-  // included.
+  // The rectangle in canvas units (origin bottom left of the screen), its own and its ancestors' scale
+  // included. A canvas' own rectangle is the screen's safe area.
   UIRect CanvasRect() const;
   // The rectangle's size in canvas units, without the object's scale.
   Vec2 RectSize() const;

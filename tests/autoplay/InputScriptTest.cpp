@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "autoplay/InputRecording.h"
 #include "autoplay/InputScript.h"
 #include "autoplay/ScriptPlayer.h"
@@ -140,10 +142,16 @@ TEST(InputRecordingFormat, EveryFieldOfAFrameSurvivesTheRoundTrip) {
   state.rightStick = {1, 0};
   state.screenWidth = 1920;
   state.screenHeight = 1080;
+  state.safeInsets = {132, 0, 4, 63};
   state.quitRequested = true;
   const auto decoded = autoplay::DecodeInputState(autoplay::EncodeInputState(state));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, state);
+  nlohmann::json older = nlohmann::json::parse(autoplay::EncodeInputState(state));
+  older.erase("si");
+  const auto withoutInsets = autoplay::DecodeInputState(older.dump());
+  ASSERT_TRUE(withoutInsets) << "a recording from before the insets were kept";
+  EXPECT_EQ(withoutInsets->safeInsets, engine::ScreenInsets{});
   EXPECT_FALSE(autoplay::DecodeInputState("{\"f\":[]}"));
   EXPECT_FALSE(autoplay::DecodeInputState("not json"));
 }

@@ -37,6 +37,7 @@
 #include "game/tasks/TaskObject.h"
 #include "game/tasks/TaskPlacer.h"
 #include "tests/support/FreshProgress.h"
+#include "tests/support/SafeAreaCheck.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -166,6 +167,17 @@ TEST_F(GameSceneTest, EveryNamedObjectStandsInItsStartingState) {
   const auto* hudaSE = At("sounds/hudaSE").GetComponent<engine::AudioSource>();
   ASSERT_NE(hudaSE, nullptr);
   EXPECT_TRUE(hudaSE->clip);
+}
+
+TEST_F(GameSceneTest, TheHudAndItsPagesKeepClearOfAPhonesNotchAndGestureBar) {
+  input.next.screenWidth = testsupport::kInsetPhoneWidth;
+  input.next.screenHeight = testsupport::kInsetPhoneHeight;
+  input.next.safeInsets = testsupport::kInsetPhoneInsets;
+  Load(1);
+  Step();
+  // The rings mark a place only roughly and may reach past the paper's edge.
+  testsupport::ExpectInsideSafeArea(Scene(), {"Canvas/map/taskInMap"});
+  input.next = {};
 }
 
 TEST_F(GameSceneTest, ThePlayerIsAnUprightBodyWithItsCameraLightAndSounds) {

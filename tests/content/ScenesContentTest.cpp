@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/support/FreshProgress.h"
+#include "tests/support/SafeAreaCheck.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -86,6 +87,27 @@ TEST(ScenesContentTest, TheThreeScreensFindAllTheirContentAndKeepTheirControlsOn
     const int faults = engine::ContentFault::Count();
     runtime.RunFor(4.5f);
     EXPECT_EQ(engine::ContentFault::Count(), faults) << testing::PrintToString(Log::Recent());
+  }
+  Log::SetMuted(false);
+}
+
+TEST(ScenesContentTest, TheThreeScreensKeepClearOfAPhonesNotchAndGestureBar) {
+  Log::SetMuted(true);
+  testsupport::FreshProgress fresh;
+  for (const char* name : {"Title", "NightStart", "Ending"}) {
+    SCOPED_TRACE(name);
+    engine::Runtime runtime;
+    testsupport::ScriptedInput phone;
+    phone.next.screenWidth = testsupport::kInsetPhoneWidth;
+    phone.next.screenHeight = testsupport::kInsetPhoneHeight;
+    phone.next.safeInsets = testsupport::kInsetPhoneInsets;
+    runtime.Service<engine::Input>().AddSource(&phone);
+    content::RegisterScenes(runtime.Scenes());
+    runtime.Scenes().Register("Game", [](engine::Scene&) {});
+    ASSERT_TRUE(runtime.LoadSceneNow(name));
+    runtime.Step(1.0f / 60);
+    // The briefing's lamp is a glow from above the page.
+    testsupport::ExpectInsideSafeArea(*runtime.ActiveScene(), {"Canvas/lamp"});
   }
   Log::SetMuted(false);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
@@ -93,6 +95,75 @@ TEST(CanvasScaleTest, AnExpandingCanvasHoldsTheWholeReferenceOnEveryShape) {
     runtime.Step(1.0f / 60);
     EXPECT_NEAR(canvas->Size().x, c.canvas.x, 1) << c.width << "x" << c.height;
     EXPECT_NEAR(canvas->Size().y, c.canvas.y, 1) << c.width << "x" << c.height;
+  }
+}
+
+TEST(SafeAreaTest, TheLayoutKeepsClearOfTheScreensInsetsAndOnlyCoversReachPastThem) {
+  struct Case {
+    const char* what;
+    int width, height;
+    engine::ScreenInsets insets;
+    engine::UIRect safe;  // screen pixels
+  };
+  const Case cases[] = {
+      {"no insets", 1280, 720, {}, {{0, 0}, {1280, 720}}},
+      {"a notch at the left and the gesture bar", 2340, 1080, {132, 0, 0, 63}, {{132, 63}, {2340, 1080}}},
+      {"cut-outs at both sides, turned the other way", 1600, 720, {80, 80, 0, 40}, {{80, 40}, {1520, 720}}},
+      {"a report larger than the screen is held to a quarter", 1280, 720, {5000, 0, -20, 0}, {{320, 0}, {1280, 720}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Runtime runtime;
+    testsupport::ScriptedInput screen;
+    screen.next.screenWidth = c.width;
+    screen.next.screenHeight = c.height;
+    screen.next.safeInsets = c.insets;
+    engine::RectTransform *corner = nullptr, *topRight = nullptr, *page = nullptr, *cover = nullptr;
+    int clicks = 0;
+    runtime.Scenes().Register("UI", [&](engine::Scene& scene) {
+      auto& canvas = scene.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>().screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+      canvas.AddComponent<engine::RectTransform>().Stretch();
+      auto& pageObject = scene.CreateObject("page", &canvas);
+      page = &pageObject.AddComponent<engine::RectTransform>().Stretch();
+      auto& cornerObject = scene.CreateObject("stick", &pageObject);
+      corner =
+          &cornerObject.AddComponent<engine::RectTransform>().Anchor({0, 0}, {0, 0}).Pivot({0, 0}).Size({200, 200});
+      cornerObject.AddComponent<engine::Image>();
+      cornerObject.AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
+      auto& topRightObject = scene.CreateObject("gear", &pageObject);
+      topRight =
+          &topRightObject.AddComponent<engine::RectTransform>().Anchor({1, 1}, {1, 1}).Pivot({1, 1}).Size({96, 96});
+      cover = &scene.CreateObject("fade", &pageObject).AddComponent<engine::RectTransform>().FillScreen();
+    });
+    runtime.LoadSceneNow("UI");
+    runtime.Service<engine::Input>().AddSource(&screen);
+    runtime.Step(1.0f / 60);
+
+    const auto expectRect = [](const engine::UIRect& actual, const engine::UIRect& expected, const char* name) {
+      EXPECT_NEAR(actual.min.x, expected.min.x, 0.5f) << name;
+      EXPECT_NEAR(actual.min.y, expected.min.y, 0.5f) << name;
+      EXPECT_NEAR(actual.max.x, expected.max.x, 0.5f) << name;
+      EXPECT_NEAR(actual.max.y, expected.max.y, 0.5f) << name;
+    };
+    expectRect(page->ScreenRect(), c.safe, "a page fills the safe area");
+    expectRect(cover->ScreenRect(), {{0, 0}, {float(c.width), float(c.height)}}, "a cover fills the screen");
+    EXPECT_NEAR(corner->ScreenRect().min.x, c.safe.min.x, 0.5f);
+    EXPECT_NEAR(corner->ScreenRect().min.y, c.safe.min.y, 0.5f);
+    EXPECT_NEAR(topRight->ScreenRect().max.x, c.safe.max.x, 0.5f);
+    EXPECT_NEAR(topRight->ScreenRect().max.y, c.safe.max.y, 0.5f);
+    // The whole 1280x720 layout fits inside the safe area, touching it on one side at least.
+    const Vec2 safeUnits = page->CanvasRect().Size();
+    EXPECT_GE(safeUnits.x, 1280 - 0.5f);
+    EXPECT_GE(safeUnits.y, 720 - 0.5f);
+    EXPECT_NEAR(std::min(safeUnits.x / 1280, safeUnits.y / 720), 1, 1e-3f);
+
+    // A finger goes where the control is drawn.
+    screen.Press(1, corner->ScreenRect().Center());
+    runtime.Step(1.0f / 60);
+    screen.Release(1);
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
   }
 }
 
