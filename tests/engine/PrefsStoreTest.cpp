@@ -4,14 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/BackgroundSave.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Runtime.h"
 #include "tests/support/FaultyFileSystemCalls.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -102,6 +107,36 @@ TEST_F(PrefsStoreTest, AFailedSaveKeepsTheOldFileIsCountedLoggedOnceAndTriedAgai
   EXPECT_FALSE(store.LastSaveFailed());
   EXPECT_EQ(store.FailedSaves(), 2);
   EXPECT_NE(Read(File()).find("new"), std::string::npos);
+}
+
+TEST_F(PrefsStoreTest, GoingToTheBackgroundTriesAFailedSaveAgainAndWritesNothingOtherwise) {
+  testsupport::FaultyFileSystemCalls calls;
+  PreferenceStore store(calls);
+  ASSERT_TRUE(store.Open(folder.Path()));
+  engine::Runtime runtime;
+  runtime.SetService<engine::BackgroundSave>(std::make_unique<engine::BackgroundSave>(store));
+  testsupport::ScriptedInput device;
+  runtime.Service<engine::Input>().AddSource(&device);
+  const auto leaveAndComeBack = [&] {
+    device.next.focused = false;
+    runtime.Step(1.0f / 60);
+    runtime.Step(1.0f / 60);
+    device.next.focused = true;
+    runtime.Step(1.0f / 60);
+  };
+
+  store.SetString("a", "kept");
+  ASSERT_TRUE(store.Save());
+  calls.FailAt(Step::Create, ENOSPC);
+  leaveAndComeBack();
+  EXPECT_EQ(store.FailedSaves(), 0) << "nothing was left unsaved, so nothing is written";
+
+  store.SetString("a", "only in memory");
+  EXPECT_FALSE(store.Save());
+  calls.FailAt(Step::None);
+  leaveAndComeBack();
+  EXPECT_FALSE(store.LastSaveFailed());
+  EXPECT_NE(Read(File()).find("only in memory"), std::string::npos);
 }
 
 TEST_F(PrefsStoreTest, ANeverOpenedStoreIsMemoryOnlyByDesignAndCountsNoFailure) {
