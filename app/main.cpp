@@ -11,11 +11,13 @@
 #include "app/SaveFileCommands.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
+#include "content/ui/PortraitNotice.h"
 #include "content/ui/SaveFailureNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/files/CacheFolder.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/BackgroundSave.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
@@ -130,6 +132,8 @@ int Run(const CommandLine& options, const std::string& saveDir, engine::Preferen
   // Older versions cached beside the saves, where nothing ever cleaned it.
   if (folders.cacheFolder != folders.saveFolder / "cache") engine::CacheFolder::RemoveOld(folders.saveFolder / "cache");
   runtime.SetService<content::ui::SaveFailureNotice>(std::make_unique<content::ui::SaveFailureNotice>(preferences));
+  runtime.SetService<engine::BackgroundSave>(std::make_unique<engine::BackgroundSave>(preferences));
+  runtime.SetService<content::ui::PortraitNotice>(std::make_unique<content::ui::PortraitNotice>());
   if (!tools.Begin()) return Usage(tools.Error());
 
   if (!options.headless) return RunWindowed(options, runtime, tools);

@@ -4,6 +4,7 @@
 
 #include "content/ui/Labels.h"
 #include "content/ui/Palette.h"
+#include "content/ui/SceneOverlay.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -16,7 +17,7 @@ namespace content::ui {
 
 SaveFailureNotice::SaveFailureNotice(const engine::PreferenceStore& store) : store_(store) {}
 
-void SaveFailureNotice::Build(engine::Scene& scene) const {
+void SaveFailureNotice::Build(engine::Scene& scene) {
   engine::SceneObject& canvas = MakeCanvas(scene, kObjectName, kSortingOrder);
   engine::Image& panel = MakePanel(canvas, "Panel", {{720, 64}, {0, -18}, {0.5f, 1}}, Palette::kPanel);
   panel.raycastTarget = false;
@@ -31,16 +32,8 @@ void SaveFailureNotice::EndFrame(engine::Runtime& runtime) {
   }
   engine::Scene* scene = runtime.ActiveScene();
   if (!scene) return;
-  engine::SceneObject* notice = scene->Find(kObjectName);
-  if (now >= shownUntil_) {
-    if (notice) notice->SetActive(false);
-    return;
-  }
-  if (!notice) {
-    Build(*scene);
-    notice = scene->Find(kObjectName);
-  }
-  notice->SetActive(true);
+  engine::SceneObject* notice = ShowOverlay(*scene, kObjectName, now < shownUntil_, Build);
+  if (!notice) return;
   // Fades out over its last half second.
   const float alpha = std::clamp((shownUntil_ - now) / kFadeSeconds, 0.0f, 1.0f);
   if (auto* panel = notice->Find("Panel")) {

@@ -26,7 +26,7 @@ class SaveFailureNotice : public engine::RuntimeService {
   void EndFrame(engine::Runtime& runtime) override;
 
  private:
-  void Build(engine::Scene& scene) const;
+  static void Build(engine::Scene& scene);
 
   const engine::PreferenceStore& store_;
   int seenFailures_ = 0;

@@ -58,6 +58,8 @@ class Input : public RuntimeService {
 
   int ScreenWidth() const { return state_.screenWidth; }
   int ScreenHeight() const { return state_.screenHeight; }
+  // The screen is taller than wide: a phone held upright.
+  bool Portrait() const { return state_.screenHeight > state_.screenWidth; }
   // Where the screen is cut or covered; the platform fills it (zero where it knows of none).
   ScreenInsets SafeInsets() const { return state_.safeInsets; }
   bool QuitRequested() const { return state_.quitRequested; }

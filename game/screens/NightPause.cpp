@@ -10,10 +10,13 @@ namespace game {
 void NightPause::Start() { Apply(); }
 
 void NightPause::Update() {
-  if (!away_ && !GetRuntime().Service<engine::Input>().Focused()) {
-    away_ = true;
-    Apply();
-  }
+  const engine::Input& input = GetRuntime().Service<engine::Input>();
+  const bool leaving = !away_ && !input.Focused();
+  const bool turned = upright_ != input.Portrait();
+  if (!leaving && !turned) return;
+  away_ = away_ || leaving;
+  upright_ = input.Portrait();
+  Apply();
 }
 
 void NightPause::Resume() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -92,6 +94,33 @@ TEST_F(NightPauseTest, AnOpenMenuFreezesTheNightWithoutTheOverlayAndClosingItGoe
   Run(0.5f);
   EXPECT_NEAR(Time::time() - paused.time, 0.5f, 1e-3f);
   EXPECT_LT(body->Position().y, paused.height);
+}
+
+TEST_F(NightPauseTest, AScreenHeldUprightFreezesTheNightAndTurningItSidewaysGoesOnWithoutATap) {
+  source.next.screenWidth = 1080;
+  source.next.screenHeight = 2340;
+  runtime.Step(kFrame);
+  EXPECT_TRUE(pause->Paused());
+  EXPECT_FALSE(pause->overlay->ActiveSelf()) << "the upright notice covers the screen, not the pause overlay";
+  const Clocks upright = Now();
+  Run(1);
+  ExpectFrozenSince(upright);
+
+  source.next.screenWidth = 2340;
+  source.next.screenHeight = 1080;
+  Run(0.5f);
+  EXPECT_FALSE(pause->Paused());
+  EXPECT_NEAR(Time::time() - upright.time, 0.5f, 0.02f);
+
+  // Away while upright: turning back alone is not enough, the overlay waits for its tap.
+  source.next.focused = false;
+  std::swap(source.next.screenWidth, source.next.screenHeight);
+  runtime.Step(kFrame);
+  source.next.focused = true;
+  std::swap(source.next.screenWidth, source.next.screenHeight);
+  Run(0.5f);
+  EXPECT_TRUE(pause->Paused());
+  EXPECT_TRUE(pause->overlay->ActiveSelf());
 }
 
 TEST_F(NightPauseTest, LeavingThePausedSceneStartsTheNextOneWithTheClockRunning) {
