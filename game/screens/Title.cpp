@@ -12,6 +12,7 @@
 #include "game/hud/ImageExt.h"
 #include "game/hud/TextExt.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/ScreenFades.h"
 #include "game/screens/ScreenObjects.h"
 
@@ -36,6 +37,14 @@ void Title::Start() {
   if (fade) fade->Object().SetActive(false);
   if (auto* figure = ScreenObjects::Find<engine::Animator>(*this, "StrangeGuy")) figure->Play("HumanoidWalk");
   ShowUnlocks();
+  const auto* check = GetComponent<BrightnessCheck>();
+  openingWaits_ = check && check->atFirstStart && !CrossScenesInformation::settings.brightnessChecked;
+  if (!openingWaits_) PlayOpening();
+}
+
+void Title::Update() {
+  if (!openingWaits_ || !CrossScenesInformation::settings.brightnessChecked) return;
+  openingWaits_ = false;
   PlayOpening();
 }
 

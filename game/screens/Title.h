@@ -43,6 +43,7 @@ class Title : public engine::Component {
   enum Page { kMainMenu = 0, kCredits = 2, kGallery = 3 };
 
   void Start() override;
+  void Update() override;
 
   void ShowPage(int pageNum);
   void PushStart();
@@ -55,6 +56,9 @@ class Title : public engine::Component {
   void ShowUnlocks();
   void PlayOpening();
   void Play(const char* sourceName);
+
+  // On the first start the brightness check comes first: the notice and the music wait until it is closed.
+  bool openingWaits_ = false;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/BrightnessCheck.h"
 #include "game/screens/Title.h"
 #include "tests/support/FreshProgress.h"
 
@@ -74,6 +75,11 @@ class TitleTest : public ::testing::Test {
     figure.AddState("HumanoidWalk");
     bgm = &sound("BGM");
     piano = &sound("piano");
+    if (withCheck) {
+      check = &title->Object().AddComponent<game::BrightnessCheck>();
+      check->atFirstStart = true;
+      check->page = &object("brightnessCheck");
+    }
   }
 
   void Open() { runtime.LoadSceneNow("Title"); }
@@ -89,6 +95,8 @@ class TitleTest : public ::testing::Test {
   testsupport::FreshProgress progress;
   engine::Runtime runtime;
   game::Title* title = nullptr;
+  bool withCheck = false;  // the brightness check beside the title, as the first start shows it
+  game::BrightnessCheck* check = nullptr;
   engine::AudioSource* bgm = nullptr;
   engine::AudioSource* piano = nullptr;
 };
@@ -174,6 +182,31 @@ TEST_F(TitleTest, TheOpeningShowsTheNoticeThenTheMusicAndTheMenuAt4Point1Seconds
   EXPECT_TRUE(Shown("buttons"));
   EXPECT_TRUE(Log::Contains("クリックしたよ"));
   EXPECT_TRUE(title->click->IsPlaying()) << "the automatic page change clicks too";
+}
+
+TEST_F(TitleTest, OnTheFirstStartTheOpeningWaitsUntilTheBrightnessCheckIsClosed) {
+  withCheck = true;
+  Store::settings.brightnessChecked = false;
+  Open();
+  ASSERT_TRUE(Shown("brightnessCheck"));
+  Run(6);
+  EXPECT_FALSE(Shown("soundWarning")) << "nothing under the check";
+  EXPECT_FALSE(bgm->IsPlaying());
+  EXPECT_FALSE(Shown("buttons"));
+  check->Done();
+  Run(0.75f);
+  EXPECT_TRUE(Shown("soundWarning"));
+  EXPECT_EQ(Alpha("soundWarning/icon"), 1.0f) << "the notice, in full view";
+  EXPECT_FALSE(bgm->IsPlaying());
+  Run(game::Title::kMenuAt - 0.75f + 0.05f);
+  EXPECT_TRUE(bgm->IsPlaying());
+  EXPECT_TRUE(Shown("buttons"));
+
+  // Once the check is done, a later start opens at once.
+  Open();
+  EXPECT_FALSE(Shown("brightnessCheck"));
+  Run(0.75f);
+  EXPECT_EQ(Alpha("soundWarning/icon"), 1.0f);
 }
 
 TEST_F(TitleTest, ShowPageShowsOneOfTheThreePagesLogsAndClicks) {
