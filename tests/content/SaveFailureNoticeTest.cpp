@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/Title.h"
 #include "tests/support/FaultyFileSystemCalls.h"
 #include "tests/support/FreshProgress.h"
 #include "tests/support/TestEnvironment.h"
@@ -64,7 +65,10 @@ TEST_F(SaveFailureNoticeTest, AFailedSaveIsToldOnScreenForAFewSecondsWithoutTaki
 
   runtime.RunFor(SaveFailureNotice::kShownSeconds + 0.1f, kFrame);
   EXPECT_FALSE(Showing());
-  EXPECT_TRUE(touch.Tap("Canvas/buttons/newGame")) << "the title went on meanwhile";
+  // The first start's brightness check took the touch through the notice; the menu follows it.
+  EXPECT_TRUE(touch.Tap("Canvas/brightnessCheck/done")) << "the title went on meanwhile";
+  runtime.RunFor(game::Title::kMenuAt + 0.1f, kFrame);
+  EXPECT_TRUE(touch.Tap("Canvas/buttons/newGame"));
 }
 
 TEST_F(SaveFailureNoticeTest, ANoticeStillDueCarriesIntoTheNextSceneAndASaveThatSticksShowsNone) {
