@@ -7,12 +7,11 @@ BotSkill BotSkill::Of(Level level) {
   skill.level = level;
   switch (level) {
     case Level::novice:
-      // Slow to see it coming, quick to forget it, and no good at reading where the ring points.
+      // Slow to see it coming, quick to forget it, and hard of hearing.
       skill.reactionSeconds = 0.9;
       skill.memorySeconds = 1.5;
       skill.darkSightDistance = 4;
       skill.hearingDistance = 10;
-      skill.ringMisreading = 6;
       break;
     case Level::player:
       break;

@@ -19,8 +19,6 @@ struct BotSkill {
   float darkSightDistance = 6;
   // Footsteps are heard this far.
   float hearingDistance = 18;
-  // Metres the bot misjudges a task's ring by when it walks there first.
-  float ringMisreading = 0;
 
   static BotSkill Of(Level level);
   // "novice", "player" or "expert"; nothing for any other name.
