@@ -61,28 +61,35 @@ TEST(OptionTable, NamesOutsideTheTableAreUnknownAndShortNamesAreAliases) {
   EXPECT_EQ(ParseCommandLine({"--save-dir", "--"}).options->saveDir, "--") << "a value, not the end of the options";
 }
 
-TEST(OptionTable, TheSaveFolderFollowsAnAbsoluteXdgDataHomeOnly) {
+TEST(OptionTable, TheSaveAndCacheFoldersFollowAnAbsoluteXdgFolderOnly) {
   const struct {
-    const char* dataHome;  // null: unset
-    const char* home;
-    std::string folder;
-  } cases[] = {
-      {"/data", "/home/p", "/data/yoake"},
-      {"relative/data", "/home/p", "/home/p/.local/share/yoake"},
-      {"", "/home/p", "/home/p/.local/share/yoake"},
-      {nullptr, "/home/p", "/home/p/.local/share/yoake"},
-  };
+    const char* variable;
+    std::string (*folder)();
+    const char* underHome;
+  } kinds[] = {{"XDG_DATA_HOME", DefaultSaveDir, "/home/p/.local/share/yoake"},
+               {"XDG_CACHE_HOME", DefaultCacheDir, "/home/p/.cache/yoake"}};
   const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  for (const auto& c : cases) {
-    if (c.dataHome) {
-      ::setenv("XDG_DATA_HOME", c.dataHome, 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
+  for (const auto& kind : kinds) {
+    const struct {
+      const char* value;  // null: unset
+      std::string folder;
+    } cases[] = {
+        {"/xdg", "/xdg/yoake"},
+        {"relative/xdg", kind.underHome},
+        {"", kind.underHome},
+        {nullptr, kind.underHome},
+    };
+    for (const auto& c : cases) {
+      if (c.value) {
+        ::setenv(kind.variable, c.value, 1);
+      } else {
+        ::unsetenv(kind.variable);
+      }
+      ::setenv("HOME", "/home/p", 1);
+      EXPECT_EQ(kind.folder(), c.folder) << kind.variable << "=" << (c.value ? c.value : "(unset)");
     }
-    ::setenv("HOME", c.home, 1);
-    EXPECT_EQ(DefaultSaveDir(), c.folder) << (c.dataHome ? c.dataHome : "unset");
+    ::unsetenv(kind.variable);
   }
-  ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", savedHome.c_str(), 1);
 }
 
