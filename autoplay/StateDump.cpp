@@ -12,11 +12,7 @@
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/screens/NightPause.h"
-#include "game/threats/Girl.h"
-#include "game/threats/Skinny.h"
-#include "game/threats/StrangeGuy.h"
-#include "game/threats/Trapper.h"
-#include "game/threats/hang.h"
+#include "game/threats/Threat.h"
 
 namespace autoplay {
 
@@ -29,45 +25,18 @@ ordered_json Position(const engine::SceneObject& object) {
   return {p.x, p.y, p.z};
 }
 
-ordered_json Entry(const engine::Component& threat) {
-  const engine::SceneObject& object = threat.Object();
-  return {{"name", object.Name()}, {"active", object.ActiveInHierarchy()}, {"position", Position(object)}};
-}
-
-// Every threat of the scene with the state that decides what it does next.
+// Every threat of the scene, active or not, with its figure and the state that decides what it does next.
 ordered_json DescribeThreats(const engine::Scene& scene) {
   ordered_json threats = ordered_json::array();
-  for (const auto* guy : scene.FindComponents<game::StrangeGuy>(true)) {
-    ordered_json entry = Entry(*guy);
-    entry["chasing"] = guy->chasing;
-    entry["killedPlayer"] = guy->killedPlayer;
-    threats.push_back(entry);
-  }
-  for (const auto* girl : scene.FindComponents<game::Girl>(true)) {
-    ordered_json entry = Entry(*girl);
-    entry["killedPlayer"] = girl->killedPlayer;
-    threats.push_back(entry);
-  }
-  for (const auto* trapper : scene.FindComponents<game::Trapper>(true)) {
-    ordered_json entry = Entry(*trapper);
-    entry["name"] = "trapper";
-    entry["isTrapping"] = trapper->isTrapping;
-    entry["currentPhase"] = trapper->currentPhase;
-    entry["trapPhaseLimit_thisTime"] = trapper->trapPhaseLimit_thisTime;
-    threats.push_back(entry);
-  }
-  for (const auto* figure : scene.FindComponents<game::hang>(true)) {
-    ordered_json entry = Entry(*figure);
-    entry["name"] = "hanged";
-    if (figure->hanged) {
-      entry["active"] = figure->hanged->ActiveInHierarchy();
-      entry["position"] = Position(*figure->hanged);
+  for (const game::Threat* threat : scene.FindComponents<game::Threat>(true)) {
+    const engine::SceneObject& figure = threat->Figure();
+    ordered_json entry = {
+        {"name", threat->ThreatName()}, {"active", figure.ActiveInHierarchy()}, {"position", Position(figure)}};
+    for (const auto& [name, value] : threat->DescribeState()) {
+      std::visit([&entry, name](auto v) { entry[std::string(name)] = v; }, value);
     }
-    entry["hatred"] = figure->hatred;
-    entry["startHating"] = figure->startHating;
     threats.push_back(entry);
   }
-  for (const auto* skinny : scene.FindComponents<game::Skinny>(true)) threats.push_back(Entry(*skinny));
   return threats;
 }
 

@@ -25,7 +25,6 @@
 #include "game/screens/ScreenFades.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
-#include "game/threats/StrangeGuy.h"
 
 namespace game {
 
@@ -71,9 +70,6 @@ void LevelManager::DeclareReferences(engine::ReferenceList& references) const {
 void LevelManager::Awake() {
   // Every night, and every retry, starts from what was saved.
   Store::Load();
-  // Before any strange guy runs: the chase count and the music's flag outlive the scene.
-  StrangeGuy::s3_foundCount = 0;
-  StrangeGuy::chasingBGMon = false;
 }
 
 void LevelManager::Start() {

@@ -10,9 +10,8 @@ class ReferenceList;
 
 namespace game {
 
-class Girl;
 class PlayerController;
-class StrangeGuy;
+class Threat;
 
 // A pursuer's pace: a strange guy walks his patrol and runs when he chases, the girl only runs. Either runs a little
 // slower than the player can go forward at the moment (wading through the last night's flood slows the player, and
@@ -37,8 +36,7 @@ class ChasePace : public engine::Component {
   void Update() override;
 
  private:
-  engine::Handle<StrangeGuy> guy_;
-  engine::Handle<Girl> girl_;
+  engine::Handle<Threat> pursuer_;
   engine::Handle<engine::NavMeshAgent> agent_;
 };
 

@@ -16,10 +16,10 @@ void Girl::DeclareReferences(engine::ReferenceList& references) const {
 }
 
 void Girl::Start() {
-  killCamera = KillSequence::ChildCamera(*this, Object());
   navmesh = RequireComponent<engine::NavMeshAgent>();
   enemyAnim = RequireComponent<engine::Animator>();
-  if (!killCamera || !navmesh || !enemyAnim || !KillSequence::ChildCamera(*this, *target)) SetEnabled(false);
+  const bool camerasThere = kill.FindCameras(*this, *target);
+  if (!camerasThere || !navmesh || !enemyAnim) SetEnabled(false);
 }
 
 void Girl::Update() {
@@ -33,13 +33,9 @@ void Girl::Update() {
 
 void Girl::OnTriggerEnter(engine::Collider& /*other*/) {
   if (gameUI->playerKilled) return;
-  KillSequence::SwitchCameras(*target->Find("MainCamera"), *killCamera);
-  enemyAnim->Play("GirlKillPlayer");
   if (auto* voice = GetComponent<engine::AudioSource>()) voice->Play();
-  navmesh->speed = 0;
-  navmesh->updateRotation = false;
   killedPlayer = true;
-  KillSequence::ShowGameOver(*gameUI, *this);
+  kill.Run(*this, *gameUI, *enemyAnim, "GirlKillPlayer", navmesh.Get());
 }
 
 }  // namespace game

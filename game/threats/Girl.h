@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/threats/KillSequence.h"
+#include "game/threats/Threat.h"
 
 namespace engine {
 class Animator;
@@ -17,14 +18,14 @@ class GameUI;
 // The girl the hanged figure turns into: she runs at the player wherever the player is, and kills on contact.
 // Her object carries a NavMeshAgent, an Animator ("GirlKillPlayer" among its states), an AudioSource with her
 // voice, a trigger collider only the player can reach and an inactive child "MainCamera".
-class Girl : public engine::Component {
+class Girl : public Threat {
  public:
   // Set by the scene's content.
   engine::Handle<engine::SceneObject> target;
   engine::Handle<GameUI> gameUI;
 
   // Found when she starts.
-  engine::Handle<engine::SceneObject> killCamera;
+  KillSequence kill;
   engine::Handle<engine::NavMeshAgent> navmesh;
   engine::Handle<engine::Animator> enemyAnim;
   bool killedPlayer = false;
@@ -33,6 +34,11 @@ class Girl : public engine::Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+  // Once out she only hunts.
+  bool Pursuing() const override { return true; }
+  bool HasKilled() const override { return killedPlayer; }
+  State DescribeState() const override { return {{"killedPlayer", killedPlayer}}; }
 };
 
 }  // namespace game

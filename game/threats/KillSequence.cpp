@@ -1,6 +1,8 @@
 #include "game/threats/KillSequence.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -20,12 +22,21 @@ engine::SceneObject* KillSequence::ChildCamera(const engine::Component& owner, c
   return camera;
 }
 
-void KillSequence::SwitchCameras(engine::SceneObject& playerCamera, engine::SceneObject& killerCamera) {
-  playerCamera.SetActive(false);
-  killerCamera.SetActive(true);
+bool KillSequence::FindCameras(const engine::Component& killer, const engine::SceneObject& player) {
+  killerCamera_ = ChildCamera(killer, killer.Object());
+  playerCamera_ = ChildCamera(killer, player);
+  return killerCamera_ && playerCamera_;
 }
 
-void KillSequence::ShowGameOver(GameUI& gameUI, const engine::Component& killer) {
+void KillSequence::Run(const engine::Component& killer, GameUI& gameUI, engine::Animator& animator,
+                       const char* killState, engine::NavMeshAgent* agent) const {
+  playerCamera_->SetActive(false);
+  killerCamera_->SetActive(true);
+  animator.Play(killState);
+  if (agent) {
+    agent->speed = 0;
+    agent->updateRotation = false;
+  }
   gameUI.playerKilled = true;
   gameUI.HideUIs(true);
   // The "being seen" eye goes with the controls; it would sit over the panel.

@@ -17,19 +17,18 @@ void Skinny::DeclareReferences(engine::ReferenceList& references) const {
 
 void Skinny::Start() {
   animator = RequireComponent<engine::Animator>();
-  const bool camerasThere = KillSequence::ChildCamera(*this, Object()) && KillSequence::ChildCamera(*this, *player);
+  const bool camerasThere = kill.FindCameras(*this, *player);
   if (!animator || !RequireComponent<engine::AudioSource>() || !camerasThere) SetEnabled(false);
 }
 
 void Skinny::OnCollisionEnter(const engine::Collision& /*collision*/) {
   if (gameUI->playerKilled) return;
-  KillSequence::SwitchCameras(*player->Find("MainCamera"), *Object().Find("MainCamera"));
-  animator->Play("SkinnyKillPlayer");
   auto& voice = *GetComponent<engine::AudioSource>();
   voice.clip = killVoice;
   voice.loop = false;
   voice.Play();
-  KillSequence::ShowGameOver(*gameUI, *this);
+  killedPlayer = true;
+  kill.Run(*this, *gameUI, *animator, "SkinnyKillPlayer", nullptr);
 }
 
 }  // namespace game

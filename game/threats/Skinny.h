@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/threats/KillSequence.h"
+#include "game/threats/Threat.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +18,7 @@ class GameUI;
 // The tall thin figure that stands where the scene puts it and kills whoever runs into it. Its object carries a
 // solid collider only the player can touch, an Animator ("SkinnyKillPlayer" among its states), an AudioSource
 // and an inactive child "MainCamera".
-class Skinny : public engine::Component {
+class Skinny : public Threat {
  public:
   // Set by the scene's content.
   engine::Handle<engine::SceneObject> player;
@@ -25,10 +26,14 @@ class Skinny : public engine::Component {
   engine::AudioClipRef killVoice;
 
   engine::Handle<engine::Animator> animator;
+  KillSequence kill;
+  bool killedPlayer = false;
 
   void DeclareReferences(engine::ReferenceList& references) const override;
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+  bool HasKilled() const override { return killedPlayer; }
 };
 
 }  // namespace game

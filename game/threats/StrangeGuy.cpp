@@ -16,6 +16,7 @@
 #include "game/screens/ScreenFades.h"
 #include "game/threats/EnemyScript.h"
 #include "game/threats/KillSequence.h"
+#include "game/threats/StrangeGuyChase.h"
 
 namespace game {
 
@@ -42,13 +43,13 @@ void StrangeGuy::DeclareReferences(engine::ReferenceList& references) const {
 }
 
 void StrangeGuy::Start() {
-  killCamera = KillSequence::ChildCamera(*this, Object());
   navmesh = RequireComponent<engine::NavMeshAgent>();
   for (engine::SceneObject* key : nav_keys->Children()) keys.emplace_back(key);
   enemyAnim = RequireComponent<engine::Animator>();
   chaseAudio = RequireComponent<engine::AudioSource>();
-  playerCamera = KillSequence::ChildCamera(*this, *target);
-  if (!killCamera || !navmesh || !enemyAnim || !chaseAudio || !playerCamera) SetEnabled(false);
+  const bool camerasThere = kill.FindCameras(*this, *target);
+  playerCamera = kill.PlayerCamera();
+  if (!camerasThere || !navmesh || !enemyAnim || !chaseAudio) SetEnabled(false);
 }
 
 void StrangeGuy::DirectNextKey() {
@@ -71,9 +72,10 @@ void StrangeGuy::Update() {
     if (!navmesh->PathPending() && navmesh->RemainingDistance() < kNextKeyDistance) DirectNextKey();
     return;
   }
-  if (!chasingBGMon && EnemyScript::IsInSight(Object(), *playerCamera, kSightAngle, kMusicSightDistance, true)) {
+  if (!Chase().chasingBGMon &&
+      EnemyScript::IsInSight(Object(), *playerCamera, kSightAngle, kMusicSightDistance, true)) {
     engine::Log::Write("BGM設定");
-    chasingBGMon = true;
+    Chase().chasingBGMon = true;
     if (auto* music = target->GetComponent<engine::AudioSource>()) {
       music->clip = chaseBGM;
       music->caption = chaseBGMCaption;
@@ -90,7 +92,7 @@ void StrangeGuy::Update() {
 
 void StrangeGuy::StartChase() {
   chasing = true;
-  ++s3_foundCount;
+  ++Chase().s3_foundCount;
   GameEvents::Emit(*this, "chaseBegin", [this] {
     return GameEvents::Fields{{"name", Object().Name()},
                               {"position", GameEvents::Position(Object())},
@@ -110,20 +112,23 @@ void StrangeGuy::LosePlayer() {
   });
   enemyAnim->Play("HumanoidWalk");
   PlayFootsteps(walkSound);
-  --s3_foundCount;
-  if (s3_foundCount == 0) {
+  StrangeGuyChase& chase = Chase();
+  --chase.s3_foundCount;
+  if (chase.s3_foundCount == 0) {
     if (auto* music = target->GetComponent<engine::AudioSource>()) {
       const engine::Handle<engine::AudioSource> source(music);
-      ScreenFades::Volume(GetScene().System<engine::Tweens>(), *music, 0, kMusicFade).OnComplete([source] {
+      ScreenFades::Volume(GetScene().System<engine::Tweens>(), *music, 0, kMusicFade).OnComplete([source, &chase] {
         if (source) source->Stop();
-        chasingBGMon = false;
+        chase.chasingBGMon = false;
       });
     }
     gameUI->eye->SetActive(false);
   }
-  engine::Log::Write(std::to_string(s3_foundCount));
+  engine::Log::Write(std::to_string(chase.s3_foundCount));
   DirectNextKey();
 }
+
+StrangeGuyChase& StrangeGuy::Chase() const { return GetScene().System<StrangeGuyChase>(); }
 
 void StrangeGuy::PlayFootsteps(const engine::AudioClipRef& clip) {
   chaseAudio->clip = clip;
@@ -135,12 +140,8 @@ void StrangeGuy::OnTriggerEnter(engine::Collider& /*other*/) {
   chaseAudio->clip = killPlayer;
   chaseAudio->loop = false;
   chaseAudio->Play();
-  KillSequence::SwitchCameras(*playerCamera, *killCamera);
-  enemyAnim->Play("killPlayer");
-  navmesh->speed = 0;
-  navmesh->updateRotation = false;
   killedPlayer = true;
-  KillSequence::ShowGameOver(*gameUI, *this);
+  kill.Run(*this, *gameUI, *enemyAnim, "killPlayer", navmesh.Get());
 }
 
 }  // namespace game

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/threats/KillSequence.h"
+#include "game/threats/Threat.h"
 
 namespace engine {
 class Animator;
@@ -19,15 +20,16 @@ class SceneObject;
 namespace game {
 
 class GameUI;
+class StrangeGuyChase;
 
 // The humanoid pursuer: patrols between random navigation keys, runs at the player once it sees the player in
 // front of it, re-aims while the line of sight holds, gives up where it last saw the player, and kills on contact.
-// All strange guys share the chase count and the chase music's flag.
+// All strange guys of a scene share the chase count and the chase music's flag (StrangeGuyChase).
 //
 // Its object carries a NavMeshAgent, an Animator ("HumanoidWalk", "HumanoidRun", "killPlayer"), an AudioSource
 // for its footsteps and the kill, a trigger collider only the player can reach, and an inactive child
 // "MainCamera" framing the kill. The player object (`target`) carries the AudioSource of the chase music.
-class StrangeGuy : public engine::Component {
+class StrangeGuy : public Threat {
  public:
   // Set by the scene's content.
   engine::Handle<engine::SceneObject> target;
@@ -41,23 +43,23 @@ class StrangeGuy : public engine::Component {
   std::string chaseBGMCaption;
 
   // Found when the scene starts.
-  engine::Handle<engine::SceneObject> killCamera;
+  KillSequence kill;
   std::vector<engine::Handle<engine::SceneObject>> keys;
   engine::Handle<engine::NavMeshAgent> navmesh;
   bool chasing = false;
-  // The chase music has been started and not yet stopped.
-  static inline bool chasingBGMon = false;
   engine::Handle<engine::Animator> enemyAnim;
   bool killedPlayer = false;
   engine::Handle<engine::AudioSource> chaseAudio;
   engine::Handle<engine::SceneObject> playerCamera;
-  // Strange guys chasing right now, in both game modes.
-  static inline std::int32_t s3_foundCount = 0;
 
   void DeclareReferences(engine::ReferenceList& references) const override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+  bool Pursuing() const override { return chasing; }
+  bool HasKilled() const override { return killedPlayer; }
+  State DescribeState() const override { return {{"chasing", chasing}, {"killedPlayer", killedPlayer}}; }
 
   // Sends it to a random patrol point (the one it stands at may come again); nothing while it knows none.
   void DirectNextKey();
@@ -66,6 +68,7 @@ class StrangeGuy : public engine::Component {
   void StartChase();
   void LosePlayer();
   void PlayFootsteps(const engine::AudioClipRef& clip);
+  StrangeGuyChase& Chase() const;
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/threats/Threat.h"
 
 namespace engine {
 class Light;
@@ -20,7 +21,7 @@ class GameUI;
 // the player stands at the field's start facing one of four ways and must find its goal, one to four times,
 // and is then put back where the trap began, with the view and the light as they were. Traps come at random
 // intervals while trapEnabled is set, or at once through Trap. Sits beside the night director and the overlay.
-class Trapper : public engine::Component {
+class Trapper : public Threat {
  public:
   static constexpr float minTrapInterval = 50.0f;
   static constexpr float maxTrapInterval = 120.0f;
@@ -45,6 +46,13 @@ class Trapper : public engine::Component {
   void DeclareReferences(engine::ReferenceList& references) const override;
   void Start() override;
   void Update() override;
+
+  std::string ThreatName() const override { return "trapper"; }
+  State DescribeState() const override {
+    return {{"isTrapping", isTrapping},
+            {"currentPhase", currentPhase},
+            {"trapPhaseLimit_thisTime", trapPhaseLimit_thisTime}};
+  }
 
   void Trap();
   // The next run from the field's start, or the release after the last.

@@ -60,6 +60,8 @@ void hang::Start() {
   generateInterval = engine::Random::Range(minHangedInterval, maxHangedInterval);
 }
 
+const engine::SceneObject& hang::Figure() const { return hanged ? *hanged : Object(); }
+
 void hang::Update() {
   // Dead, or pulled into the trap field, the player meets no figure: one shown goes, and the wait pauses. A girl let
   // out in the field would stand off the navigation mesh.

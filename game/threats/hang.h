@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/threats/Threat.h"
 
 namespace engine {
 class AudioSource;
@@ -22,7 +22,7 @@ class Trapper;
 // at it feeds a hatred that lasts the whole night and shows as the scare picture; looking away makes it vanish
 // until its next appearance; once the player has looked for more than five seconds in all, it turns into the
 // girl, who hunts the player down. Sits beside the night director and the overlay.
-class hang : public engine::Component {
+class hang : public Threat {
  public:
   static constexpr float hatredLimit = 5.0f;
   static constexpr float minHangedInterval = 25;
@@ -53,6 +53,10 @@ class hang : public engine::Component {
   void DeclareReferences(engine::ReferenceList& references) const override;
   void Start() override;
   void Update() override;
+
+  std::string ThreatName() const override { return "hanged"; }
+  const engine::SceneObject& Figure() const override;
+  State DescribeState() const override { return {{"hatred", hatred}, {"startHating", startHating}}; }
 
   // Tries to make the figure appear; gives up when something stands within kClearance ahead.
   void Hang();

@@ -139,8 +139,8 @@ TEST_F(GameSceneThreatsTest, AfterAKillNoThreatActsUntilTheSceneIsLoadedAgain) {
   EXPECT_FALSE(figure.hanged->ActiveSelf());
   auto& girl = *girlObject.GetComponent<game::Girl>();
   EXPECT_FALSE(girl.killedPlayer) << "she kills no more";
-  EXPECT_FALSE(girl.killCamera->ActiveSelf());
-  EXPECT_TRUE(guy.killCamera->ActiveSelf()) << "the first killer's view stays";
+  EXPECT_FALSE(girl.kill.KillerCamera()->ActiveSelf());
+  EXPECT_TRUE(guy.kill.KillerCamera()->ActiveSelf()) << "the first killer's view stays";
   EXPECT_FALSE(ui.eye->ActiveSelf());
 
   // Nor do captions cover the panel: the chase music plays on, uncaptioned.

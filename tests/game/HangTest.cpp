@@ -153,7 +153,7 @@ TEST_F(HangTest, TheGirlRunsAtThePlayerAndKillsOnContact) {
   player->SetPosition({0, 0.8f, 0});
   ASSERT_TRUE(RunUntil([&] { return girl->killedPlayer; }, 10));
   EXPECT_FALSE(eye->ActiveSelf());
-  EXPECT_TRUE(girl->killCamera->ActiveSelf());
+  EXPECT_TRUE(girl->kill.KillerCamera()->ActiveSelf());
   EXPECT_EQ(girlObject->GetComponent<engine::Animator>()->CurrentState(), "GirlKillPlayer");
   EXPECT_TRUE(girlObject->GetComponent<engine::AudioSource>()->IsPlaying());
   EXPECT_EQ(girl->navmesh->speed, 0);

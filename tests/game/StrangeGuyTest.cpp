@@ -5,6 +5,7 @@
 #include "game/player/PlayerController.h"
 #include "game/threats/ChasePace.h"
 #include "game/threats/StrangeGuy.h"
+#include "game/threats/StrangeGuyChase.h"
 #include "tests/game/ThreatFixture.h"
 
 namespace {
@@ -15,12 +16,6 @@ using threattest::Vec3;
 
 class StrangeGuyTest : public threattest::ThreatFixture {
  protected:
-  void SetUp() override {
-    ThreatFixture::SetUp();
-    StrangeGuy::s3_foundCount = 0;
-    StrangeGuy::chasingBGMon = false;
-  }
-
   // Strange guys at the given places, turned to yaw, walking; patrol keys at the hall's far corners.
   void Build(const std::vector<Vec3>& places, float yaw = 0) {
     Load([=, this](engine::Scene& scene) {
@@ -54,6 +49,8 @@ class StrangeGuyTest : public threattest::ThreatFixture {
     });
     Run(0.1f);
   }
+  // What the scene's strange guys share.
+  game::StrangeGuyChase& Chase() { return runtime.ActiveScene()->System<game::StrangeGuyChase>(); }
   std::string State(const StrangeGuy& guy) const { return guy.GetComponent<engine::Animator>()->CurrentState(); }
   bool EyeShown() const { return Shown(Ui().eye.Get()); }
   // Out of every line of sight: far above the hall.
@@ -75,13 +72,13 @@ TEST_F(StrangeGuyTest, WithThePlayerOutOfSightItPatrolsFromKeyToKey) {
       90));
   for (const Vec3 d : destinations) EXPECT_NEAR(std::abs(d.x), 25, 0.5f);
   EXPECT_FALSE(guys[0]->chasing);
-  EXPECT_EQ(StrangeGuy::s3_foundCount, 0);
+  EXPECT_EQ(Chase().s3_foundCount, 0);
 }
 
 TEST_F(StrangeGuyTest, SeeingThePlayerInFrontStartsTheChaseAndItFollowsThePlayerBehindItsBack) {
   Build({{0, 0, -12}});
   EXPECT_TRUE(guys[0]->chasing);
-  EXPECT_EQ(StrangeGuy::s3_foundCount, 1);
+  EXPECT_EQ(Chase().s3_foundCount, 1);
   EXPECT_EQ(State(*guys[0]), "HumanoidRun");
   EXPECT_TRUE(EyeShown());
   EXPECT_EQ(guys[0]->chaseAudio->clip, guys[0]->runSound);
@@ -101,7 +98,7 @@ TEST_F(StrangeGuyTest, OutOfSightItGoesToWhereItLastSawThePlayerThenGivesUp) {
   ASSERT_TRUE(RunUntil([&] { return !guys[0]->chasing; }, 20));
   EXPECT_LT(glm::distance(Vec3(lastSeen.x, 0, lastSeen.z), guys[0]->Object().Position()), 1.0f);
   EXPECT_TRUE(engine::Log::Contains("見失った"));
-  EXPECT_EQ(StrangeGuy::s3_foundCount, 0);
+  EXPECT_EQ(Chase().s3_foundCount, 0);
   EXPECT_FALSE(EyeShown());
   EXPECT_EQ(State(*guys[0]), "HumanoidWalk");
   EXPECT_EQ(guys[0]->chaseAudio->clip, guys[0]->walkSound);
@@ -111,8 +108,8 @@ TEST_F(StrangeGuyTest, TheMusicStartsWhenThePlayerFacesAChasingOneAndFadesOnlyWh
   // Two pursuers in front of the player, the second beyond the music's 20 units.
   Build({{0, 0, 12}, {3, 0, 28}}, 180);
   ASSERT_TRUE(guys[0]->chasing && guys[1]->chasing);
-  EXPECT_EQ(StrangeGuy::s3_foundCount, 2);
-  EXPECT_TRUE(StrangeGuy::chasingBGMon);
+  EXPECT_EQ(Chase().s3_foundCount, 2);
+  EXPECT_TRUE(Chase().chasingBGMon);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(music->volume, 1);
   EXPECT_EQ(music->caption, "音楽");
@@ -121,22 +118,34 @@ TEST_F(StrangeGuyTest, TheMusicStartsWhenThePlayerFacesAChasingOneAndFadesOnlyWh
   // The first loses the player: the eye and the music stay while the second chases.
   Vanish();
   ASSERT_TRUE(RunUntil([&] { return !guys[0]->chasing || !guys[1]->chasing; }, 30));
-  EXPECT_EQ(StrangeGuy::s3_foundCount, 1);
+  EXPECT_EQ(Chase().s3_foundCount, 1);
   EXPECT_TRUE(EyeShown());
   EXPECT_EQ(music->volume, 1);
   ASSERT_TRUE(RunUntil([&] { return !guys[0]->chasing && !guys[1]->chasing; }, 30));
-  EXPECT_EQ(StrangeGuy::s3_foundCount, 0);
+  EXPECT_EQ(Chase().s3_foundCount, 0);
   EXPECT_FALSE(EyeShown());
-  EXPECT_TRUE(StrangeGuy::chasingBGMon) << "cleared only when the fade completes";
+  EXPECT_TRUE(Chase().chasingBGMon) << "cleared only when the fade completes";
   Run(1.6f);
-  EXPECT_FALSE(StrangeGuy::chasingBGMon);
+  EXPECT_FALSE(Chase().chasingBGMon);
   EXPECT_FALSE(music->IsPlaying());
   EXPECT_EQ(music->volume, 0);
 }
 
+TEST_F(StrangeGuyTest, TheSharedChaseGoesWithTheSceneSoTheNextStartsWithNone) {
+  Build({{0, 0, 12}, {3, 0, 14}}, 180);
+  ASSERT_EQ(Chase().s3_foundCount, 2);
+  ASSERT_TRUE(Chase().chasingBGMon);
+  // A retry loads the scene again in the middle of the chase.
+  guys.clear();
+  Build({{0, 0, -40}}, 180);
+  EXPECT_FALSE(guys[0]->chasing);
+  EXPECT_EQ(Chase().s3_foundCount, 0);
+  EXPECT_FALSE(Chase().chasingBGMon);
+}
+
 TEST_F(StrangeGuyTest, SeenAgainDuringTheFadeTheMusicWaitsForTheFadeThenStartsAtFullVolume) {
   Build({{0, 0, 8}}, 180);
-  ASSERT_TRUE(StrangeGuy::chasingBGMon);
+  ASSERT_TRUE(Chase().chasingBGMon);
   // Lost: the fade begins.
   Vanish();
   ASSERT_TRUE(RunUntil([&] { return !guys[0]->chasing; }, 20));
@@ -146,8 +155,8 @@ TEST_F(StrangeGuyTest, SeenAgainDuringTheFadeTheMusicWaitsForTheFadeThenStartsAt
   Run(0.3f);
   ASSERT_TRUE(guys[0]->chasing);
   EXPECT_LT(music->volume, 1) << "the fade goes on; the music is not restarted yet";
-  ASSERT_TRUE(RunUntil([] { return !StrangeGuy::chasingBGMon; }, 2));
-  ASSERT_TRUE(RunUntil([] { return StrangeGuy::chasingBGMon; }, 1));
+  ASSERT_TRUE(RunUntil([this] { return !Chase().chasingBGMon; }, 2));
+  ASSERT_TRUE(RunUntil([this] { return Chase().chasingBGMon; }, 1));
   EXPECT_EQ(music->volume, 1);
   EXPECT_TRUE(music->IsPlaying());
 }
@@ -157,7 +166,7 @@ TEST_F(StrangeGuyTest, ContactKillsOnceAndStopsItAndEachContactRepeatsTheKill) {
   ASSERT_TRUE(RunUntil([&] { return guys[0]->killedPlayer; }, 3));
   StrangeGuy& guy = *guys[0];
   EXPECT_FALSE(eye->ActiveSelf());
-  EXPECT_TRUE(guy.killCamera->ActiveSelf());
+  EXPECT_TRUE(guy.kill.KillerCamera()->ActiveSelf());
   EXPECT_EQ(State(guy), "killPlayer");
   EXPECT_EQ(guy.navmesh->speed, 0);
   EXPECT_FALSE(guy.navmesh->updateRotation);
