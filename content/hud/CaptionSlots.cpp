@@ -1,5 +1,6 @@
 #include "content/hud/CaptionSlots.h"
 
+#include "content/hud/HudLabels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "game/hud/Captions.h"
@@ -28,6 +29,7 @@ void BuildCaptionSlots(engine::SceneObject& canvas, game::Captions& captions) {
                                        {.size = 30, .alignment = slot.alignment, .color = Palette::kInk});
     text.color.a = 0;
     captions.slots[static_cast<std::size_t>(slot.side)] = &text;
+    captions.lines[static_cast<std::size_t>(slot.side)] = HudLabels::Get(std::string("caption.") + slot.name);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "content/prefabs/PlayerObject.h"
 
+#include "content/hud/HudLabels.h"
 #include "content/prefabs/PropMeshes.h"
 #include "content/prefabs/PropParts.h"
 #include "content/sound/SoundBank.h"
@@ -84,11 +85,11 @@ PlayerObjects PlayerObject::Build(engine::Scene& scene, Vec3 floor, float yaw, S
   out.light->spotAngle = 55;
 
   Sound(player, "playerFootStep", sounds.Get("footstep1"), 1.0f);
-  Sound(player, "task", sounds.Get("chime"), 0.6f).caption = "チャイム";
+  Sound(player, "task", sounds.Get("chime"), 0.6f).caption = HudLabels::Get("caption.chime");
   // The fifth task's chime rings lower and longer: the night's work is done.
   engine::AudioSource& lastChime = Sound(player, "task5", sounds.Get("chime"), 0.7f);
   lastChime.pitch = 0.75f;
-  lastChime.caption = "低いチャイム";
+  lastChime.caption = HudLabels::Get("caption.lastChime");
   ThirdPersonBody(player, textures);
 
   out.controller = &player.AddComponent<game::PlayerController>();

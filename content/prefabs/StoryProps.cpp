@@ -1,5 +1,6 @@
 #include "content/prefabs/StoryProps.h"
 
+#include "content/hud/HudLabels.h"
 #include "content/prefabs/PropMeshes.h"
 #include "content/prefabs/PropParts.h"
 #include "content/prefabs/TaskTemplates.h"
@@ -47,7 +48,7 @@ void CrackedWindow(StoryPropObjects& out, const SchoolMap& map, TextureBank& tex
   sound.clip = sounds.Get("doorCrack");
   sound.spatialBlend = 1;
   sound.maxDistance = 25;
-  sound.caption = "窓のきしむ音";
+  sound.caption = HudLabels::Get("caption.windowCreak");
   out.crackedWindow = &root;
 
   const engine::Vec2 pane = map.crackedWindowSize;

@@ -1,6 +1,7 @@
 #include "content/prefabs/ThreatObjects.h"
 
 #include "content/hud/GameHud.h"
+#include "content/hud/HudLabels.h"
 #include "content/prefabs/PlayerObject.h"
 #include "content/prefabs/ThreatBodies.h"
 #include "content/school/SchoolBuilder.h"
@@ -33,8 +34,6 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
-
-constexpr const char* kChaseMusicCaption = "迫ってくる音楽";
 
 // A source in the world: heard from where the threat is, louder as it nears.
 engine::AudioSource& WorldSound(SceneObject& object, engine::AudioClipRef clip, float maxDistance, bool loop) {
@@ -77,7 +76,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
   engine::AudioSource& steps = WorldSound(root, sounds.Get("walkStep"), 28, true);
   steps.playOnAwake = true;
   steps.SetEnabled(agentOn);
-  steps.caption = "足音";
+  steps.caption = HudLabels::Get("caption.footsteps");
   auto& pace = root.AddComponent<game::ChasePace>();
   pace.walkSpeed = ThreatObjects::kPatrolSpeed;
   pace.runSpeed = ThreatObjects::kChaseSpeed;
@@ -90,7 +89,7 @@ SceneObject& StrangeGuyObject(engine::Scene& scene, const char* name, const Scho
   guy.walkSound = sounds.Get("walkStep");
   guy.runSound = sounds.Get("runStep");
   guy.chaseBGM = sounds.Get("chaseMusic");
-  guy.chaseBGMCaption = kChaseMusicCaption;
+  guy.chaseBGMCaption = HudLabels::Get("caption.chaseMusic");
   root.SetActive(false);
   return root;
 }
@@ -126,7 +125,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
 
   SceneObject& hanged = scene.CreateObject("hanged");
   ThreatBodies::Hanged(hanged, textures);
-  WorldSound(hanged, sounds.Get("hangedCreak"), 20, true).caption = "きしむ音";
+  WorldSound(hanged, sounds.Get("hangedCreak"), 20, true).caption = HudLabels::Get("caption.creak");
   hanged.SetActive(false);
 
   SceneObject& skinny = scene.CreateObject("skinny");
@@ -135,7 +134,7 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   skinny.SetEulerAngles({0, -90, 0});
   ThreatBodies::Skinny(skinny, textures);
   Body(skinny, 2.6f, 0.35f, false).isStatic = true;
-  WorldSound(skinny, sounds.Get("skinnyVoice"), 25, false).caption = "低い声";
+  WorldSound(skinny, sounds.Get("skinnyVoice"), 25, false).caption = HudLabels::Get("caption.lowVoice");
   auto& killer = skinny.AddComponent<game::Skinny>();
   killer.player = player.player;
   killer.gameUI = &ui;
@@ -160,7 +159,8 @@ ThreatObjectsOut ThreatObjects::Build(engine::Scene& scene, const SchoolObjects&
   figure.girl = &girl;
   figure.scare = &scare;
   figure.girlWarning = sounds.Get("girlWarning");
-  figure.girlWarningCaption = "子どもの笑い声";
+  figure.girlWarningCaption = HudLabels::Get("caption.childLaugh");
+  figure.foundMessage = HudLabels::Get("hanged.found");
   return out;
 }
 

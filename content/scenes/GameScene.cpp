@@ -2,6 +2,7 @@
 
 #include "content/hud/CaptionSlots.h"
 #include "content/hud/GameHud.h"
+#include "content/hud/HudLabels.h"
 #include "content/hud/PauseOverlay.h"
 #include "content/prefabs/PlayerObject.h"
 #include "content/prefabs/PreplacedDistribution.h"
@@ -132,6 +133,9 @@ void WireDirector(game::LevelManager& director, const GameHud& hud, const Player
   director.ring_2 = hud.rings[1];
   director.ring_3 = hud.rings[2];
   director.specialObjects = story.specialObjects;
+  director.brokenWindowMessage = HudLabels::Get("story.brokenWindow");
+  director.resultDay = HudLabels::Get("result.day");
+  director.resultTasks = HudLabels::Get("result.tasks");
   const SchoolObjects& school = world.school;
   director.storyPointLeft = school.storyPointLeft;
   director.storyPointBack = school.storyPointBack;
@@ -172,7 +176,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBloodFlood(scene, story.specialObjects);
 
   SceneObject& soundsObject = scene.CreateObject("sounds");
-  AddSound(scene, "hudaSE", "hudaSE", &soundsObject).caption = "紙の裂ける音";
+  AddSound(scene, "hudaSE", "hudaSE", &soundsObject).caption = HudLabels::Get("caption.paperTear");
   engine::AudioSource& scare = AddSound(scene, "terrorAttack", "scare", &soundsObject);
   SceneObject& page = AddSound(scene, "pageMekuri", "mapPage", &soundsObject, 0.8f).Object();
   BuildNightAmbience(scene, game::CrossScenesInformation::nightIndex, player.camera->Object());

@@ -68,6 +68,7 @@ void BuildNightStartScene(engine::Scene& scene) {
   AddLampStates(lightAnim);
   dialog.lightAnim = &lightAnim;
 
+  dialog.dayHeading = Labels::Get("briefing.day");
   dialog.nightIndexUGUI = &ui::MakeLabel(canvas, "nightIndex", "", {{600, 90}, {0, -40}, {0.5f, 1}},
                                          {.size = 56, .font = FontFace::Mincho});
   const Place body{{1040, 430}, {0, -10}};

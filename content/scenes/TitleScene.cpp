@@ -101,6 +101,7 @@ void BuildTitleScene(engine::Scene& scene) {
       ui::MakeButton(buttons, "strangeGuy3", Labels::Get("menu.challenge"), {kMenuButton, {-80, 80}, {1, 0}});
   OnClick(challenge, handle, [](game::Title& t) { t.StartStrangeGuy3(); });
   // The best score hangs under the challenge button and shows with it.
+  title.bestScore = Labels::Get("title.bestScore");
   title.S3_score = &ui::MakeLabel(challenge.Object(), "S3_score", "", {{kMenuButton.x, 40}, {0, -44}, {0.5f, 0}},
                                   {.size = 26, .color = Palette::kDimInk});
   buttons.SetActive(false);

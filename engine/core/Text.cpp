@@ -46,6 +46,12 @@ std::string RegexReplace(const std::string& input, const std::string& pattern, c
   return std::regex_replace(input, std::regex(pattern), replacement);
 }
 
+std::string FillIn(std::string_view pattern, std::string_view value) {
+  std::string text(pattern);
+  if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
 std::string FormatFixed(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::round(value * scale) / scale;

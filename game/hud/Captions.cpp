@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -27,19 +28,8 @@ float Captions::Strength(const engine::AudioSource& source, float distance) {
   return std::clamp(1 - (distance - source.minDistance) / span, 0.0f, 1.0f);
 }
 
-std::string Captions::Line(Side side, const std::string& caption) {
-  switch (side) {
-    case kLeft:
-      return "◀ " + caption;
-    case kRight:
-      return caption + " ▶";
-    case kAhead:
-      return "▲ " + caption;
-    case kBehind:
-      return "▼ " + caption + "（うしろ）";
-    default:
-      return "［" + caption + "］";
-  }
+std::string Captions::Line(Side side, const std::string& caption) const {
+  return engine::FillIn(lines[static_cast<std::size_t>(side)], caption);
 }
 
 void Captions::LateUpdate() {

@@ -29,6 +29,8 @@ class Captions : public engine::Component {
   std::array<engine::Handle<engine::Text>, kSideCount> slots;
   // While any of these shows (the kill's blood, the game-over panel), no caption does.
   std::vector<engine::Handle<engine::SceneObject>> hiddenUnder;
+  // Each side's line, in the order of Side, "{}" standing for the caption: an arrow shows where it comes from.
+  std::array<std::string, kSideCount> lines;
 
   static constexpr float kLingerSeconds = 1.2f;
   static constexpr float kFaintest = 0.05f;  // fainter than this is not shown
@@ -37,8 +39,8 @@ class Captions : public engine::Component {
   static Side SideOf(const engine::SceneObject& listener, engine::Vec3 point);
   // How strongly a source is heard at a distance: 1 within its near distance, 0 at its far one.
   static float Strength(const engine::AudioSource& source, float distance);
-  // The slot's text for one caption on a side: an arrow shows where it comes from.
-  static std::string Line(Side side, const std::string& caption);
+  // The slot's text for one caption on a side.
+  std::string Line(Side side, const std::string& caption) const;
 
   void LateUpdate() override;
 

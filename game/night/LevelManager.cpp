@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -285,9 +286,9 @@ void LevelManager::RunClear() {
         if (auto* body = player.GetComponent<engine::Rigidbody>()) body->useGravity = false;
       })
       .AppendInterval(1)
-      .AppendCallback([this] { result->text += "Day " + std::to_string(Store::nightIndex + 1) + "\n\n"; })
+      .AppendCallback([this] { result->text += engine::FillIn(resultDay, std::to_string(Store::nightIndex + 1)); })
       .AppendInterval(3)
-      .AppendCallback([this] { result->text += "Task: 5/5\n"; })
+      .AppendCallback([this] { result->text += resultTasks; })
       .AppendInterval(2)
       .AppendCallback([this] {
         SetObjectActive(tapToContinue, true);

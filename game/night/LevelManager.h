@@ -94,6 +94,10 @@ class LevelManager : public engine::Component {
   engine::Handle<engine::SceneObject> strangeGuy;
   engine::Handle<engine::SceneObject> strangeGuy2;
   engine::Handle<engine::SceneObject> strangeGuy3;
+  // What the night says: the broken window's message, and the clear screen's lines ("{}" the day's number).
+  std::string brokenWindowMessage;
+  std::string resultDay;
+  std::string resultTasks;
   // Markers of the school's map: passing storyPointLeft tells that the player has left the cracked window,
   // reaching storyPointBack again brings the strange guy out at strangeGuyWait; the second night's locker and
   // trash stand at lockerPlace and trashPlace; a strange guy may start at one of strangeGuySpots from the third

@@ -106,7 +106,7 @@ void LevelManager::SetEvent(Event phaseToSet) {
       break;
     }
     case Event::d1_confirmCracked: {
-      gameUI->ShowMiddleText("窓が割れてしまっている。\n替えのガラスを持ってこよう。", kMessageSeconds);
+      gameUI->ShowMiddleText(brokenWindowMessage, kMessageSeconds);
       engine::SceneObject& glass = Special("newWindow");
       glass.SetActive(true);
       ShowOnMap(glass);

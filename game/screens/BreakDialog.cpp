@@ -37,7 +37,7 @@ void BreakDialog::Start() {
   ShowPage(0);
 
   const std::int32_t night = CrossScenesInformation::nightIndex;
-  nightIndexUGUI->text = std::to_string(night + 1) + "日目";
+  nightIndexUGUI->text = engine::FillIn(dayHeading, std::to_string(night + 1));
   const std::vector<std::string> pieces = engine::Split(nightIntro, "＠");
   if (night >= 0 && static_cast<std::size_t>(night) < pieces.size()) {
     dialogUGUI->text = pieces[static_cast<std::size_t>(night)];

@@ -27,6 +27,7 @@ class BreakDialog : public engine::Component {
   // Editor references.
   engine::Handle<engine::Text> dialogUGUI;
   engine::Handle<engine::Text> nightIndexUGUI;
+  std::string dayHeading;  // nightIndexUGUI's text, "{}" standing for the day's number
   engine::Handle<engine::Text> startButtonTextUGUI;
   engine::Handle<engine::Button> startButton;
   engine::Handle<engine::SceneObject> dialogRightUGUI;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ReferenceList.h"
@@ -61,7 +62,7 @@ void Title::ShowUnlocks() {
   ScreenObjects::SetChildActive(*this, buttons, "gallery", cleared);
   ScreenObjects::SetChildActive(*this, buttons, "strangeGuy3", cleared);
   ScreenObjects::SetActive(star, cleared);
-  if (S3_score) S3_score->text = "最高スコア：" + std::to_string(CrossScenesInformation::S3_maxScore);
+  if (S3_score) S3_score->text = engine::FillIn(bestScore, std::to_string(CrossScenesInformation::S3_maxScore));
   const bool unlocked = CrossScenesInformation::S3_maxScore >= kGalleryUnlockScore;
   ScreenObjects::SetChildActive(*this, gallery, "locked", !unlocked);
   ScreenObjects::SetChildActive(*this, gallery, "unlocked", unlocked);

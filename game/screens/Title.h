@@ -29,6 +29,7 @@ class Title : public engine::Component {
   engine::Handle<engine::SceneObject> gallery;  // children "locked" and "unlocked"
   engine::Handle<engine::SceneObject> star;
   engine::Handle<engine::Text> S3_score;
+  std::string bestScore;                             // S3_score's text, "{}" standing for the score
   engine::Handle<engine::SceneObject> soundWarning;  // children "icon" (image) and "text"
 
   // The score from which the gallery shows its unlocked page.

@@ -135,7 +135,7 @@ void hang::LetGirlOut() {
   hanged->SetActive(false);
   FadeScareOut();
   engine::Log::Write("怒ったよ");
-  gameUI->ShowMiddleText("恐ろしい何かに見つかってしまった", kMessageSeconds);
+  gameUI->ShowMiddleText(foundMessage, kMessageSeconds);
   // A chase that ended faded this source to silence; the warning must be heard.
   playerAudio->volume = 1;
   playerAudio->clip = girlWarning;

@@ -38,6 +38,8 @@ class hang : public Threat {
   engine::AudioClipRef girlWarning;
   // What the captions say while the warning plays on the player's source.
   std::string girlWarningCaption;
+  // What the overlay says when the figure turns into the girl.
+  std::string foundMessage;
 
   bool hangedEnabled = false;
   engine::Handle<engine::AudioSource> playerAudio;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/hud/HudLabels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
@@ -56,6 +57,10 @@ class CaptionsSceneTest : public ::testing::Test {
       chime = &Source(scene, "chime", {0, 0, 0}, "チャイム", false);
       auto& owner = scene.CreateObject("Canvas");
       captions = &owner.AddComponent<Captions>();
+      const char* sides[] = {"left", "right", "ahead", "behind", "around"};
+      for (std::size_t i = 0; i < captions->lines.size(); ++i) {
+        captions->lines[i] = content::HudLabels::Get(std::string("caption.") + sides[i]);
+      }
       for (auto& slot : captions->slots) slot = &scene.CreateObject("slot", &owner).AddComponent<engine::Text>();
     });
     runtime.LoadSceneNow("Game");

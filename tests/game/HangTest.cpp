@@ -1,3 +1,4 @@
+#include "content/hud/HudLabels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,7 @@ class HangTest : public threattest::ThreatFixture {
       girl->gameUI = hud.ui;
       scare = testsupport::NightHud::Widget(scene, "scare", *hud.canvas).GetComponent<engine::Image>();
       figure = &hud.ui->Object().AddComponent<hang>();
+      figure->foundMessage = content::HudLabels::Get("hanged.found");
       figure->playerCamera = eye;
       figure->hanged = hanged;
       figure->girl = girlObject;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/Labels.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,7 @@ class BreakDialogTest : public ::testing::Test {
     sound("pageMekuri", nullptr);
     sound("start", &scene.CreateObject("Sounds"));
     dialog = &scene.CreateObject("BreakDialog").AddComponent<game::BreakDialog>();
+    dialog->dayHeading = content::Labels::Get("briefing.day");
     dialog->nightIntro = intro;
     dialog->dialogUGUI = &scene.CreateObject("dialog").AddComponent<engine::Text>();
     dialog->nightIndexUGUI = &scene.CreateObject("nightIndex").AddComponent<engine::Text>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/Labels.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ class TitleTest : public ::testing::Test {
       return source;
     };
     title = &object("Title").AddComponent<game::Title>();
+    title->bestScore = content::Labels::Get("title.bestScore");
     title->buttons = &object("buttons");
     object("gallery", title->buttons.Get());
     object("strangeGuy3", title->buttons.Get());

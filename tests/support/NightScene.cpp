@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/hud/HudLabels.h"
 #include "content/school/SchoolMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -138,6 +139,9 @@ void NightScene::Build(engine::Scene& scene, const NightOptions& options) {
   map = BuildNightMap(scene, directorObject, hud, eye);
   director = &directorObject.AddComponent<game::LevelManager>();
   game::LevelManager& d = *director;
+  d.brokenWindowMessage = content::HudLabels::Get("story.brokenWindow");
+  d.resultDay = content::HudLabels::Get("result.day");
+  d.resultTasks = content::HudLabels::Get("result.tasks");
   d.scaryTask = options.scaryTask;
   d.debugPC = options.debugPC;
 
@@ -261,6 +265,7 @@ void NightScene::BuildThreats(engine::Scene& scene, engine::SceneObject& directo
   trapper->trapfield = &field;
   trapper->playerLight = &eye.AddComponent<engine::Light>();
   figure = &directorObject.AddComponent<game::hang>();
+  figure->foundMessage = content::HudLabels::Get("hanged.found");
   figure->playerCamera = &eye;
   figure->hanged = &scene.CreateObject("hanged");
   figure->girl = &scene.CreateObject("girl");
