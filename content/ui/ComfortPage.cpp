@@ -8,6 +8,7 @@
 #include "game/hud/MirroredHud.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/Option.h"
+#include "game/screens/SaveFileOptions.h"
 
 namespace content::ui {
 
@@ -39,6 +40,31 @@ engine::Toggle& Row(engine::SceneObject& page, const char* name, const std::stri
   return toggle;
 }
 
+// The save carried out as a file and brought back, beside the way back; shown only where the platform has
+// files for the player. What happened shows in the heading's line.
+void SaveFileButtons(engine::SceneObject& page, engine::SceneObject& heading) {
+  auto& files = page.AddComponent<game::SaveFileOptions>();
+  const engine::Handle<game::SaveFileOptions> handle(files);
+  files.exportButton =
+      &MakeButton(page, "exportSave", Labels::Get("option.exportSave"), {{300, 96}, {-390, -290}}, 24).Object();
+  files.exportButton->GetComponent<engine::Button>()->onClick.AddListener([handle] {
+    if (handle) handle->ExportSave();
+  });
+  files.importButton =
+      &MakeButton(page, "importSave", Labels::Get("option.importSave"), {{300, 96}, {390, -290}}, 24).Object();
+  files.importButton->GetComponent<engine::Button>()->onClick.AddListener([handle] {
+    if (handle) handle->ImportSave();
+  });
+  // Shown once the page finds the platform's files for the player.
+  files.exportButton->SetActive(false);
+  files.importButton->SetActive(false);
+  files.heading = &heading;
+  files.message = &MakeLabel(page, "saveMessage", "", {{1100, 70}, {0, 300}}, {.size = 30});
+  files.exportedText = Labels::Get("option.saveExported");
+  files.nothingToExportText = Labels::Get("option.nothingToExport");
+  files.refusedText = Labels::Get("option.importRefused");
+}
+
 }  // namespace
 
 void BuildComfortPage(engine::SceneObject& canvas, game::ComfortOptions& comfort, game::Option& option,
@@ -47,7 +73,7 @@ void BuildComfortPage(engine::SceneObject& canvas, game::ComfortOptions& comfort
   engine::SceneObject& page = MakePage(canvas, "comfort");
   MakeCover(page, "Backdrop", Palette::kBackdrop);
   MakePanel(page, "Panel", {{1180, 700}}, Palette::kPanel);
-  MakeLabel(page, "Heading", Labels::Get("comfort.title"), {{400, 70}, {0, 300}}, {.size = 44});
+  engine::Text& heading = MakeLabel(page, "Heading", Labels::Get("comfort.title"), {{400, 70}, {0, 300}}, {.size = 44});
 
   comfort.captions = &Row(page, "captions", "comfort.captions", {-kColumn, kRows[0]}, handle);
   comfort.handToggle = &Row(page, "handToggle", "comfort.handToggle", {-kColumn, kRows[1]}, handle);
@@ -75,6 +101,7 @@ void BuildComfortPage(engine::SceneObject& canvas, game::ComfortOptions& comfort
   MakeButton(page, "back", Labels::Get("comfort.back"), {{300, 96}, {0, -290}}).onClick.AddListener([handle] {
     if (handle) handle->Back();
   });
+  SaveFileButtons(page, heading.Object());
   comfort.page = &page;
   page.SetActive(false);
 

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "content/ui/ComfortPage.h"
 #include "content/ui/OptionPages.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Log.h"
+#include "engine/files/PlayerFiles.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
@@ -11,11 +19,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/hud/MirroredHud.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/progress/SaveTransfer.h"
 #include "game/screens/ComfortOptions.h"
 #include "game/screens/FpsSetting.h"
 #include "game/screens/Option.h"
+#include "game/screens/SaveFileOptions.h"
 #include "tests/support/FreshProgress.h"
 #include "tests/support/NightHud.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {
@@ -95,6 +106,72 @@ TEST_F(ScenesComfortPageTest, EachControlTakesEffectAtOnceAndIsKeptBesideTheReco
   ASSERT_TRUE(touch.Tap("Canvas/comfort/leftHanded"));
   EXPECT_EQ(stick->anchorMin.x, 0) << "back to the right-handed place";
   EXPECT_EQ(stick->AnchoredPosition().x, 30);
+}
+
+// A browser's download and file picker, as the page's buttons reach them.
+class HandedFiles : public engine::PlayerFiles {
+ public:
+  void Offer(const std::string& fileName, const std::string& text) override { offered.push_back({fileName, text}); }
+  void Pick(std::function<void(const std::string&)> picked) override { picker = std::move(picked); }
+  std::vector<std::pair<std::string, std::string>> offered;
+  std::function<void(const std::string&)> picker;
+};
+
+TEST_F(ScenesComfortPageTest, WithoutFilesForThePlayerTheSaveButtonsStayHidden) {
+  ASSERT_TRUE(touch.Tap("Canvas/option/more"));
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_FALSE(runtime.ActiveScene()->Find("Canvas/comfort/exportSave")->ActiveSelf());
+  EXPECT_FALSE(runtime.ActiveScene()->Find("Canvas/comfort/importSave")->ActiveSelf());
+}
+
+TEST_F(ScenesComfortPageTest, TheSaveGoesOutAsAFileAndAFileComesBackInOnlyWhenItIsAWholeSave) {
+  testsupport::TempDir folder;
+  engine::PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  Store::UsePreferences(store);
+  Store::InitGame();
+  auto owned = std::make_unique<HandedFiles>();
+  HandedFiles& files = *owned;
+  runtime.SetService<engine::PlayerFiles>(std::move(owned));
+  runtime.LoadSceneNow("Game");
+  options->ShowOptionPage(game::Option::kOptions);
+  runtime.Step(1.0f / 60.0f);
+  ASSERT_TRUE(touch.Tap("Canvas/option/more"));
+  runtime.Step(1.0f / 60.0f);
+  const engine::Scene& page = *runtime.ActiveScene();
+  const auto* message = page.Find("Canvas/comfort/saveMessage")->GetComponent<engine::Text>();
+
+  ASSERT_TRUE(touch.Tap("Canvas/comfort/exportSave"));
+  ASSERT_EQ(files.offered.size(), 1u);
+  EXPECT_EQ(files.offered[0].first, "yoake-save.json");
+  EXPECT_EQ(files.offered[0].second, game::SaveTransfer::Export());
+  EXPECT_TRUE(message->Object().ActiveSelf());
+  EXPECT_EQ(message->text, "セーブデータを書き出しました");
+  EXPECT_FALSE(page.Find("Canvas/comfort/Heading")->ActiveSelf());
+  runtime.RunFor(game::SaveFileOptions::kMessageSeconds + 0.1f, 1.0f / 60.0f);
+  EXPECT_FALSE(message->Object().ActiveSelf()) << "the message goes, though the night is paused";
+  EXPECT_TRUE(page.Find("Canvas/comfort/Heading")->ActiveSelf());
+
+  // A third night's save from another device.
+  Store::nightIndex = 2;
+  Store::Save();
+  const std::string thirdNight = game::SaveTransfer::Export();
+  Store::InitGame();
+  const std::string before = store.Contents();
+
+  ASSERT_TRUE(touch.Tap("Canvas/comfort/importSave"));
+  ASSERT_TRUE(files.picker);
+  files.picker(thirdNight.substr(0, thirdNight.size() / 2));
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_EQ(message->text, "読み込めませんでした：セーブデータではないか、壊れています");
+  EXPECT_EQ(store.Contents(), before);
+  EXPECT_EQ(runtime.ActiveScene()->Name(), "Game");
+
+  files.picker(thirdNight);
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_EQ(Store::nightIndex, 2);
+  EXPECT_EQ(runtime.ActiveScene()->Name(), "Title") << "the game starts again on the imported save";
+  Store::UseMemoryPreferences();
 }
 
 }  // namespace
