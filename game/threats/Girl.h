@@ -37,6 +37,8 @@ class Girl : public Threat {
 
   // Once out she only hunts.
   bool Pursuing() const override { return true; }
+  // Her release is told aloud.
+  bool Heard() const override { return true; }
   bool HasKilled() const override { return killedPlayer; }
   State DescribeState() const override { return {{"killedPlayer", killedPlayer}}; }
 };

@@ -128,6 +128,12 @@ void StrangeGuy::LosePlayer() {
   DirectNextKey();
 }
 
+bool StrangeGuy::Pursuing() const { return chasing && !killedPlayer && navmesh && navmesh->Enabled(); }
+
+bool StrangeGuy::Patrolling() const { return !chasing && !killedPlayer && navmesh && navmesh->Enabled(); }
+
+bool StrangeGuy::Heard() const { return chasing || (chaseAudio && chaseAudio->IsPlaying()); }
+
 StrangeGuyChase& StrangeGuy::Chase() const { return GetScene().System<StrangeGuyChase>(); }
 
 void StrangeGuy::PlayFootsteps(const engine::AudioClipRef& clip) {

@@ -57,7 +57,11 @@ class StrangeGuy : public Threat {
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
-  bool Pursuing() const override { return chasing; }
+  // Running or walking only while his agent moves him, and no more once he has killed.
+  bool Pursuing() const override;
+  bool Patrolling() const override;
+  // A running pursuer is loud; one walking his round is heard only while his footsteps play.
+  bool Heard() const override;
   bool HasKilled() const override { return killedPlayer; }
   State DescribeState() const override { return {{"chasing", chasing}, {"killedPlayer", killedPlayer}}; }
 

@@ -27,8 +27,11 @@ class Threat : public engine::Component {
   virtual std::string ThreatName() const;
   // The object the player sees: its own, unless it shows another (the hanged figure's).
   virtual const engine::SceneObject& Figure() const { return Object(); }
-  // Running at the player right now.
+  // Running at the player right now; walking a round, neither chasing nor standing still.
   virtual bool Pursuing() const { return false; }
+  virtual bool Patrolling() const { return false; }
+  // Whether the player can hear it now.
+  virtual bool Heard() const { return false; }
   virtual bool HasKilled() const { return false; }
   // Its own state beside its figure's, in the order the dump lists it.
   virtual State DescribeState() const { return {}; }
