@@ -18,7 +18,13 @@ using engine::Vec2;
 
 constexpr float kColumn = 295;  // the two columns' centres, left and right
 constexpr float kWidth = 540;
-constexpr float kRows[] = {215, 95, -25, -145};
+constexpr float kRows[] = {205, 85, -35, -155};
+// Each row holds its control above and the note saying what it does below, together in one finger-high band.
+constexpr float kRowHeight = 110;
+constexpr float kControlRise = 25;
+constexpr float kNoteDrop = -30;
+constexpr float kNoteHeight = 36;
+constexpr float kTextSize = 30;  // the notes read as large as the controls' labels
 
 auto Changed(const engine::Handle<game::ComfortOptions>& comfort) {
   return [comfort](auto&&...) {
@@ -26,17 +32,21 @@ auto Changed(const engine::Handle<game::ComfortOptions>& comfort) {
   };
 }
 
-// The short line under a control that says what it does.
-void Note(engine::SceneObject& page, const std::string& key, Vec2 at) {
-  MakeLabel(page, key + "Note", Labels::Get(key + ".note"), {{kWidth, 30}, at - Vec2(0, 66)},
-            {.size = 22, .alignment = engine::TextAlignment::Left, .color = Palette::kDimInk});
+engine::Text& Note(engine::SceneObject& parent, const std::string& name, const std::string& key, const Place& place) {
+  return MakeLabel(parent, name, Labels::Get(key + ".note"), place,
+                   {.size = kTextSize, .alignment = engine::TextAlignment::Left, .color = Palette::kDimInk});
 }
 
+// A toggle whose row carries its note, under the label: a touch on the note works the toggle too.
 engine::Toggle& Row(engine::SceneObject& page, const char* name, const std::string& key, Vec2 at,
                     const engine::Handle<game::ComfortOptions>& comfort) {
-  engine::Toggle& toggle = MakeToggle(page, name, Labels::Get(key), {{kWidth, 96}, at});
+  engine::Toggle& toggle = MakeToggle(page, name, Labels::Get(key), {{kWidth, kRowHeight}, at});
   toggle.onValueChanged.AddListener(Changed(comfort));
-  Note(page, key, at);
+  engine::SceneObject& row = toggle.Object();
+  const float textX = kBoxSize + 28;
+  row.Find("Box")->GetComponent<engine::RectTransform>()->At({8, kControlRise});
+  row.Find("Label")->GetComponent<engine::RectTransform>()->Size({kWidth - textX - 8, 50}).At({textX, kControlRise});
+  Note(row, "Note", key, {{kWidth - textX - 8, kNoteHeight}, {textX, kNoteDrop}, {0, 0.5f}});
   return toggle;
 }
 
@@ -80,23 +90,24 @@ void BuildComfortPage(engine::SceneObject& canvas, game::ComfortOptions& comfort
   comfort.leftHanded = &Row(page, "leftHanded", "comfort.leftHanded", {-kColumn, kRows[2]}, handle);
   comfort.invertLook = &Row(page, "invertLook", "comfort.invertLook", {-kColumn, kRows[3]}, handle);
 
-  const Vec2 fov{kColumn, kRows[0]};
+  // The right column: the slider and the button are a finger high with their notes under them, so its rows are
+  // spaced to their own heights.
+  const Vec2 fov{kColumn, 215};
   MakeLabel(page, "fieldOfViewCaption", Labels::Get("comfort.fieldOfView"), {{170, 96}, fov + Vec2(-185, 0)},
-            {.size = 30, .alignment = engine::TextAlignment::Left});
+            {.size = kTextSize, .alignment = engine::TextAlignment::Left});
   engine::Slider& slider = MakeSlider(page, "fieldOfView", {{260, 96}, fov + Vec2(35, 0)});
   slider.onValueChanged.AddListener(Changed(handle));
   comfort.fieldOfView = &slider;
-  comfort.fieldOfViewValue = &MakeLabel(page, "fieldOfViewValue", "", {{90, 96}, fov + Vec2(220, 0)}, {.size = 30});
-  Note(page, "comfort.fieldOfView", fov);
-  comfort.frameCap30 = &Row(page, "frameCap", "comfort.frameCap", {kColumn, kRows[1]}, handle);
-  comfort.softScares = &Row(page, "softScares", "comfort.softScares", {kColumn, kRows[2]}, handle);
-  // A little lower than the row: its face is drawn to the full height of a finger, a toggle's is not.
-  const Vec2 check{kColumn, kRows[3] - 8};
-  MakeButton(page, "brightness", Labels::Get("comfort.brightness"), {{kWidth, 96}, check})
+  comfort.fieldOfViewValue =
+      &MakeLabel(page, "fieldOfViewValue", "", {{90, 96}, fov + Vec2(220, 0)}, {.size = kTextSize});
+  Note(page, "fieldOfViewNote", "comfort.fieldOfView", {{kWidth - 16, kNoteHeight}, {kColumn + 8, 147}});
+  comfort.frameCap30 = &Row(page, "frameCap", "comfort.frameCap", {kColumn, 66}, handle);
+  comfort.softScares = &Row(page, "softScares", "comfort.softScares", {kColumn, -50}, handle);
+  MakeButton(page, "brightness", Labels::Get("comfort.brightness"), {{kWidth, 96}, {kColumn, -155}})
       .onClick.AddListener([handle] {
         if (handle) handle->OpenBrightnessCheck();
       });
-  Note(page, "comfort.brightness", check);
+  Note(page, "brightnessNote", "comfort.brightness", {{kWidth - 16, kNoteHeight}, {kColumn + 8, -223}});
 
   MakeButton(page, "back", Labels::Get("comfort.back"), {{300, 96}, {0, -290}}).onClick.AddListener([handle] {
     if (handle) handle->Back();

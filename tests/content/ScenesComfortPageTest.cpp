@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/hud/MirroredHud.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/progress/SaveTransfer.h"
@@ -172,6 +175,42 @@ TEST_F(ScenesComfortPageTest, TheSaveGoesOutAsAFileAndAFileComesBackInOnlyWhenIt
   EXPECT_EQ(Store::nightIndex, 2);
   EXPECT_EQ(runtime.ActiveScene()->Name(), "Title") << "the game starts again on the imported save";
   Store::UseMemoryPreferences();
+}
+
+// Each control with the note that says what it does: the note is nearer its own control than any other, in the same
+// column, and as large as the controls' labels; the options' button to the page bears the page's name.
+TEST_F(ScenesComfortPageTest, EachNoteSitsWithItsOwnControlAsLargeAsTheLabelsAndTheButtonBearsThePagesName) {
+  engine::Scene& scene = *runtime.ActiveScene();
+  const std::string heading = scene.Find("Canvas/comfort/Heading")->GetComponent<engine::Text>()->text;
+  EXPECT_EQ(scene.Find("Canvas/option/more/Text")->GetComponent<engine::Text>()->text, heading);
+
+  const char* controls[] = {"captions",    "handToggle", "leftHanded", "invertLook",
+                            "fieldOfView", "frameCap",   "softScares", "brightness"};
+  const char* notes[] = {"captions/Note",   "handToggle/Note", "leftHanded/Note", "invertLook/Note",
+                         "fieldOfViewNote", "frameCap/Note",   "softScares/Note", "brightnessNote"};
+  auto rect = [&](const std::string& path) {
+    return scene.Find("Canvas/comfort/" + path)->GetComponent<engine::RectTransform>()->CanvasRect();
+  };
+  const float labelSize = scene.Find("Canvas/comfort/captions/Label")->GetComponent<engine::Text>()->fontSize;
+  for (std::size_t i = 0; i < std::size(notes); ++i) {
+    SCOPED_TRACE(notes[i]);
+    const auto* note = scene.Find(std::string("Canvas/comfort/") + notes[i])->GetComponent<engine::Text>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->fontSize, labelSize);
+    const engine::UIRect at = rect(notes[i]);
+    // The gap between the note and a control: 0 when they touch or overlap.
+    auto gap = [&](const engine::UIRect& control) {
+      if (control.max.x < at.min.x || control.min.x > at.max.x) return 1e9f;  // another column
+      return std::max({0.0f, control.min.y - at.max.y, at.min.y - control.max.y});
+    };
+    const float own = gap(rect(controls[i]));
+    for (std::size_t j = 0; j < std::size(controls); ++j) {
+      if (j != i) {
+        EXPECT_LT(own, gap(rect(controls[j]))) << "nearer " << controls[j];
+      }
+    }
+    EXPECT_GT(rect(controls[i]).Center().y, at.Center().y) << "under its control";
+  }
 }
 
 }  // namespace
