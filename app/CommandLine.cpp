@@ -18,10 +18,19 @@ namespace {
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  if (ec != std::errc() || ptr != end) return false;
-  if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
-  return true;
+  if constexpr (std::is_floating_point_v<Number>) {
+    // Not std::from_chars: the browser build's standard library has none for floating point. Only
+    // digits, '-', '.' and an exponent reach strtod, which takes no spaces, hex, infinity or nan then.
+    if (text.empty() || text.find_first_not_of("0123456789-.eE+") != std::string::npos || text[0] == '+') {
+      return false;
+    }
+    char* parsed = nullptr;
+    out = static_cast<Number>(std::strtod(text.c_str(), &parsed));
+    return parsed == end && std::isfinite(out);
+  } else {
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "engine/prefs/JsonMember.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -61,11 +62,15 @@ std::optional<std::string> JsonMember::String(const nlohmann::json& object, cons
 
 double JsonMember::ShortestDouble(float value) {
   if (!std::isfinite(value)) return value;
+  // The fewest significant digits that read back as the same float (nine always do). Not std::to_chars:
+  // the browser build's standard library has none for floating point.
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double shortest = value;
-  std::from_chars(buffer, written.ptr, shortest);
-  return shortest;
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+  }
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+  return std::strtod(buffer, nullptr);
 }
 
 }  // namespace engine

@@ -18,9 +18,11 @@ class MemberReader {
  public:
   MemberReader(const nlohmann::json& object, SaveDataFormat::ReadResult& result) : object_(object), result_(result) {}
 
-  template <class T, class Reader>
-  void Take(const char* key, Reader read, T& field) {
-    if (std::optional<T> value = read(object_, key)) {
+  // The reader is a template argument, so that it is called directly (the browser build's compiler
+  // miscompiles such a call made through a function pointer).
+  template <auto Read, class T>
+  void Take(const char* key, T& field) {
+    if (std::optional<T> value = Read(object_, key)) {
       field = std::move(*value);
     } else {
       result_.defaulted.emplace_back(key);
@@ -85,19 +87,19 @@ SaveDataFormat::ReadResult SaveDataFormat::Read(const std::string& text, const T
 
   TemporarySaveData& record = result.record;
   MemberReader reader(object, result);
-  reader.Take(kKeys[0], JsonMember::Int32, record.nightIndex);
-  reader.Take(kKeys[1], JsonMember::Float, record.contrast);
-  reader.Take(kKeys[2], JsonMember::Float, record.sensi);
-  reader.Take(kKeys[3], JsonMember::String, record.graphicSetting);
-  reader.Take(kKeys[4], JsonMember::Int32, record.remainContinue);
-  reader.Take(kKeys[5], JsonMember::Float, record.transparency);
-  reader.Take(kKeys[6], JsonMember::Bool, record.showFPS);
-  reader.Take(kKeys[7], JsonMember::Bool, record.UIfade);
-  reader.Take(kKeys[8], JsonMember::Bool, record.metStrangeGuy);
-  reader.Take(kKeys[9], JsonMember::Bool, record.metTrapper);
-  reader.Take(kKeys[10], JsonMember::Bool, record.metHanged);
-  reader.Take(kKeys[11], JsonMember::Bool, record.cleared);
-  reader.Take(kKeys[12], JsonMember::Int32, record.S3_maxScore);
+  reader.Take<JsonMember::Int32>(kKeys[0], record.nightIndex);
+  reader.Take<JsonMember::Float>(kKeys[1], record.contrast);
+  reader.Take<JsonMember::Float>(kKeys[2], record.sensi);
+  reader.Take<JsonMember::String>(kKeys[3], record.graphicSetting);
+  reader.Take<JsonMember::Int32>(kKeys[4], record.remainContinue);
+  reader.Take<JsonMember::Float>(kKeys[5], record.transparency);
+  reader.Take<JsonMember::Bool>(kKeys[6], record.showFPS);
+  reader.Take<JsonMember::Bool>(kKeys[7], record.UIfade);
+  reader.Take<JsonMember::Bool>(kKeys[8], record.metStrangeGuy);
+  reader.Take<JsonMember::Bool>(kKeys[9], record.metTrapper);
+  reader.Take<JsonMember::Bool>(kKeys[10], record.metHanged);
+  reader.Take<JsonMember::Bool>(kKeys[11], record.cleared);
+  reader.Take<JsonMember::Int32>(kKeys[12], record.S3_maxScore);
 
   // The nights, the settings' sliders and the score only make sense inside these ranges.
   reader.Clamp(kKeys[0], record.nightIndex, 0, 4);
