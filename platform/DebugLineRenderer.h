@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "platform/Gl.h"
 #include "platform/GlProgram.h"
 
 namespace engine {

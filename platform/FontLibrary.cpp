@@ -1,20 +1,13 @@
 #include "platform/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Log.h"
+#include "platform/FontFiles.h"
 
 namespace platform {
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 std::size_t Slot(engine::FontFace face) { return face == engine::FontFace::Mincho ? 1 : 0; }
 
@@ -36,32 +29,6 @@ const char* FontLibrary::FamilyName(engine::FontFace face) {
   return face == engine::FontFace::Mincho ? "IPAexMincho" : "IPAexGothic";
 }
 
-std::optional<std::string> FontLibrary::FindFontFile(const std::string& family) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return std::nullopt;
-  std::optional<std::string> found;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-    // fontconfig always answers with something; only the family asked for will do.
-    bool sameFamily = false;
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-      if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) sameFamily = true;
-    }
-    FcChar8* file = nullptr;
-    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      found = reinterpret_cast<const char*>(file);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return found;
-}
-
 void FontLibrary::Report(const std::string& problem) {
   if (!problem_.empty()) return;
   problem_ = problem;
@@ -75,7 +42,7 @@ TTF_Font* FontLibrary::Face(engine::FontFace face, int pixelSize) {
   if (!loaded.tried) {
     loaded.tried = true;
     const std::string family = FamilyName(face);
-    const auto file = FindFontFile(family);
+    const auto file = FontFiles::Find(family);
     if (!file) {
       Report("The font " + family + " is not installed; texts are not drawn. Install the package " + kFontPackage +
              ".");

@@ -3,14 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "engine/ui/Text.h"
 
 namespace platform {
 
-// The two IPAex faces, found through fontconfig: Mincho for story texts, Gothic for labels.
+// The two IPAex faces (their files from FontFiles): Mincho for story texts, Gothic for labels.
 class FontLibrary {
  public:
   FontLibrary();
@@ -24,8 +23,6 @@ class FontLibrary {
   const std::string& Problem() const { return problem_; }
 
   static const char* FamilyName(engine::FontFace face);
-  // The file of an installed family, or nothing when fontconfig only offers a stand-in.
-  static std::optional<std::string> FindFontFile(const std::string& family);
 
   static constexpr const char* kFontPackage = "fonts-ipaexfont";
 

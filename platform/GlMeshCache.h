@@ -1,12 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "platform/Gl.h"
 
 namespace platform {
 

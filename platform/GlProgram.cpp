@@ -11,7 +11,8 @@ const char* VersionLine(GlProgram::Dialect dialect) {
   return dialect == GlProgram::Dialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
 }
 // Precision lines are what GLSL ES needs; desktop GLSL accepts and ignores them.
-constexpr const char* kPrecision = "precision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
+constexpr const char* kPrecision =
+    "precision highp float;\nprecision highp int;\nprecision mediump sampler2D;\nprecision highp sampler2DShadow;\n";
 
 GLuint Compile(GLenum type, const std::string& name, GlProgram::Dialect dialect, const std::string& defines,
                const std::string& body) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "platform/Gl.h"
 
 namespace platform {
 
@@ -17,10 +16,16 @@ class GlProgram {
  public:
   // Throws std::runtime_error with the driver's log when a shader does not compile or link.
   enum class Dialect { Desktop330, Es300 };
+#ifdef __EMSCRIPTEN__
+  // The dialect of the context the game opens.
+  static constexpr Dialect kContextDialect = Dialect::Es300;
+#else
+  static constexpr Dialect kContextDialect = Dialect::Desktop330;
+#endif
 
   // defines go before both bodies ("#define BLENDED\n"), for variants of one shader.
   GlProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody,
-            const std::string& defines = "", Dialect dialect = Dialect::Desktop330);
+            const std::string& defines = "", Dialect dialect = kContextDialect);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

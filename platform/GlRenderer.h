@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/RuntimeService.h"
+#include "platform/Gl.h"
 #include "platform/GlFrameTargets.h"
 #include "platform/GlMeshCache.h"
 #include "platform/GlProgram.h"

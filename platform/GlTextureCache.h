@@ -1,12 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
+#include "platform/Gl.h"
 
 namespace platform {
 

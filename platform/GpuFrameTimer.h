@@ -1,13 +1,13 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
+
+#include "platform/Gl.h"
 
 namespace platform {
 
 // Times the passes of a frame where the drawing happens (on the GPU, or on software GL's threads)
-// with timestamp queries, read back a few frames later so that nothing waits for them.
+// with GL's timer queries, read back a few frames later so that nothing waits for them.
 class GpuFrameTimer {
  public:
   enum Pass { kShadow, kScene, kPost, kUi, kPassCount };
@@ -37,6 +37,8 @@ class GpuFrameTimer {
   std::array<float, kPassCount> passMilliseconds_{};
   int current_ = 0;
   bool fresh_ = false;
+  // Whether the GL can time anything at all.
+  bool supported_ = true;
 };
 
 }  // namespace platform

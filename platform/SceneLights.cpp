@@ -1,12 +1,11 @@
 #include "platform/SceneLights.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
+#include "platform/Gl.h"
 #include "platform/GlProgram.h"
 
 namespace platform {

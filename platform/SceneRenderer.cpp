@@ -376,7 +376,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
                          const engine::QualitySettings& quality) {
   const Color clear = camera.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
-  glClearDepth(1);
+  glClearDepthf(1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();

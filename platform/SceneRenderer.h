@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "platform/DebugLineRenderer.h"
+#include "platform/Gl.h"
 #include "platform/GlProgram.h"
 #include "platform/SceneLights.h"
 #include "platform/ShadowMap.h"

@@ -34,7 +34,9 @@ void ShadowMap::Ensure(int size) {
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  glDrawBuffer(GL_NONE);
+  // A depth-only target (glDrawBuffer is not in GLES 3.0).
+  const GLenum noColor = GL_NONE;
+  glDrawBuffers(1, &noColor);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Release();
@@ -48,7 +50,7 @@ void ShadowMap::BindForDrawing() const {
   glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearDepth(1);
+  glClearDepthf(1);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Math.h"
+#include "platform/Gl.h"
 
 namespace platform {
 

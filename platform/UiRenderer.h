@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "platform/FontLibrary.h"
+#include "platform/Gl.h"
 #include "platform/GlProgram.h"
 #include "platform/TextRasterizer.h"
 

@@ -7,6 +7,7 @@
 #include "content/sound/UiSounds.h"
 #include "engine/core/ContentFault.h"
 #include "engine/core/ParallelFor.h"
+#include "engine/core/Threads.h"
 
 namespace content {
 
@@ -64,7 +65,11 @@ void SoundBank::Prepare(const std::vector<std::string>& names) {
     const auto recipe = recipes_.find(name);
     if (recipe != recipes_.end() && !made_.contains(name)) preparing_.emplace(name, recipe->second);
   }
-  if (preparing_.empty()) return;
+  // Without threads each clip is made when it is first asked for.
+  if (preparing_.empty() || !engine::kThreadsAvailable) {
+    preparing_.clear();
+    return;
+  }
   worker_ = std::thread([this] { engine::MakeMissingInParallel(preparing_, prepared_); });
 }
 

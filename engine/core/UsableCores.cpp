@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/Threads.h"
+
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -10,6 +12,7 @@
 namespace engine {
 
 unsigned UsableCores() {
+  if (!kThreadsAvailable) return 1;
 #ifdef __linux__
   cpu_set_t allowed;
   CPU_ZERO(&allowed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/FontFiles.h"
 #include "platform/FontLibrary.h"
 #include "platform/TextRasterizer.h"
 
@@ -8,10 +9,10 @@ namespace {
 using engine::TextAlignment;
 using platform::TextRequest;
 
-TEST(FontLibraryTest, FindsTheIpaexFacesThroughFontconfigAndNoStandIns) {
-  EXPECT_TRUE(platform::FontLibrary::FindFontFile("IPAexGothic").has_value());
-  EXPECT_TRUE(platform::FontLibrary::FindFontFile("IPAexMincho").has_value());
-  EXPECT_FALSE(platform::FontLibrary::FindFontFile("Yoake No Such Family").has_value());
+TEST(FontFilesTest, FindsTheIpaexFacesThroughFontconfigAndNoStandIns) {
+  EXPECT_TRUE(platform::FontFiles::Find("IPAexGothic").has_value());
+  EXPECT_TRUE(platform::FontFiles::Find("IPAexMincho").has_value());
+  EXPECT_FALSE(platform::FontFiles::Find("Yoake No Such Family").has_value());
 }
 
 // The mean column of the glyphs, from 0 (left edge) to 1 (right edge) of the bitmap.
