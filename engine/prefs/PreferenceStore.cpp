@@ -238,6 +238,7 @@ bool PreferenceStore::Save() {
   lastGoodText_ = !check_ || check_(values_).empty() ? text : std::string();
   lastSaveFailed_ = false;
   writeFailureLogged_ = false;
+  if (afterSave_) afterSave_();
   return true;
 }
 

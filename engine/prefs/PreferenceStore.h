@@ -55,6 +55,15 @@ class PreferenceStore {
   // backup. False when only memory holds them; the next Save tries again.
   bool Save();
 
+  // Every value at once, replaced by these (an imported prefs.json's); the next Save writes them.
+  void ReplaceAll(Values values) { values_ = std::move(values); }
+
+  // For a folder that lasts only after a step of its own (a browser's, copied into IndexedDB): called
+  // after each save that reached the folder, to take that step.
+  void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
+  // That step failed for the last save: it counts as a failed save, shown and tried again like one.
+  void ReportUnsaved(const std::string& reason) { FailSave(reason); }
+
   // A file backs the store.
   bool Persistent() const { return persistent_; }
   // Saves of an opened store that did not reach the disk, counted from Open; a notice watches it.
@@ -82,6 +91,7 @@ class PreferenceStore {
 
   FileSystemCalls* calls_;
   Check check_;
+  std::function<void()> afterSave_;
   Values values_;
   std::filesystem::path folder_;
   bool opened_ = false;

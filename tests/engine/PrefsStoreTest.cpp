@@ -139,6 +139,55 @@ TEST_F(PrefsStoreTest, GoingToTheBackgroundTriesAFailedSaveAgainAndWritesNothing
   EXPECT_NE(Read(File()).find("only in memory"), std::string::npos);
 }
 
+// A folder that lasts only after a step of its own (a browser's IndexedDB): the step follows each save that
+// reached the folder and none that did not, and when it fails the save counts as failed and is tried again.
+TEST_F(PrefsStoreTest, TheStepThatMakesASaveLastFollowsEachWrittenSaveAndItsFailureCountsAsAFailedSave) {
+  testsupport::FaultyFileSystemCalls calls;
+  PreferenceStore store(calls);
+  ASSERT_TRUE(store.Open(folder.Path()));
+  int steps = 0;
+  store.SetAfterSave([&] { ++steps; });
+  store.SetString("a", "1");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(steps, 1);
+
+  calls.FailAt(Step::Write, EIO);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(steps, 1);
+  calls.FailAt(Step::None);
+
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(steps, 2);
+  store.ReportUnsaved("IndexedDB did not keep the save: QuotaExceededError");
+  EXPECT_EQ(store.FailedSaves(), 2);
+  EXPECT_TRUE(store.LastSaveFailed());
+  EXPECT_EQ(store.LastError(), "IndexedDB did not keep the save: QuotaExceededError");
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(store.LastSaveFailed());
+  EXPECT_EQ(steps, 3);
+}
+
+// An imported prefs.json replaces every value, keys the import lacks included, and the save before it
+// becomes the backup.
+TEST_F(PrefsStoreTest, ReplacingEveryValueDropsTheOldKeysAndKeepsTheOldSaveAsTheBackup) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  store.SetString("savedata", "old");
+  store.SetString("settings", "kept?");
+  ASSERT_TRUE(store.Save());
+  std::string damage;
+  auto imported = PreferenceStore::Parse(R"({"savedata":"imported"})", damage);
+  ASSERT_TRUE(imported) << damage;
+  store.ReplaceAll(std::move(*imported));
+  ASSERT_TRUE(store.Save());
+
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(folder.Path()));
+  EXPECT_EQ(reopened.GetString("savedata"), "imported");
+  EXPECT_FALSE(reopened.HasKey("settings"));
+  EXPECT_NE(Read(folder.Path() / "prefs.json.bak").find("old"), std::string::npos);
+}
+
 TEST_F(PrefsStoreTest, ANeverOpenedStoreIsMemoryOnlyByDesignAndCountsNoFailure) {
   PreferenceStore store;
   store.SetString("k", "v");
