@@ -180,8 +180,13 @@ std::string XdgFolder(const char* variable, const char* underHome) {
 }  // namespace
 
 std::string DefaultSaveDir() {
+#ifdef __EMSCRIPTEN__
+  // In a browser: the folder the page keeps in IndexedDB (web/pre.js mounts it).
+  return "/save";
+#else
   const std::string folder = XdgFolder("XDG_DATA_HOME", ".local/share");
   return folder.empty() ? "save" : folder;
+#endif
 }
 
 std::string DefaultCacheDir() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }

@@ -37,7 +37,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
-// The per-user data folder: $XDG_DATA_HOME/yoake (an absolute one), else ~/.local/share/yoake, else ./save.
+// The per-user data folder: $XDG_DATA_HOME/yoake (an absolute one), else ~/.local/share/yoake, else ./save;
+// in a browser, the page's folder in IndexedDB.
 std::string DefaultSaveDir();
 // The per-user cache folder: $XDG_CACHE_HOME/yoake (an absolute one), else ~/.cache/yoake; empty without a
 // home, when nothing is cached on disk.

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "app/CommandLine.h"
-#include "app/RunTools.h"
+#include <memory>
 
-namespace engine {
-class Runtime;
-}
+#include "app/GameRun.h"
 
-// Opens the window, the renderer, the sound and the devices, loads the first scene and runs the
-// game at the target frame rate until the player closes the window or the run's frames or seconds
-// are up, or a script, a replay or the bot asks to stop. Returns the process exit code (3 when no
-// display can be opened).
-int RunWindowed(const CommandLine& options, engine::Runtime& runtime, RunTools& tools);
+// Plays a prepared run in a window until the player closes it or the run's frames or seconds are up,
+// or a script, a replay or the bot asks to stop, then ends the run. Returns the process exit code (3
+// when no display can be opened). In a browser the page's frames go on after it returns, and the run
+// with them.
+int RunWindowed(std::unique_ptr<GameRun> run);
