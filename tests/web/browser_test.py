@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""The web game in Debian's headless Chromium with a phone's profile (2340x1080 landscape, pixel ratio 3, touch):
+a first start through real touch events to the first night, the stick walking the player, the save kept over
+a reload, an imported night-3 save bringing its threats, a bad import refused, and the bot playing in the page.
+
+usage: tests/web/browser_test.py DIST_FOLDER [SCREENSHOT_FOLDER]"""
+import faulthandler
+import json
+import math
+import pathlib
+import signal
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import browser  # noqa: E402
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print(f"FAIL: {message}", flush=True)
+    return condition
+
+
+def state(page):
+    return page.evaluate("window.yoake.dumpState()")
+
+
+def wait_for(page, what, predicate, timeout):
+    """Polls the state dump until predicate holds; the last dump either way."""
+    deadline = time.monotonic() + timeout
+    while True:
+        dump = state(page)
+        if predicate(dump) or time.monotonic() > deadline:
+            if not predicate(dump):
+                print(f"  waited {timeout} s for {what}; the state: scene {dump.get('scene')}", flush=True)
+            return dump
+        time.sleep(0.25)
+
+
+def locate(page, path, timeout=20):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        at = page.evaluate(f"window.yoake.locate({json.dumps(path)})")
+        if at:
+            return at
+        time.sleep(0.2)
+    return None
+
+
+def touch(page, kind, points):
+    page.send("Input.dispatchTouchEvent", type=kind,
+              touchPoints=[{"x": x, "y": y, "id": ident, "radiusX": 4, "radiusY": 4, "force": 1}
+                           for ident, (x, y) in points.items()])
+
+
+def tap(page, path):
+    """A finger down and up on the object's centre, as a player's tap; False when it is not showing."""
+    print(f"  tap {path}", flush=True)
+    at = locate(page, path)
+    if not check(at is not None, f"'{path}' shows on the screen"):
+        return False
+    touch(page, "touchStart", {0: (at["x"], at["y"])})
+    time.sleep(0.15)
+    touch(page, "touchEnd", {})
+    time.sleep(0.2)
+    return True
+
+
+def first_start_reaches_the_first_night(page, url):
+    browser.navigate(page, url + "?seed=7&quality=low")
+    browser.wait_ready(page)
+    dump = state(page)
+    check(dump["scene"] == "Title", f"the page starts at the title, not {dump['scene']}")
+    check(page.evaluate("innerWidth") == 780 and page.evaluate("devicePixelRatio") == 3, "the phone's profile")
+    tap(page, "Canvas/brightnessCheck/done")
+    tap(page, "Canvas/buttons/newGame")
+    wait_for(page, "the first briefing", lambda d: d["scene"] == "NightStart", 30)
+    for _ in range(3):
+        # Each page of the briefing fades in before its button takes a tap.
+        time.sleep(1.5)
+        tap(page, "Canvas/right")
+    time.sleep(1)
+    tap(page, "Canvas/start")
+    dump = wait_for(page, "the first night", lambda d: d["scene"] == "Game", 40)
+    check(dump["scene"] == "Game", "a new game reaches the first night through touches")
+    check(dump["store"]["nightIndex"] == 0, "the first night")
+    return dump
+
+
+def the_stick_walks_the_player(page):
+    before = wait_for(page, "the player", lambda d: "player" in d, 10)["player"]["position"]
+    centre = locate(page, "Canvas/joystick")
+    if not check(centre is not None, "the stick shows in the first night"):
+        return
+    x, y = centre["x"], centre["y"]
+    touch(page, "touchStart", {1: (x, y)})
+    # Pushed forward (up the screen) and held, while a second finger looks around on the right.
+    for step in range(1, 31):
+        touch(page, "touchMove", {1: (x, y - min(step, 10) * 6), 2: (600 + step, 180)} if step > 1 else {1: (x, y - 6)})
+        time.sleep(0.1)
+    touch(page, "touchEnd", {})
+    after = state(page)["player"]["position"]
+    moved = math.dist(before, after)
+    check(moved > 0.5, f"the stick walks the player (moved {moved:.2f} m from {before} to {after})")
+
+
+def the_save_survives_a_reload(page):
+    saved = page.evaluate("window.yoake.exportSave()")
+    check("savedata" in saved, "the save is in the page's save folder")
+    page.send("Page.reload")
+    page.wait_event("Page.loadEventFired")
+    browser.wait_ready(page)
+    check(page.evaluate("window.yoake.exportSave()") == saved, "the same save after a reload")
+    dump = state(page)
+    check(dump["settings"].get("quality") is not None and dump["store"]["nightIndex"] == 0,
+          "the reloaded game reads the stored record")
+    check(page.evaluate("window.yoake.locate('Canvas/brightnessCheck')") is None,
+          "the brightness check, done once, does not show again after the reload")
+
+
+def a_night_three_save_brings_its_threats(page, url):
+    record = {"nightIndex": 2, "contrast": 1, "sensi": 10, "graphicSetting": "Low", "metStrangeGuy": True,
+              "metTrapper": True, "remainContinue": 2, "UItransparency": 1, "showFPS": False, "UIfade": True,
+              "metHanged": False, "cleared": False, "isS3Game": False, "S3_maxScore": 0}
+    before = page.evaluate("window.yoake.exportSave()")
+    refused = page.evaluate("window.yoake.importSave('not a save').then(() => '', (e) => e.message)")
+    check(bool(refused), "a text that is not a save is refused")
+    check(page.evaluate("window.yoake.exportSave()") == before, "a refused import leaves the save as it was")
+
+    text = json.dumps({"savedata": json.dumps(record)})
+    page.evaluate(f"window.yoake.importSave({json.dumps(text)}).then(() => true)")
+    page.wait_event("Page.loadEventFired")
+    browser.wait_ready(page)
+    dump = state(page)
+    check(dump["store"]["nightIndex"] == 2, "the imported save is the game's after the page restarts")
+    browser.navigate(page, url + "?scene=Game&seed=3&quality=low")
+    browser.wait_ready(page)
+    dump = wait_for(page, "the third night", lambda d: d["scene"] == "Game", 20)
+    threats = {t["name"]: t for t in dump.get("threats", [])}
+    check(threats.get("strangeGuy", {}).get("active") is True, "the strange guy walks on the third night")
+    check(threats.get("hanged", {}).get("startHating") is False, "the hanged figure waits for a later night")
+
+
+def autoplay_plays_in_the_page(page, url):
+    browser.navigate(page, url + "?autoplay&seed=5&quality=low")
+    browser.wait_ready(page)
+    dump = wait_for(page, "the bot's night", lambda d: d["scene"] == "Game" and "player" in d, 60)
+    if not check(dump["scene"] == "Game", f"the bot reaches the game scene (stuck in {dump['scene']})"):
+        return
+    start = dump["player"]["position"]
+    time.sleep(15)
+    dump = state(page)
+    if dump["scene"] == "Game":
+        moved = math.dist(start, dump["player"]["position"])
+        check(moved > 1, f"the bot walks the school (moved {moved:.2f} m)")
+
+
+def main():
+    # A stopped test still closes its browser and server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    # kill -USR1 shows where a stuck run is.
+    faulthandler.register(signal.SIGUSR1)
+    dist = pathlib.Path(sys.argv[1])
+    shots = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else dist.parent / "browser-test"
+    shots.mkdir(parents=True, exist_ok=True)
+    server = browser.PageServer(dist)
+    chromium = browser.Browser()
+    page = None
+    steps = [("first start", lambda: first_start_reaches_the_first_night(page, server.url)),
+             ("stick", lambda: the_stick_walks_the_player(page)),
+             ("reload", lambda: the_save_survives_a_reload(page)),
+             ("import", lambda: a_night_three_save_brings_its_threats(page, server.url)),
+             ("autoplay", lambda: autoplay_plays_in_the_page(page, server.url))]
+    try:
+        page = chromium.open_page()
+        browser.use_phone(page)
+        for name, step in steps:
+            print(f"== {name}", flush=True)
+            started = time.monotonic()
+            try:
+                step()
+            except Exception as error:  # one step's breakage is reported and the others still run
+                check(False, f"{name}: {type(error).__name__}: {error}")
+            try:
+                browser.screenshot(page, shots / f"{name.replace(' ', '-')}.png")
+            except Exception:
+                pass
+            print(f"   {time.monotonic() - started:.1f} s", flush=True)
+        if failures:
+            print("The page's console:\n  " + "\n  ".join(page.console[-30:]))
+    finally:
+        if page:
+            page.close()
+        chromium.close()
+        server.close()
+    print(f"{len(failures)} failed" if failures else "every browser check passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
