@@ -77,10 +77,10 @@ BotThreats BotSenses::Sense(const BotView& view, const BotThreats& truth, double
   known.chasing.clear();
   known.patrolling.clear();
   for (auto& [name, memory] : memory_) {
-    const bool present = std::any_of(truth.chasing.begin(), truth.chasing.end(),
-                                     [&](const BotThreats::Figure& f) { return f.name == name; }) ||
-                         std::any_of(truth.patrolling.begin(), truth.patrolling.end(),
-                                     [&](const BotThreats::Figure& f) { return f.name == name; });
+    // Captured under a name of its own: clang 14 (the browser build's) cannot capture a structured binding.
+    const auto isIt = [&threat = name](const BotThreats::Figure& f) { return f.name == threat; };
+    const bool present = std::any_of(truth.chasing.begin(), truth.chasing.end(), isIt) ||
+                         std::any_of(truth.patrolling.begin(), truth.patrolling.end(), isIt);
     // Gone from the night (caught the player, put away): nothing to fear from it.
     if (!present || memory.lastNoticed < 0) continue;
     // While the HUD's eye says the chase is on, a pursuer once noticed is not forgotten, only unplaced.
