@@ -55,9 +55,6 @@ class PreferenceStore {
   // backup. False when only memory holds them; the next Save tries again.
   bool Save();
 
-  // Every value at once, replaced by these (an imported prefs.json's); the next Save writes them.
-  void ReplaceAll(Values values) { values_ = std::move(values); }
-
   // For a folder that lasts only after a step of its own (a browser's, copied into IndexedDB): called
   // after each save that reached the folder, to take that step.
   void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }

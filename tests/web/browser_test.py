@@ -123,15 +123,17 @@ def the_save_survives_a_reload(page):
 
 
 def a_night_three_save_brings_its_threats(page, url):
-    record = {"nightIndex": 2, "contrast": 1, "sensi": 10, "graphicSetting": "Low", "metStrangeGuy": True,
-              "metTrapper": True, "remainContinue": 2, "UItransparency": 1, "showFPS": False, "UIfade": True,
-              "metHanged": False, "cleared": False, "isS3Game": False, "S3_maxScore": 0}
     before = page.evaluate("window.yoake.exportSave()")
     refused = page.evaluate("window.yoake.importSave('not a save').then(() => '', (e) => e.message)")
     check(bool(refused), "a text that is not a save is refused")
     check(page.evaluate("window.yoake.exportSave()") == before, "a refused import leaves the save as it was")
 
-    text = json.dumps({"savedata": json.dumps(record)})
+    # The first start's save, moved on to the third night with the strange guy met.
+    save = json.loads(before)
+    record = json.loads(save["savedata"])
+    record.update(nightIndex=2, metStrangeGuy=True)
+    save["savedata"] = json.dumps(record)
+    text = json.dumps(save)
     page.evaluate(f"window.yoake.importSave({json.dumps(text)}).then(() => true)")
     page.wait_event("Page.loadEventFired")
     browser.wait_ready(page)
