@@ -33,7 +33,8 @@ ordered_json DescribeThreats(const engine::Scene& scene) {
     ordered_json entry = {
         {"name", threat->ThreatName()}, {"active", figure.ActiveInHierarchy()}, {"position", Position(figure)}};
     for (const auto& [name, value] : threat->DescribeState()) {
-      std::visit([&entry, name](auto v) { entry[std::string(name)] = v; }, value);
+      // Captured under a name of its own: clang 14 (the browser build's) cannot capture a structured binding.
+      std::visit([&entry, key = name](auto v) { entry[std::string(key)] = v; }, value);
     }
     threats.push_back(entry);
   }
