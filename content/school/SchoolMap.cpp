@@ -132,7 +132,7 @@ std::vector<Wall> NorthBlock() {
       // The north corridor's outer wall, where the cracked window is; tasks hang on it too.
       AlongX("northCorridorNorth", 20.98f, 21.18f, -4.5f, 47.48f, 0, 0,
              Join({At(OpeningKind::HighWindow, {-2.0f, 2.0f, 5.5f}, 1.4f),
-                   {CrackedWindow(8.8f, 10.2f)},
+                   {CrackedWindow(10.5f, 11.9f)},
                    At(OpeningKind::HighWindow, {13.5f, 17.5f, 21.5f, 25.5f, 29.5f, 33.5f, 37.5f}, 1.4f),
                    At(OpeningKind::Window, {43.1f, 45.9f}, 1.4f)})),
       AlongX("northCorridorNorthUpper", 20.98f, 21.18f, -4.5f, 47.48f, 1, 1,
@@ -299,7 +299,9 @@ SchoolMap Make() {
   // In the central corridor, looking south down to the main corridor; the exit is its west end.
   map.playerStart = {"playerStart", {18.6f, 0, 8.0f}, 180};
   map.goal = {"goal", {-15.6f, 0, 0}, 90};
-  map.crackedWindow = {"crackedWindow", {9.5f, 2.8f, 21.08f}, 0};
+  // East of the story point at x 8 by more than the story's 3 units reach: wherever the window is noticed from,
+  // the way back to the glass in the library passes the point.
+  map.crackedWindow = {"crackedWindow", {11.2f, 2.8f, 21.08f}, 0};
   map.crackedWindowSize = {1.4f, 1.2f};
   map.newWindow = {"newWindow", {3.4f, 0, 17.2f}, 0};
   map.storyPointLeft = {"storyPointLeft", {8.0f, 0, 19.5f}, 0};

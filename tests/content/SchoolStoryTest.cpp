@@ -44,8 +44,8 @@ bool Reached(const std::set<std::pair<int, int>>& cells, const Vec3& start, floa
 TEST(SchoolStory, TheCrackedWindowIsAHighWindowOfTheNorthWallWhosePaneThePropDraws) {
   const SchoolWorld& school = SchoolWorld::Get();
   const Vec3 window = school.map.crackedWindow.position;
-  EXPECT_GE(window.x, 9.0f);
-  EXPECT_LE(window.x, 10.0f);
+  EXPECT_GE(window.x, 10.5f);
+  EXPECT_LE(window.x, 12.0f);
   EXPECT_GT(window.z, 20.98f);
   EXPECT_LT(window.z, 21.18f);
   EXPECT_GT(window.y - school.map.crackedWindowSize.y / 2, 1.5f + 0.5f) << "a hung task below it keeps its wall";
@@ -84,6 +84,32 @@ TEST(SchoolStory, TheReplacementGlassCanOnlyBeFetchedPastTheStoryPoint) {
   ASSERT_TRUE(north && south);
   const float widest = std::max(north->distance, south->distance) - 0.3f;
   EXPECT_LT(std::sqrt(widest * widest + 1.6f * 1.6f), 2.0f);
+}
+
+// Every way in: along the corridor from the west or the east, by its north wall, its middle or its south wall, until
+// the window is noticed (the camera within 3 of it); then back along the same line to the library's doors, the only
+// way to the glass. Each walk passes within 2 of the story point after the window was noticed.
+TEST(SchoolStory, EveryWayToTheWindowAndOnToTheGlassPassesTheStoryPoint) {
+  const SchoolWorld& school = SchoolWorld::Get();
+  const Vec3 window = school.map.crackedWindow.position;
+  const Vec3 point = school.map.storyPointLeft.position;
+  const float doorX = 5.9f;  // the library's nearer door onto the corridor
+  for (const float eye : {1.38f, 1.6f}) {
+    for (const float z : {18.9f, 19.5f, 20.1f, 20.68f}) {
+      for (const float from : {-4.0f, 30.0f}) {
+        SCOPED_TRACE(std::to_string(eye) + " " + std::to_string(z) + " " + std::to_string(from));
+        const float step = from < window.x ? 0.05f : -0.05f;
+        float x = from;
+        auto camera = [&] { return Vec3(x, eye, z); };
+        while (glm::distance(camera(), window) >= 3 && std::fabs(x - from) < 60) x += step;
+        ASSERT_LT(glm::distance(camera(), window), 3.0f) << "the window is noticed on the way";
+        EXPECT_GT(x, point.x) << "never before the point";
+        bool passed = false;
+        for (; x > doorX; x -= 0.05f) passed = passed || glm::distance(camera(), point) < 2;
+        EXPECT_TRUE(passed);
+      }
+    }
+  }
 }
 
 TEST(SchoolStory, TheTrapFieldIsClosedFarAwayAndLeadsFromItsStartToItsGoal) {
