@@ -79,9 +79,11 @@ def first_start_reaches_the_first_night(page, url):
     tap(page, "Canvas/brightnessCheck/done")
     tap(page, "Canvas/buttons/newGame")
     wait_for(page, "the first briefing", lambda d: d["scene"] == "NightStart", 30)
-    for _ in range(3):
-        # Each page of the briefing fades in before its button takes a tap.
+    # The briefing's pages, each faded in before its button takes a tap, up to the last one's start button.
+    for _ in range(10):
         time.sleep(1.5)
+        if page.evaluate("window.yoake.locate('Canvas/start')"):
+            break
         tap(page, "Canvas/right")
     time.sleep(1)
     tap(page, "Canvas/start")
