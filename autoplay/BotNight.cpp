@@ -735,8 +735,9 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
   // the player came is a dead end, however far it is from him.
   const Option* chosen = &options.front();
   const std::size_t looked = std::min<std::size_t>(options.size(), kDeadEndLooks);
+  std::vector<float> theirWays(patrolPoints_.size(), -1);
   for (std::size_t i = 0; i < looked; ++i) {
-    if (HasWayOn(nav, pursuers, options[i].target, options[i].length)) {
+    if (HasWayOn(nav, pursuers, options[i].target, options[i].length, theirWays)) {
       chosen = &options[i];
       break;
     }
@@ -756,15 +757,26 @@ float BotNight::PursuersWay(const engine::NavMeshWorld& nav, const std::vector<e
 }
 
 bool BotNight::HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
-                        const engine::Vec3& from, float lengthThere) const {
-  for (const engine::Vec3& next : patrolPoints_) {
-    std::vector<engine::Vec3> onward;
-    if (!nav.CalculatePath(from, next, onward)) continue;
-    const float length = PathLength(onward);
+                        const engine::Vec3& from, float lengthThere, std::vector<float>& theirWays) {
+  const std::vector<float>& ways = WaysOn(nav, from);
+  for (std::size_t i = 0; i < patrolPoints_.size(); ++i) {
+    const float length = ways[i];
     if (length < kWayOnShortest) continue;
-    if (PursuersWay(nav, pursuers, next) > kPursuerPace * (lengthThere + length) + kFleeLead) return true;
+    if (theirWays[i] < 0) theirWays[i] = PursuersWay(nav, pursuers, patrolPoints_[i]);
+    if (theirWays[i] > kPursuerPace * (lengthThere + length) + kFleeLead) return true;
   }
   return false;
+}
+
+const std::vector<float>& BotNight::WaysOn(const engine::NavMeshWorld& nav, const engine::Vec3& from) {
+  auto [found, fresh] = waysOn_.try_emplace({from.x, from.y, from.z});
+  if (fresh) {
+    for (const engine::Vec3& next : patrolPoints_) {
+      std::vector<engine::Vec3> onward;
+      found->second.push_back(nav.CalculatePath(from, next, onward) ? PathLength(onward) : -1.0f);
+    }
+  }
+  return found->second;
 }
 
 void BotNight::GiveUp(const std::string& why) {

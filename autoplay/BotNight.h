@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -100,8 +101,11 @@ class BotNight {
   float PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
                     const engine::Vec3& to) const;
   // From the end of a run this long, some patrol point farther on is reached before the pursuers get there.
+  // theirWays holds the pursuers' way to each patrol point, worked out as needed (negative till then).
   bool HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers, const engine::Vec3& from,
-                float lengthThere) const;
+                float lengthThere, std::vector<float>& theirWays);
+  // The length of the way from `from` to each patrol point, negative where the mesh has none.
+  const std::vector<float>& WaysOn(const engine::NavMeshWorld& nav, const engine::Vec3& from);
   // Back to the night's work after a threat: the way is planned again from where the player now stands.
   void Resume(const BotView& view, double now);
   // The story's prop the player is asked to work now, if any.
@@ -159,6 +163,9 @@ class BotNight {
   bool skinnyThere_ = false;
   bool waitingAtGoal_ = false;
   std::vector<engine::Vec3> patrolPoints_;
+  // The school's dead ends stay put all night, and the runs mostly end at the same patrol points: the ways on
+  // from each place a run ended at are worked out once.
+  std::map<std::array<float, 3>, std::vector<float>> waysOn_;
 };
 
 }  // namespace autoplay
