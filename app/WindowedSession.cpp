@@ -189,6 +189,10 @@ bool WindowedSession::Frame(double frameSeconds) {
   return !last;
 }
 
+void WindowedSession::SetFocused(bool focused) { devices_->SetFocused(focused); }
+
+void WindowedSession::SetSafeInsets(const engine::ScreenInsets& points) { devices_->SetSafeInsets(points); }
+
 int WindowedSession::Finish() {
   const bool finished = run_.Tools().Finish();
   const bool screenshot = run_.Options().screenshot.empty() || screenshotSaved_;

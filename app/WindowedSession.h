@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameRun.h"
+#include "engine/input/InputState.h"
 
 namespace platform {
 class GlRenderer;
@@ -29,6 +30,10 @@ class WindowedSession {
   int TargetFrameRate();
   // Writes what the run asked for at its end; the exit code (kExitNoDisplay when the display gave up).
   int Finish();
+  // The page's word that it went to the background or came back (a browser's SDL hears neither).
+  void SetFocused(bool focused);
+  // The safe area's insets in window points.
+  void SetSafeInsets(const engine::ScreenInsets& points);
 
  private:
   explicit WindowedSession(GameRun& run);

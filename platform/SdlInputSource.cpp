@@ -1,5 +1,9 @@
 #include "platform/SdlInputSource.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -159,19 +163,17 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     // button, a call). Whatever was held cannot be released where nobody hears it.
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focused_ = false;
-        ReleaseAll();
+        SetFocused(false);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focused_ = true;
+        SetFocused(true);
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      focused_ = false;
-      ReleaseAll();
+      SetFocused(false);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      focused_ = true;
+      SetFocused(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -258,7 +260,18 @@ void SdlInputSource::Rumble(float strength, float seconds) {
   const auto milliseconds = static_cast<Uint32>(std::max(0.0f, seconds) * 1000);
   // A pad without motors says so and is left alone.
   for (auto& [id, controller] : controllers_) SDL_GameControllerRumble(controller.get(), level, level, milliseconds);
+#ifdef __EMSCRIPTEN__
+  // A phone has one motor and no strength; a browser without one ignores this.
+  emscripten_vibrate(static_cast<int>(milliseconds));
+#endif
 }
+
+void SdlInputSource::SetFocused(bool focused) {
+  focused_ = focused;
+  if (!focused) ReleaseAll();
+}
+
+void SdlInputSource::SetSafeInsets(const engine::ScreenInsets& points) { insetPoints_ = points; }
 
 void SdlInputSource::ReleaseAll() {
   keys_ = {};
@@ -291,6 +304,11 @@ void SdlInputSource::Poll(engine::InputState& next) {
   next.rightStick = DeadZone(rawRightStick_);
   next.quitRequested = quit_;
   next.focused = focused_;
+  // Window points to pixels at the poll, so a turned or resized screen scales them anew.
+  const auto scale = [](int value, int pixels, int points) { return points > 0 ? value * pixels / points : value; };
+  next.safeInsets = {
+      scale(insetPoints_.left, pixelWidth_, windowWidth_), scale(insetPoints_.right, pixelWidth_, windowWidth_),
+      scale(insetPoints_.top, pixelHeight_, windowHeight_), scale(insetPoints_.bottom, pixelHeight_, windowHeight_)};
   next.gamepadPresent = !controllers_.empty();
   quit_ = false;
   keys_.AfterPoll();

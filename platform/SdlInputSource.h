@@ -31,7 +31,11 @@ class SdlInputSource : public engine::InputSource {
   void SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
   // Lets go of everything held (the window lost focus and won't hear the releases).
   void ReleaseAll();
-  // Every connected pad rumbles with both motors, strength 0 to 1.
+  // In the foreground with the focus, or not (then everything held is let go).
+  void SetFocused(bool focused);
+  // The safe area's insets in window points, as the page reads them; kept in pixels.
+  void SetSafeInsets(const engine::ScreenInsets& points);
+  // Every connected pad rumbles with both motors, strength 0 to 1; in a browser the phone vibrates too.
   void Rumble(float strength, float seconds);
   void Poll(engine::InputState& next) override;
 
@@ -74,6 +78,7 @@ class SdlInputSource : public engine::InputSource {
 
   engine::ControlScheme scheme_;
   int pixelWidth_ = 1280, pixelHeight_ = 720, windowWidth_ = 1280, windowHeight_ = 720;
+  engine::ScreenInsets insetPoints_;
   engine::Vec2 mousePosition_{0};
   engine::Vec2 mouseDelta_{0};
   Held<int> mouseButtons_;

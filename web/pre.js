@@ -69,3 +69,78 @@ Module.yoakeReadSave = function () {
     return "";
   }
 };
+
+// The options' save export: the text as a file download.
+Module.yoakeOfferFile = function (fileName, text) {
+  var url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+  var link = document.createElement("a");
+  link.href = url;
+  link.download = fileName;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () {
+    URL.revokeObjectURL(url);
+  }, 60000);
+};
+
+// The options' save import: a file picker whose file's text goes to the game. Closing it sends nothing.
+Module.yoakePickFile = function () {
+  var picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = ".json,application/json";
+  picker.addEventListener("change", function () {
+    var file = picker.files && picker.files[0];
+    if (!file) return;
+    file.text().then(function (text) {
+      Module.ccall("yoake_file_picked", null, ["string"], [text]);
+    }, function (error) {
+      console.error("yoake: the picked file cannot be read:", error);
+      // An unreadable file is refused like a damaged one.
+      Module.ccall("yoake_file_picked", null, ["string"], [""]);
+    });
+  });
+  picker.click();
+};
+
+// In the background the page gets no frames: the game hears of it at once, pauses and saves.
+Module.preRun.push(function () {
+  var report = function (focused) {
+    if (Module.calledRun) Module.ccall("yoake_set_focused", null, ["number"], [focused ? 1 : 0]);
+  };
+  document.addEventListener("visibilitychange", function () {
+    report(document.visibilityState === "visible");
+  });
+  window.addEventListener("pagehide", function () {
+    report(false);
+  });
+  window.addEventListener("pageshow", function (event) {
+    if (event.persisted) report(true);
+  });
+});
+
+// The display's cut-outs and the gesture bar, as the safe area's insets in CSS pixels.
+(function () {
+  var probe = null;
+  Module.yoakeSendSafeInsets = function () {
+    if (!Module.calledRun) return;
+    if (!probe) {
+      probe = document.createElement("div");
+      probe.style.cssText =
+        "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)";
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var px = function (value) {
+      return Math.round(parseFloat(value) || 0);
+    };
+    Module.ccall("yoake_set_safe_insets", null, ["number", "number", "number", "number"],
+      [px(style.paddingLeft), px(style.paddingRight), px(style.paddingTop), px(style.paddingBottom)]);
+  };
+  ["resize", "orientationchange"].forEach(function (type) {
+    window.addEventListener(type, function () {
+      Module.yoakeSendSafeInsets();
+    });
+  });
+})();

@@ -87,6 +87,7 @@
     },
     yoakeFirstFrame() {
       show("");
+      Module.yoakeSendSafeInsets();
       resolveReady();
     },
     yoakeEnded(code) {

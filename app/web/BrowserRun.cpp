@@ -6,6 +6,7 @@
 
 #include "app/WindowedRun.h"
 #include "app/WindowedSession.h"
+#include "app/web/BrowserPlayerFiles.h"
 #include "autoplay/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -22,6 +23,7 @@ namespace {
 struct BrowserGame {
   std::unique_ptr<GameRun> run;
   std::unique_ptr<WindowedSession> session;
+  BrowserPlayerFiles* files = nullptr;
   double lastFrameTime = 0;
   int frameRateDivider = 1;
   bool firstFrameShown = false;
@@ -47,6 +49,7 @@ void Frame() {
   const double now = emscripten_get_now();
   const double seconds = current->lastFrameTime > 0 ? (now - current->lastFrameTime) / 1000.0 : 1.0 / 60.0;
   current->lastFrameTime = now;
+  current->files->Deliver();
   if (!current->session->Frame(seconds)) {
     End();
     return;
@@ -71,6 +74,9 @@ int RunWindowed(std::unique_ptr<GameRun> run) {
   std::unique_ptr<WindowedSession> session = WindowedSession::Open(*run, code);
   if (!session) return run->Exit(code);
   current = new BrowserGame{std::move(run), std::move(session)};
+  auto files = std::make_unique<BrowserPlayerFiles>();
+  current->files = files.get();
+  current->run->Runtime().SetService<engine::PlayerFiles>(std::move(files));
   // A save is in the page's memory until IndexedDB has it; the page copies it there after each one.
   current->run->Preferences().SetAfterSave([] { EM_ASM({ Module.yoakeFlushSave(); }); });
   emscripten_set_main_loop(Frame, 0, false);
@@ -127,6 +133,24 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_import_save(const char* text) {
   std::string refusal;
   current->reply = game::SaveTransfer::Import(text, refusal) ? "" : refusal;
   return current->reply.c_str();
+}
+
+// The text of the file the player picked for the game.
+EMSCRIPTEN_KEEPALIVE void yoake_file_picked(const char* text) {
+  if (current && !current->stopped) current->files->Picked(text);
+}
+
+// The page went to the background (hidden, or leaving) or came back. Hidden, it gets no more frames, so
+// one is run at once: the night pauses and what is unsaved is saved before the browser freezes the page.
+EMSCRIPTEN_KEEPALIVE void yoake_set_focused(int focused) {
+  if (!current || current->stopped) return;
+  current->session->SetFocused(focused != 0);
+  if (!focused) Frame();
+}
+
+// The safe area's insets in CSS pixels, as env(safe-area-inset-*) gives them.
+EMSCRIPTEN_KEEPALIVE void yoake_set_safe_insets(int left, int right, int top, int bottom) {
+  if (current && !current->stopped) current->session->SetSafeInsets({left, right, top, bottom});
 }
 
 }  // extern "C"

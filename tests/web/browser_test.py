@@ -110,6 +110,25 @@ def the_stick_walks_the_player(page):
     check(moved > 0.5, f"the stick walks the player (moved {moved:.2f} m from {before} to {after})")
 
 
+def going_to_the_background_pauses_the_night(page, url):
+    browser.navigate(page, url + "?scene=Game&seed=3&quality=low")
+    browser.wait_ready(page)
+    wait_for(page, "the night", lambda d: d["scene"] == "Game" and d.get("paused") is False, 20)
+    check(state(page).get("paused") is False, "the night runs before the page goes to the background")
+    # Headless Chromium never hides its page: it is told it was, as a phone's switched app tells it. A hidden
+    # page gets no frames, so the pause must be there at once.
+    page.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+                  "document.dispatchEvent(new Event('visibilitychange'))")
+    check(state(page).get("paused") is True, "the night pauses at once when the page goes to the background")
+    page.evaluate("delete document.visibilityState; document.dispatchEvent(new Event('visibilitychange'))")
+    time.sleep(0.5)
+    check(state(page).get("paused") is True, "coming back, the night waits paused for the player")
+    check(locate(page, "Canvas/pause", timeout=3) is not None, "「一時停止中」 shows on coming back")
+    tap(page, "Canvas/pause")
+    dump = wait_for(page, "the night going on", lambda d: d.get("paused") is False, 5)
+    check(dump.get("paused") is False, "a tap on 「一時停止中」 goes on with the night")
+
+
 def the_save_survives_a_reload(page):
     saved = page.evaluate("window.yoake.exportSave()")
     check("savedata" in saved, "the save is in the page's save folder")
@@ -122,6 +141,55 @@ def the_save_survives_a_reload(page):
           "the reloaded game reads the stored record")
     check(page.evaluate("window.yoake.locate('Canvas/brightnessCheck')") is None,
           "the brightness check, done once, does not show again after the reload")
+
+
+def pick_file(page, text):
+    """Gives the page's last file picker a file of that text, as the player choosing it would."""
+    page.evaluate(f"(() => {{ const files = new DataTransfer(); files.items.add(new File([{json.dumps(text)}], 'yoake-save.json'));"
+                  "window.testPicker.files = files.files; window.testPicker.dispatchEvent(new Event('change')); })()")
+
+
+def the_options_carry_the_save_out_and_back(page, url):
+    browser.navigate(page, url + "?scene=Game&seed=3&quality=low")
+    browser.wait_ready(page)
+    wait_for(page, "the night", lambda d: d["scene"] == "Game", 20)
+    # The download and the picker stay in the page: the test takes the file and gives one.
+    page.evaluate("window.testDownloads = [];"
+                  "HTMLAnchorElement.prototype.click = function () { if (this.download)"
+                  " fetch(this.href).then((r) => r.text()).then((t) => window.testDownloads.push([this.download, t])); };"
+                  "HTMLInputElement.prototype.click = function () { if (this.type === 'file') window.testPicker = this; };")
+    tap(page, "Canvas/optionButton")
+    tap(page, "Canvas/option/more")
+    if not tap(page, "Canvas/comfort/exportSave"):
+        return
+    time.sleep(0.5)
+    downloads = page.evaluate("window.testDownloads")
+    saved = page.evaluate("window.yoake.exportSave()")
+    check(len(downloads) == 1 and downloads[0][1] == saved, "「セーブデータの書き出し」 downloads the save")
+    if not downloads:
+        return
+
+    tap(page, "Canvas/comfort/importSave")
+    pick_file(page, downloads[0][1][:40])
+    time.sleep(0.5)
+    check(page.evaluate("window.yoake.exportSave()") == saved, "a damaged file is refused and the save is unchanged")
+    check(state(page)["scene"] == "Game", "a refused file leaves the night where it was")
+    check(locate(page, "Canvas/comfort/saveMessage", timeout=2) is not None, "the refusal is told")
+
+    # The carried save, moved on a night, comes back whole: the game starts again at the title on it.
+    save = json.loads(downloads[0][1])
+    record = json.loads(save["savedata"])
+    record.update(nightIndex=1)
+    save["savedata"] = json.dumps(record)
+    tap(page, "Canvas/comfort/importSave")
+    pick_file(page, json.dumps(save))
+    dump = wait_for(page, "the title on the imported save", lambda d: d["scene"] == "Title", 10)
+    check(dump["scene"] == "Title" and dump["store"]["nightIndex"] == 1,
+          "「セーブデータの読み込み」 brings back the carried progress")
+    page.send("Page.reload")
+    page.wait_event("Page.loadEventFired")
+    browser.wait_ready(page)
+    check(state(page)["store"]["nightIndex"] == 1, "the imported save is kept over a reload")
 
 
 def a_night_three_save_brings_its_threats(page, url):
@@ -176,7 +244,9 @@ def main():
     page = None
     steps = [("first start", lambda: first_start_reaches_the_first_night(page, server.url)),
              ("stick", lambda: the_stick_walks_the_player(page)),
+             ("background", lambda: going_to_the_background_pauses_the_night(page, server.url)),
              ("reload", lambda: the_save_survives_a_reload(page)),
+             ("save files", lambda: the_options_carry_the_save_out_and_back(page, server.url)),
              ("import", lambda: a_night_three_save_brings_its_threats(page, server.url)),
              ("autoplay", lambda: autoplay_plays_in_the_page(page, server.url))]
     try:
