@@ -4,6 +4,7 @@
 (function () {
   const canvas = document.getElementById("canvas");
   const status = document.getElementById("status");
+  const loading = document.getElementById("loading");
 
   // The command line's options the page takes from its query, with the same meaning; true when the
   // option takes a value. Options naming files have no meaning in a page and are not taken.
@@ -22,7 +23,9 @@
     return args;
   }
 
+  // The game's first frame or its stop ends the loading.
   function show(text) {
+    loading.hidden = true;
     status.textContent = text;
     status.hidden = !text;
   }
@@ -85,6 +88,11 @@
       errors.push(text);
       console.warn(text);
     },
+    // emcc's word on the download: "Downloading data... (done/total)" while the files arrive.
+    setStatus(text) {
+      const got = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (got && Number(got[2]) > 0) loading.value = Number(got[1]) / Number(got[2]);
+    },
     yoakeFirstFrame() {
       show("");
       Module.yoakeSendSafeInsets();
@@ -109,6 +117,15 @@
 
   // The browser should not throw the saves away when it runs short of room.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+
+  // The first tap asks for the whole screen, and sideways where the browser lets a page lock it.
+  document.addEventListener("pointerup", () => {
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: "hide" })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock("landscape"))
+      .catch(() => {});
+  }, { once: true, capture: true });
 
   // The game owns every touch: no scrolling, zooming, long-press menu or double-tap zoom.
   const stop = (event) => event.preventDefault();
