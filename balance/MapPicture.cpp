@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const content::SchoolMapPicture& picture = content::SchoolAssets::MapPicture();
-  const engine::Texture& texture = *picture.texture;
+  const engine::Texture& texture = *picture.floors.front();  // the ground floor
   // The PNG's first row is the top; the texture's is the bottom.
   std::vector<std::uint8_t> rgba;
   rgba.reserve(texture.pixels.size());

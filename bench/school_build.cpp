@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/hud/GameHud.h"
 #include "content/school/SchoolAssets.h"
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolGeometry.h"
@@ -72,7 +73,7 @@ BENCHMARK(BM_BuildSchoolScene)->Unit(benchmark::kMillisecond);
 void BM_SchoolMapPicture(benchmark::State& state) {
   const content::SchoolMap& map = content::SchoolMap::Standard();
   for (auto _ : state) {
-    auto picture = content::SchoolMapPicture::Draw(map, 1.5f);
+    auto picture = content::SchoolMapPicture::Draw(map, content::GameHud::kRingReach, 1.5f);
     benchmark::DoNotOptimize(picture);
   }
 }

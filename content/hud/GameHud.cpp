@@ -101,8 +101,18 @@ void MapPanel(GameHud& hud, SceneObject& canvas, TextureBank& textures, const Sc
   panel.raycastTarget = false;
   SceneObject& map = panel.Object();
   map.SetLocalScale({scale, scale, 1});
-  Picture(map, "picture", {picture.Size(), picture.Centre()}, engine::Sprite::FromTexture(picture.texture),
-          Color::White());
+  hud.mapPicture = &Picture(map, "picture", {picture.Size(), picture.Centre()},
+                            engine::Sprite::FromTexture(picture.floors.front()), Color::White());
+  for (const engine::TextureRef& floor : picture.floors) hud.mapFloors.push_back(engine::Sprite::FromTexture(floor));
+  // The storey's name in the paper's upper left corner, at the size of the overlay's other texts.
+  const Vec2 nameSize{220, 70}, nameInset{24, 18};
+  hud.mapFloorName = &ui::MakeLabel(
+      map, "floorName", HudLabels::Get("map.floor1"),
+      {nameSize, Vec2(picture.mapMin.x, picture.mapMax.y) +
+                     Vec2(nameSize.x / 2 + nameInset.x, -(nameSize.y / 2 + nameInset.y)) / scale},
+      {.size = 44, .font = FontFace::Mincho, .alignment = TextAlignment::Left, .color = SchoolMapPicture::kInk});
+  hud.mapFloorName->shadow = false;
+  hud.mapFloorName->Object().SetLocalScale({1 / scale, 1 / scale, 1});
   const char* ringNames[] = {"taskInMap", "taskInMap2", "taskInMap3"};
   for (int i = 0; i < 3; ++i) {
     const float size = GameHud::kRingSizes[static_cast<std::size_t>(i)];

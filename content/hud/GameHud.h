@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "game/tasks/Map.h"
 
 namespace engine {
 class Button;
@@ -21,7 +23,7 @@ class TextureBank;
 // The game scene's overlay canvas, laid out for a landscape phone held in both hands: the stick under the
 // left thumb, the hand button under the right, the option and map buttons in the top corners, the counter
 // between them. From the back to the front:
-//   "touchfield" (the look field, the whole screen), "map" (the paper map with "picture", the three rings
+//   "touchfield" (the look field, the whole screen), "map" (the paper map with "picture", "floorName", the three rings
 //   "taskInMap", "taskInMap2", "taskInMap3", the "player" arrow and the "truthInMap" mark), "joystick" with
 //   "Background" and "Background/Handle", "optionButton" with "Image", "taskNumber", "fps", "mapButton",
 //   "eye", "hand", "taskProcess" with "taskOutline" around it, "middleText", "scaryImage", "blood",
@@ -43,6 +45,9 @@ struct GameHud {
   engine::SpriteRef mapClose;
   engine::SpriteRef mapOpen;
   engine::SceneObject* map = nullptr;
+  engine::Image* mapPicture = nullptr;
+  std::vector<engine::SpriteRef> mapFloors;  // the plan of each storey, the ground floor first
+  engine::Text* mapFloorName = nullptr;
   engine::SceneObject* mapPlayer = nullptr;
   std::array<engine::SceneObject*, 3> taskInMap{};
   engine::SceneObject* truthInMap = nullptr;
@@ -71,6 +76,8 @@ struct GameHud {
 
   // Sizes on the map panel: each ring encloses the true place wherever its offset put it.
   static constexpr std::array<float, 3> kRingSizes{300, 160, 110};
+  // How far on the map panel a ring's edge can lie from its task: the first ring's offset and half its size.
+  static constexpr float kRingReach = game::Map::kTaskNoise + kRingSizes[0] / 2;
 
   static GameHud Build(engine::Scene& scene, TextureBank& textures, const SchoolMapPicture& mapPicture);
 };

@@ -46,6 +46,7 @@
 #include "game/screens/NightPause.h"
 #include "game/screens/Option.h"
 #include "game/tasks/Map.h"
+#include "game/tasks/MapFloor.h"
 #include "game/tasks/TaskPlacer.h"
 
 namespace content {
@@ -113,6 +114,14 @@ void WireMap(game::Map& map, const GameHud& hud, SceneObject& pageMekuri, SceneO
   map.pageMekuri = pageMekuri.GetComponent<engine::AudioSource>();
   map.playerCamera = &playerCamera;
   hud.mapButton->GetComponent<engine::Button>()->onClick.AddListener(Call(map, &game::Map::ShowMap));
+  auto& floor = hud.map->AddComponent<game::MapFloor>();
+  floor.playerCamera = &playerCamera;
+  floor.picture = hud.mapPicture;
+  floor.floorName = hud.mapFloorName;
+  floor.floorPictures = hud.mapFloors;
+  for (std::size_t i = 1; i <= hud.mapFloors.size(); ++i) {
+    floor.floorNames.push_back(HudLabels::Get("map.floor" + std::to_string(i)));
+  }
 }
 
 void WireDirector(game::LevelManager& director, const GameHud& hud, const PlayerObjects& player, const World& world,

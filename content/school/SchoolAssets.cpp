@@ -1,5 +1,6 @@
 #include "content/school/SchoolAssets.h"
 
+#include "content/hud/GameHud.h"
 #include "content/school/SchoolFurniture.h"
 #include "engine/files/CacheFolder.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -13,7 +14,7 @@ const SchoolGeometry& SchoolAssets::Geometry() {
 }
 
 const SchoolMapPicture& SchoolAssets::MapPicture() {
-  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), 1.5f);
+  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), GameHud::kRingReach, 1.5f);
   return picture;
 }
 

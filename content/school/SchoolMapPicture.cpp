@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/school/RectSet.h"
@@ -20,7 +22,7 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kMargin = 20;          // map units of bare paper round the plan
+constexpr float kMargin = 20;          // map units of bare paper round the plan at the least
 constexpr float kThinnestWall = 1.5f;  // pixels, so that walls read at any scale
 constexpr float kTread = 0.5f;         // world units between the drawn stair treads
 
@@ -29,7 +31,7 @@ constexpr float kTread = 0.5f;         // world units between the drawn stair tr
 class PlanCanvas {
  public:
   PlanCanvas(const SchoolMapPicture& picture, int width, int height)
-      : picture_(picture), width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
+      : picture_(&picture), width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -41,7 +43,7 @@ class PlanCanvas {
 
   // The pixel position of a world point on the map.
   Vec2 At(float x, float z) const {
-    return (game::Map::CalcMapPoint(Vec3(x, 0, z)) - picture_.mapMin) * picture_.pixelsPerMapUnit;
+    return (game::Map::CalcMapPoint(Vec3(x, 0, z)) - picture_->mapMin) * picture_->pixelsPerMapUnit;
   }
   Vec2 At(Vec2 plan) const { return At(plan.x, plan.y); }
 
@@ -74,9 +76,9 @@ class PlanCanvas {
     }
   }
 
-  engine::TextureRef ToTexture() const {
+  engine::TextureRef ToTexture(std::string name) const {
     auto texture = std::make_shared<engine::Texture>();
-    texture->name = "schoolMap";
+    texture->name = std::move(name);
     texture->width = width_;
     texture->height = height_;
     texture->repeat = false;
@@ -99,7 +101,7 @@ class PlanCanvas {
     hi = middle + thinnest / 2;
   }
 
-  const SchoolMapPicture& picture_;
+  const SchoolMapPicture* picture_;
   int width_;
   int height_;
   std::vector<Vec3> pixels_;
@@ -139,10 +141,15 @@ void DrawPaper(PlanCanvas& canvas) {
   }
 }
 
-void DrawAreas(const SchoolMap& map, PlanCanvas& canvas) {
+template <class Part>
+bool On(const Part& part, int storey) {
+  return part.firstFloor <= storey && storey <= part.lastFloor;
+}
+
+void DrawAreas(const SchoolMap& map, int storey, PlanCanvas& canvas) {
   const Color ink = SchoolMapPicture::kInk;
   for (const Area& area : map.areas) {
-    if (area.firstFloor != 0) continue;
+    if (!On(area, storey)) continue;
     switch (area.kind) {
       case AreaKind::Corridor:
         canvas.Fill(area.area, SchoolMapPicture::kCorridorWash.WithAlpha(0.75f));
@@ -158,12 +165,12 @@ void DrawAreas(const SchoolMap& map, PlanCanvas& canvas) {
 }
 
 // A stair's plan: a tread line across each lane every half unit of the flights.
-void DrawStairs(const SchoolMap& map, PlanCanvas& canvas) {
+void DrawStairs(const SchoolMap& map, int storey, PlanCanvas& canvas) {
   auto plan = [](Vec2 a, Vec2 b) {
     return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   };
   for (const Stair& stair : map.stairs) {
-    if (stair.firstFloor != 0) continue;
+    if (!On(stair, storey)) continue;
     canvas.Fill(stair.Shaft(), SchoolMapPicture::kPaper.WithAlpha(0.9f));
     for (float d = kTread; d < Stair::kFlight; d += kTread) {
       for (const auto& [s0, s1] :
@@ -175,10 +182,10 @@ void DrawStairs(const SchoolMap& map, PlanCanvas& canvas) {
 }
 
 // Walls in solid ink, doorways left open, windows as a pair of thin lines.
-void DrawWalls(const SchoolMap& map, PlanCanvas& canvas) {
+void DrawWalls(const SchoolMap& map, int storey, PlanCanvas& canvas) {
   const Color ink = SchoolMapPicture::kInk;
   for (const Wall& wall : SchoolGeometry::Walls(map)) {
-    if (wall.firstFloor != 0 || wall.bottom > 0) continue;
+    if (!On(wall, storey) || wall.bottom > 0) continue;
     auto plan = [&](float from, float to, float a0, float a1) {
       return wall.run == Run::AlongX ? Rect{from, a0, to, a1} : Rect{a0, from, a1, to};
     };
@@ -196,30 +203,58 @@ void DrawWalls(const SchoolMap& map, PlanCanvas& canvas) {
   }
 }
 
+// The map points of the ends of every placement line: the farthest a task can stand.
+std::vector<Vec2> TaskLineEnds(const SchoolMap& map) {
+  std::vector<Vec2> ends;
+  for (const auto* lines : {&map.floorLinesZ, &map.wallLinesZ}) {
+    for (const game::TaskDetail& line : *lines) {
+      for (const std::int32_t x : {line.range_start, line.range_end}) {
+        ends.push_back(game::Map::CalcMapPoint(Vec3(static_cast<float>(x), 0, line.criterion)));
+      }
+    }
+  }
+  for (const auto* lines : {&map.floorLinesX, &map.wallLinesX}) {
+    for (const game::TaskDetail& line : *lines) {
+      for (const std::int32_t z : {line.range_start, line.range_end}) {
+        ends.push_back(game::Map::CalcMapPoint(Vec3(line.criterion, 0, static_cast<float>(z))));
+      }
+    }
+  }
+  return ends;
+}
+
 }  // namespace
 
-SchoolMapPicture SchoolMapPicture::Draw(const SchoolMap& map, float pixelsPerMapUnit) {
+SchoolMapPicture SchoolMapPicture::Draw(const SchoolMap& map, float ringReach, float pixelsPerMapUnit) {
   SchoolMapPicture picture;
   picture.pixelsPerMapUnit = pixelsPerMapUnit;
   picture.mapMin = Vec2(INFINITY);
   picture.mapMax = Vec2(-INFINITY);
+  auto include = [&](Vec2 low, Vec2 high) {
+    picture.mapMin = glm::min(picture.mapMin, low);
+    picture.mapMax = glm::max(picture.mapMax, high);
+  };
   for (const Slab& slab : map.slabs) {
     if (slab.firstFloor == SchoolMap::kTrapFieldFloor) continue;
-    for (const Vec3& corner : {Vec3(slab.area.minX, 0, slab.area.minZ), Vec3(slab.area.maxX, 0, slab.area.maxZ)}) {
-      picture.mapMin = glm::min(picture.mapMin, game::Map::CalcMapPoint(corner));
-      picture.mapMax = glm::max(picture.mapMax, game::Map::CalcMapPoint(corner));
-    }
+    const Vec2 a = game::Map::CalcMapPoint(Vec3(slab.area.minX, 0, slab.area.minZ));
+    const Vec2 b = game::Map::CalcMapPoint(Vec3(slab.area.maxX, 0, slab.area.maxZ));
+    include(glm::min(a, b) - kMargin, glm::max(a, b) + kMargin);
   }
-  picture.mapMin = glm::floor(picture.mapMin - kMargin);
-  picture.mapMax = glm::ceil(picture.mapMax + kMargin);
+  // A ring may lie off the plan by as far as it reaches from a task; only so far, so that the plan stays large.
+  for (const Vec2& end : TaskLineEnds(map)) include(end - ringReach, end + ringReach);
+  picture.mapMin = glm::floor(picture.mapMin);
+  picture.mapMax = glm::ceil(picture.mapMax);
   const Vec2 pixels = glm::ceil(picture.Size() * pixelsPerMapUnit);
 
-  PlanCanvas canvas(picture, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-  DrawPaper(canvas);
-  DrawAreas(map, canvas);
-  DrawStairs(map, canvas);
-  DrawWalls(map, canvas);
-  picture.texture = canvas.ToTexture();
+  PlanCanvas paper(picture, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  DrawPaper(paper);
+  for (int storey = 0; storey < SchoolMap::kStoreys; ++storey) {
+    PlanCanvas canvas = paper;
+    DrawAreas(map, storey, canvas);
+    DrawStairs(map, storey, canvas);
+    DrawWalls(map, storey, canvas);
+    picture.floors.push_back(canvas.ToTexture("schoolMap" + std::to_string(storey + 1)));
+  }
   return picture;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <vector>
+
 #include "content/school/SchoolMap.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 namespace content {
 
-// The paper map's picture: the school's ground plan (which holds every storey's) in ink on old paper,
-// drawn at the map's own scale, so a ring or marker put at a world point's map coordinates lands on
-// that point's corridor. Corridors carry a grey wash, rooms a faint hatch, stairwells their treads.
+// The paper map's pictures: each storey's plan in ink on the same old paper, drawn at the map's own
+// scale, so a ring or marker put at a world point's map coordinates lands on that point's corridor.
+// Corridors carry a grey wash, rooms a faint hatch, stairwells their treads. The paper reaches as far
+// past the plan as a ring can lie from a task, so that no ring leaves it.
 struct SchoolMapPicture {
-  engine::TextureRef texture;
+  std::vector<engine::TextureRef> floors;  // the ground floor first
   // The map coordinates of the picture's lower left and upper right corners.
   engine::Vec2 mapMin{0};
   engine::Vec2 mapMax{0};
@@ -26,7 +29,8 @@ struct SchoolMapPicture {
   static constexpr engine::Color kInk{0.16f, 0.12f, 0.10f, 1};
   static constexpr engine::Color kCorridorWash{0.64f, 0.69f, 0.74f, 1};
 
-  static SchoolMapPicture Draw(const SchoolMap& map, float pixelsPerMapUnit = 1);
+  // ringReach: how far in map units a ring's edge can lie from its task's true place.
+  static SchoolMapPicture Draw(const SchoolMap& map, float ringReach, float pixelsPerMapUnit = 1);
 };
 
 }  // namespace content

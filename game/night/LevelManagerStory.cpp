@@ -219,7 +219,7 @@ void LevelManager::SetCounterToTwo() {
 }
 
 void LevelManager::ShowOnMap(engine::SceneObject& task) {
-  map->ShowTaskInMap(task.Position(), 100, false);
+  map->ShowTaskInMap(task.Position(), Map::kTaskNoise, false);
   shownTask_ = &task;
   shownAt_ = engine::Time::time();
   firstHeldAt_ = -1;

@@ -29,6 +29,9 @@ class Map : public engine::Component {
   // Seconds after a task appears at which the second and the third ring take over.
   static constexpr float firstMapClosure = 50;
   static constexpr float secondMapClosure = 100;
+  // The noise range the game shows its tasks with: how far in map units a first ring's middle may lie
+  // from the task along each axis.
+  static constexpr std::int32_t kTaskNoise = 100;
 
   // Set by the scene's content.
   engine::Handle<engine::SceneObject> map;  // the panel; open while active
