@@ -38,16 +38,4 @@ void GpuFrameTimer::EndPass(Pass pass) {
   if (pass == kPassCount - 1) issued_[current_] = true;
 }
 
-float GpuFrameTimer::TotalMilliseconds() const {
-  float total = 0;
-  for (const float ms : passMilliseconds_) total += ms;
-  return total;
-}
-
-bool GpuFrameTimer::TakeFresh() {
-  const bool fresh = fresh_;
-  fresh_ = false;
-  return fresh;
-}
-
 }  // namespace platform
