@@ -376,18 +376,6 @@ void BotNight::GoToGoal(const BotView& view, BotFingers& fingers, double now, fl
     }
     return;
   }
-  if (glm::distance(view.eye, goal) < game::LevelManager::kGoalDistance + kGoalWaitMargin) {
-    // The night ends standing still in the dark for a while: not with a strange guy about.
-    for (const BotThreats::Figure& guy : known_.patrolling) {
-      if (glm::distance(guy.position, view.feet) < kGoalSafeDistance) {
-        if (!waitingAtGoal_) Say("waiting by the goal for " + guy.name + " to go away");
-        waitingAtGoal_ = true;
-        walker_.Face(view, fingers, guy.position + engine::Vec3(0, 1.5f, 0), dt, 5);
-        return;
-      }
-    }
-    waitingAtGoal_ = false;
-  }
   switch (walker_.Walk(view, fingers, now, dt)) {
     case BotWalker::Step::Arrived:
       // The goal lies past the mesh's edge: the last steps go straight at it.

@@ -69,10 +69,6 @@ class BotNight {
   // A pursuer farther than this (one caught on the way) is out of earshot: the night goes on.
   static constexpr float kChaseHeard = 45;
   static constexpr double kStillSeconds = 3;
-  // The last steps into the goal wait, this far out, while a strange guy is this near: the clear screen
-  // leaves the player standing in the dark.
-  static constexpr float kGoalWaitMargin = 2.5f;
-  static constexpr float kGoalSafeDistance = 35;
   // Places to stand this near the skinny are left alone.
   static constexpr float kSkinnyClearance = 2.2f;
 
@@ -161,7 +157,6 @@ class BotNight {
   engine::Vec3 pointPlannedFor_{0};
   engine::Vec3 skinny_{0};
   bool skinnyThere_ = false;
-  bool waitingAtGoal_ = false;
   std::vector<engine::Vec3> patrolPoints_;
   // The school's dead ends stay put all night, and the runs mostly end at the same patrol points: the ways on
   // from each place a run ended at are worked out once.

@@ -41,6 +41,11 @@ class GameUI : public engine::Component {
   bool dynamicUIisMoving = false;
   // A threat has caught the player: from then on no threat acts until the scene is loaded again.
   bool playerKilled = false;
+  // The night is cleared: the clear sequence plays out, and no threat acts any more either.
+  bool nightCleared = false;
+
+  // No threat kills, traps, hangs or walks: the player was caught, or the night is over.
+  bool ThreatsRest() const { return playerKilled || nightCleared; }
 
   void Awake() override;
   void Update() override;

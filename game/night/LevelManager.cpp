@@ -212,6 +212,8 @@ void LevelManager::GoalTest() {
   if (glm::distance(playerCamera->Object().Position(), goal->Object().Position()) < kGoalDistance) {
     // No longer 5, so the goal fires once.
     taskNumber = -1;
+    // From here the night is won: no threat may still catch the player while the screen fades.
+    gameUI->nightCleared = true;
     GameEvents::Emit(*this, "nightEnd", [] { return GameEvents::Fields{{"result", "cleared"}}; });
     RunClear();
   }

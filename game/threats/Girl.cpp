@@ -24,7 +24,7 @@ void Girl::Start() {
 
 void Girl::Update() {
   if (killedPlayer) return;
-  if (gameUI->playerKilled) {
+  if (gameUI->ThreatsRest()) {
     navmesh->isStopped = true;
     return;
   }
@@ -32,7 +32,7 @@ void Girl::Update() {
 }
 
 void Girl::OnTriggerEnter(engine::Collider& /*other*/) {
-  if (gameUI->playerKilled) return;
+  if (gameUI->ThreatsRest()) return;
   if (auto* voice = GetComponent<engine::AudioSource>()) voice->Play();
   killedPlayer = true;
   kill.Run(*this, *gameUI, *enemyAnim, "GirlKillPlayer", navmesh.Get());

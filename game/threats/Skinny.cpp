@@ -22,7 +22,7 @@ void Skinny::Start() {
 }
 
 void Skinny::OnCollisionEnter(const engine::Collision& /*collision*/) {
-  if (gameUI->playerKilled) return;
+  if (gameUI->ThreatsRest()) return;
   auto& voice = *GetComponent<engine::AudioSource>();
   voice.clip = killVoice;
   voice.loop = false;

@@ -60,7 +60,7 @@ void StrangeGuy::DirectNextKey() {
 
 void StrangeGuy::Update() {
   if (!navmesh->Enabled() || killedPlayer) return;
-  if (gameUI->playerKilled) {
+  if (gameUI->ThreatsRest()) {
     navmesh->isStopped = true;
     return;
   }
@@ -142,7 +142,7 @@ void StrangeGuy::PlayFootsteps(const engine::AudioClipRef& clip) {
 }
 
 void StrangeGuy::OnTriggerEnter(engine::Collider& /*other*/) {
-  if (gameUI->playerKilled) return;
+  if (gameUI->ThreatsRest()) return;
   chaseAudio->clip = killPlayer;
   chaseAudio->loop = false;
   chaseAudio->Play();

@@ -43,7 +43,7 @@ void Trapper::Update() {
 }
 
 void Trapper::Trap() {
-  if (gameUI->playerKilled) return;
+  if (gameUI->ThreatsRest()) return;
   engine::Tweens& tweens = GetScene().System<engine::Tweens>();
   engine::Light* light = playerLight.Get();
   engine::Sequence& flicker = tweens.CreateSequence();
@@ -74,8 +74,8 @@ void Trapper::Trap() {
 }
 
 void Trapper::SetPlayerInTrap() {
-  // A trap whose flicker was running at the kill leaves the body where it fell.
-  if (gameUI->playerKilled) return;
+  // A trap whose flicker was running at the kill, or at the clear, leaves the player where he is.
+  if (gameUI->ThreatsRest()) return;
   ++currentPhase;
   if (currentPhase > trapPhaseLimit_thisTime) {
     SetPlayerOutTrap();

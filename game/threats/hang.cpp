@@ -63,9 +63,9 @@ void hang::Start() {
 const engine::SceneObject& hang::Figure() const { return hanged ? *hanged : Object(); }
 
 void hang::Update() {
-  // Dead, or pulled into the trap field, the player meets no figure: one shown goes, and the wait pauses. A girl let
-  // out in the field would stand off the navigation mesh.
-  if (gameUI->playerKilled || (trapper && trapper->isTrapping)) {
+  // Dead, done for the night, or pulled into the trap field, the player meets no figure: one shown goes, and the wait
+  // pauses. A girl let out in the field would stand off the navigation mesh.
+  if (gameUI->ThreatsRest() || (trapper && trapper->isTrapping)) {
     if (hanged->ActiveSelf()) Vanish();
     return;
   }

@@ -7,15 +7,19 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameLayers.h"
 #include "game/hud/GameUI.h"
+#include "game/night/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/CrossScenesInformation.h"
 #include "game/threats/Girl.h"
+#include "game/threats/Skinny.h"
 #include "game/threats/StrangeGuy.h"
 #include "game/threats/Trapper.h"
 #include "game/threats/hang.h"
@@ -153,6 +157,47 @@ TEST_F(GameSceneThreatsTest, AfterAKillNoThreatActsUntilTheSceneIsLoadedAgain) {
     EXPECT_EQ(scene.Find(std::string("Canvas/captions/") + slot)->GetComponent<engine::Text>()->text, "") << slot;
   }
   Store::settings.captions = false;
+}
+
+TEST_F(GameSceneThreatsTest, OnceTheNightIsClearedNoThreatKillsTrapsOrAppearsWhileTheScreenFades) {
+  engine::Scene& scene = Load(3);
+  engine::SceneObject& director = *scene.Find("LevelManager");
+  auto& night = *director.GetComponent<game::LevelManager>();
+  auto& ui = *director.GetComponent<game::GameUI>();
+  auto& trapper = *director.GetComponent<game::Trapper>();
+  auto& figure = *director.GetComponent<game::hang>();
+  engine::SceneObject& player = *scene.Find("player");
+  // Five tasks done and the goal reached, from inside the school: the clear sequence starts, and the player
+  // stands there for 5 s.
+  night.taskNumber = game::LevelManager::kTasksPerNight;
+  player.SetPosition(night.goal->Object().Position() + engine::Vec3(3, 1, 0));
+  Run(0.1f);
+  ASSERT_EQ(night.taskNumber, -1) << "the clear sequence has begun";
+  const engine::Vec3 cleared = player.Position();
+
+  engine::Collider& body = *player.GetComponent<engine::Collider>();
+  auto& guy = *scene.Find("strangeGuy")->GetComponent<game::StrangeGuy>();
+  guy.OnTriggerEnter(body);
+  scene.Find("skinny")->GetComponent<game::Skinny>()->OnCollisionEnter(
+      engine::Collision{.collider = &body, .object = &player});
+  trapper.Trap();
+  figure.generateTime = figure.generateInterval + 1;
+  engine::SceneObject& girlObject = *figure.girl;
+  girlObject.SetActive(true);
+  girlObject.SetPosition(cleared + engine::Vec3(1.5f, -1, 0));
+  girlObject.GetComponent<game::Girl>()->OnTriggerEnter(body);
+  Run(2);
+  EXPECT_FALSE(guy.killedPlayer);
+  EXPECT_FALSE(girlObject.GetComponent<game::Girl>()->killedPlayer);
+  EXPECT_FALSE(scene.Find("skinny")->GetComponent<game::Skinny>()->killedPlayer);
+  EXPECT_FALSE(ui.gameOver->ActiveSelf());
+  EXPECT_FALSE(ui.blood->Object().ActiveSelf());
+  EXPECT_FALSE(trapper.isTrapping);
+  EXPECT_LT(glm::distance(player.Position(), cleared), 0.5f) << "not pulled into the trap field";
+  EXPECT_FALSE(figure.hanged->ActiveSelf());
+  Run(4);
+  EXPECT_TRUE(night.result->Object().ActiveSelf()) << "the clear sequence plays on to its end";
+  EXPECT_FALSE(ui.gameOver->ActiveSelf());
 }
 
 TEST_F(GameSceneThreatsTest, NoFigureHangsInTheTrapFieldAndAfterTheReleaseTheGirlComesOutOnTheNavigationMesh) {
