@@ -44,11 +44,6 @@ GlProgram& GlRenderer::Post(bool outline, bool antialias) {
 
 GlRenderer::~GlRenderer() { glDeleteVertexArrays(1, &emptyArray_); }
 
-std::string GlRenderer::RendererName() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name ? name : "";
-}
-
 bool GlRenderer::IsSoftware() {
   const std::string name = RendererName();
   for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"}) {

@@ -15,7 +15,8 @@ add_custom_command(OUTPUT ${font_files}
 add_custom_target(yoake_fonts DEPENDS ${font_files})
 
 # EM_ASM's JavaScript names its arguments $0, $1, ...
-set_source_files_properties(${CMAKE_SOURCE_DIR}/app/web/BrowserRun.cpp ${CMAKE_SOURCE_DIR}/app/web/BrowserPlayerFiles.cpp PROPERTIES
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/web/BrowserRun.cpp ${CMAKE_SOURCE_DIR}/app/web/BrowserPlayerFiles.cpp
+  ${CMAKE_SOURCE_DIR}/platform/web/GlRenderer.cpp PROPERTIES
   COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 set_target_properties(yoake PROPERTIES OUTPUT_NAME yoake SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${dist}
   LINK_DEPENDS "${font_files};${CMAKE_SOURCE_DIR}/web/pre.js")

@@ -71,10 +71,13 @@ def tap(page, path):
 
 
 def first_start_reaches_the_first_night(page, url):
-    browser.navigate(page, url + "?seed=7&quality=low")
+    # No quality switch: a fresh save on SwiftShader starts at the level the desktop gives software GL.
+    browser.navigate(page, url + "?seed=7")
     browser.wait_ready(page)
     dump = state(page)
     check(dump["scene"] == "Title", f"the page starts at the title, not {dump['scene']}")
+    check(dump["settings"]["quality"] == 2 and any("Software OpenGL" in line for line in dump["log"]),
+          f"SwiftShader is seen behind WebGL and a fresh save starts at Medium, not {dump['settings']['quality']}")
     check(page.evaluate("innerWidth") == 780 and page.evaluate("devicePixelRatio") == 3, "the phone's profile")
     tap(page, "Canvas/brightnessCheck/done")
     tap(page, "Canvas/buttons/newGame")
