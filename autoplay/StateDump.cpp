@@ -11,6 +11,7 @@
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/screens/BreakDialog.h"
 #include "game/screens/NightPause.h"
 #include "game/threats/Threat.h"
 
@@ -95,6 +96,9 @@ std::string DescribeState(const engine::Runtime& runtime, std::size_t logLines) 
                       {"gameOver", shown(ui->gameOver)}};
     }
     if (const auto* pause = scene->FindComponent<game::NightPause>(true)) state["paused"] = pause->Paused();
+    if (const auto* briefing = scene->FindComponent<game::BreakDialog>(true)) {
+      state["briefing"] = {{"page", briefing->pageNum}, {"starting", briefing->isSceneChanging}};
+    }
     if (const engine::SceneObject* player = scene->Find("player")) {
       const engine::Vec3 p = player->Position();
       state["player"] = {{"position", {p.x, p.y, p.z}}};

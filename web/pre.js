@@ -6,9 +6,43 @@ Module.preRun.push(function () {
   FS.mkdir("/save");
   FS.mount(IDBFS, {}, "/save");
   addRunDependency("save-folder");
-  FS.syncfs(true, function (error) {
-    if (error) console.error("yoake: the saves in IndexedDB cannot be read:", error);
-    removeRunDependency("save-folder");
+  var read = function () {
+    FS.syncfs(true, function (error) {
+      if (error) console.error("yoake: the saves in IndexedDB cannot be read:", error);
+      removeRunDependency("save-folder");
+    });
+  };
+  // One tab at a time plays and saves, as one game at a time holds a save folder on the desktop: a second
+  // tab says why it waits and starts, on the saves the first one left, once that one is closed. Without
+  // Web Locks every tab plays, as before.
+  var hold = function () {
+    read();
+    // Held while the page lives. A page kept in the back-forward cache would hold it away from a tab the
+    // player can see: it lets go once it has saved on leaving (the focus's pagehide listener, added
+    // before this one, saves), and coming back it starts again on the saves as they are then.
+    return new Promise(function (release) {
+      window.addEventListener("pagehide", function (event) {
+        if (event.persisted) release();
+      });
+      window.addEventListener("pageshow", function (event) {
+        if (event.persisted) location.reload();
+      });
+    });
+  };
+  if (!navigator.locks) {
+    read();
+    return;
+  }
+  navigator.locks.request("yoake-save", { ifAvailable: true }, function (lock) {
+    if (lock) return hold();
+    Module.yoakeOpenElsewhere(true);
+    return navigator.locks.request("yoake-save", function () {
+      Module.yoakeOpenElsewhere(false);
+      return hold();
+    });
+  }).catch(function (error) {
+    console.warn("yoake: the save cannot be locked to this tab:", error);
+    read();
   });
 });
 

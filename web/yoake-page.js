@@ -69,12 +69,13 @@
       });
     },
     // The centre of the on-screen object at a scene path ("Canvas/buttons/newGame") in the page's CSS
-    // pixels, or null when it is not showing: for tests that touch the page where a player would.
+    // pixels and whether a tap there reaches it now, or null when it is not showing: for tests that touch
+    // the page where a player would.
     locate(path) {
       const at = JSON.parse(Module.UTF8ToString(Module.ccall("yoake_locate", "number", ["string"], [path])));
       if (!at) return null;
       const box = canvas.getBoundingClientRect();
-      return { x: box.left + at[0] * box.width, y: box.top + at[1] * box.height };
+      return { x: box.left + at[0] * box.width, y: box.top + at[1] * box.height, tappable: at[2] === 1 };
     },
     // The exit code once the run has ended (a bot's play, --frames or --seconds); null while it runs.
     exitCode: null,
@@ -97,6 +98,13 @@
       show("");
       Module.yoakeSendSafeInsets();
       resolveReady();
+    },
+    // The game is open in another tab, which holds the saves; this one starts once that one closes.
+    yoakeOpenElsewhere(elsewhere) {
+      status.textContent = elsewhere
+        ? "夜明けは別のタブで開いています。\nそのタブを閉じると、ここで続きから遊べます。"
+        : "読み込み中…";
+      status.hidden = false;
     },
     yoakeEnded(code) {
       window.yoake.exitCode = code;

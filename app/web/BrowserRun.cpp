@@ -7,6 +7,7 @@
 #include "app/WindowedRun.h"
 #include "app/WindowedSession.h"
 #include "app/web/BrowserPlayerFiles.h"
+#include "autoplay/BotFingers.h"
 #include "autoplay/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -93,8 +94,9 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_dump_state() {
 }
 
 // Where the on-screen object at a scene path ("Canvas/buttons/newGame") has its centre, as fractions of
-// the screen's width and height from its top left ("[0.25,0.8]"); "null" when there is none. For tests
-// that touch the page where a player would.
+// the screen's width and height from its top left, and whether a tap there reaches it now (1) or lands on
+// something over it, as a fading cover (0): "[0.25,0.8,1]"; "null" when there is none. For tests that
+// touch the page where a player would.
 EMSCRIPTEN_KEEPALIVE const char* yoake_locate(const char* path) {
   current->reply = "null";
   engine::Runtime& runtime = current->run->Runtime();
@@ -108,7 +110,8 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_locate(const char* path) {
   // Screen positions run up from the bottom; the page's from the top.
   const engine::Vec2 centre = rect->ScreenRect().Center();
   current->reply = "[" + std::to_string(centre.x / static_cast<float>(input.ScreenWidth())) + "," +
-                   std::to_string(1.0f - centre.y / static_cast<float>(input.ScreenHeight())) + "]";
+                   std::to_string(1.0f - centre.y / static_cast<float>(input.ScreenHeight())) + "," +
+                   (autoplay::BotFingers::CanTap(*scene, *object) ? "1" : "0") + "]";
   return current->reply.c_str();
 }
 

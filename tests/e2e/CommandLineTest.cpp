@@ -230,6 +230,8 @@ TEST(CommandLine, ARunStartedAtAnySceneReadsTheSaveAndTheSettingsFirst) {
   EXPECT_EQ(night["store"]["nightIndex"], 2);
   EXPECT_TRUE(night["store"]["metStrangeGuy"].get<bool>());
   EXPECT_EQ(night["settings"]["quality"], 3) << "the quality picked in an earlier run";
+  // The briefing's page and whether its start was tapped, which tests that tap through it wait on.
+  EXPECT_EQ(night["briefing"], nlohmann::json({{"page", 0}, {"starting", false}})) << night.dump();
 }
 
 TEST(CommandLine, ASaveExportedFromOneFolderAndImportedIntoAnotherBringsItsProgress) {

@@ -148,6 +148,16 @@ class Browser:
         page.send("Page.enable")
         return page
 
+    def new_page(self):
+        """Another tab of the same profile, as a player opening the game twice."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        with urllib.request.urlopen(request) as reply:
+            target = json.load(reply)
+        page = Page(target["webSocketDebuggerUrl"])
+        page.send("Runtime.enable")
+        page.send("Page.enable")
+        return page
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()

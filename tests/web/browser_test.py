@@ -41,11 +41,18 @@ def wait_for(page, what, predicate, timeout):
         time.sleep(0.25)
 
 
-def locate(page, path, timeout=20):
+def frames(page, count=2):
+    """Waits for the page's next animation frames: once they have passed, the game has run a frame."""
+    page.evaluate(f"""new Promise((resolve) => {{ let left = {count};
+      const next = () => (--left > 0 ? requestAnimationFrame(next) : resolve(true)); requestAnimationFrame(next); }})""")
+
+
+def locate(page, path, timeout=20, tappable=False):
+    """Where the object shows, once it does (and, when asked, once a tap there reaches it); None after timeout."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         at = page.evaluate(f"window.yoake.locate({json.dumps(path)})")
-        if at:
+        if at and (at["tappable"] or not tappable):
             return at
         time.sleep(0.2)
     return None
@@ -58,16 +65,42 @@ def touch(page, kind, points):
 
 
 def tap(page, path):
-    """A finger down and up on the object's centre, as a player's tap; False when it is not showing."""
+    """A finger down and up on the object's centre, as a player's tap, once a tap there reaches it (a fade
+    over it may hold taps off for a while), with a game frame between the two; False when it never does."""
     print(f"  tap {path}", flush=True)
-    at = locate(page, path)
-    if not check(at is not None, f"'{path}' shows on the screen"):
+    at = locate(page, path, tappable=True)
+    if not check(at is not None, f"'{path}' shows on the screen and takes a tap"):
         return False
     touch(page, "touchStart", {0: (at["x"], at["y"])})
-    time.sleep(0.15)
+    frames(page)
     touch(page, "touchEnd", {})
-    time.sleep(0.2)
+    frames(page)
     return True
+
+
+def tap_until(page, path, what, predicate, tries=3):
+    """Taps the object until the game's state shows the tap was taken; the last dump."""
+    for _ in range(tries):
+        if not tap(page, path):
+            break
+        dump = wait_for(page, what, predicate, 10)
+        if predicate(dump):
+            return dump
+    return state(page)
+
+
+def briefing(dump):
+    return dump.get("briefing") or {}
+
+
+def walk_the_briefing(page):
+    """From the briefing's first page to the last one, whose start button then shows."""
+    for _ in range(10):
+        dump = state(page)
+        if dump["scene"] != "NightStart" or page.evaluate("window.yoake.locate('Canvas/start')"):
+            break
+        turned = briefing(dump).get("page", 0)
+        tap_until(page, "Canvas/right", "the next page", lambda d: briefing(d).get("page", 0) > turned)
 
 
 def first_start_reaches_the_first_night(page, url):
@@ -79,17 +112,12 @@ def first_start_reaches_the_first_night(page, url):
     check(dump["settings"]["quality"] == 2 and any("Software OpenGL" in line for line in dump["log"]),
           f"SwiftShader is seen behind WebGL and a fresh save starts at Medium, not {dump['settings']['quality']}")
     check(page.evaluate("innerWidth") == 780 and page.evaluate("devicePixelRatio") == 3, "the phone's profile")
-    tap(page, "Canvas/brightnessCheck/done")
-    tap(page, "Canvas/buttons/newGame")
-    wait_for(page, "the first briefing", lambda d: d["scene"] == "NightStart", 30)
-    # The briefing's pages, each faded in before its button takes a tap, up to the last one's start button.
-    for _ in range(10):
-        time.sleep(1.5)
-        if page.evaluate("window.yoake.locate('Canvas/start')"):
-            break
-        tap(page, "Canvas/right")
-    time.sleep(1)
-    tap(page, "Canvas/start")
+    tap_until(page, "Canvas/brightnessCheck/done", "the brightness check done",
+              lambda d: not page.evaluate("window.yoake.locate('Canvas/brightnessCheck')"))
+    tap_until(page, "Canvas/buttons/newGame", "the first briefing", lambda d: d["scene"] == "NightStart")
+    walk_the_briefing(page)
+    tap_until(page, "Canvas/start", "the start of the night",
+              lambda d: d["scene"] == "Game" or briefing(d).get("starting"))
     dump = wait_for(page, "the first night", lambda d: d["scene"] == "Game", 40)
     check(dump["scene"] == "Game", "a new game reaches the first night through touches")
     check(dump["store"]["nightIndex"] == 0, "the first night")
@@ -220,6 +248,25 @@ def a_night_three_save_brings_its_threats(page, url):
     check(threats.get("hanged", {}).get("startHating") is False, "the hanged figure waits for a later night")
 
 
+def a_second_tab_waits_for_the_first(chromium, page, url):
+    saved = page.evaluate("window.yoake.exportSave()")
+    second = chromium.new_page()
+    try:
+        browser.navigate(second, url + "?quality=low")
+        told = second.evaluate("""new Promise((resolve) => { const look = () =>
+          document.getElementById("status").textContent.includes("別のタブ") ? resolve(true) : setTimeout(look, 100);
+          look(); setTimeout(() => resolve(false), 20000); })""", timeout=30)
+        check(told, "a second tab tells the player that the game is open in another tab")
+        check(second.evaluate("Module.calledRun === true") is False, "the second tab does not start the game")
+        # The first tab gone, the second starts on the saves it left.
+        browser.navigate(page, "about:blank")
+        browser.wait_ready(second)
+        check(second.evaluate("window.yoake.exportSave()") == saved, "the second tab plays on the first one's save")
+    finally:
+        second.send("Page.close")
+        second.close()
+
+
 def autoplay_plays_in_the_page(page, url):
     browser.navigate(page, url + "?autoplay&seed=5&quality=low")
     browser.wait_ready(page)
@@ -251,6 +298,7 @@ def main():
              ("reload", lambda: the_save_survives_a_reload(page)),
              ("save files", lambda: the_options_carry_the_save_out_and_back(page, server.url)),
              ("import", lambda: a_night_three_save_brings_its_threats(page, server.url)),
+             ("second tab", lambda: a_second_tab_waits_for_the_first(chromium, page, server.url)),
              ("autoplay", lambda: autoplay_plays_in_the_page(page, server.url))]
     try:
         page = chromium.open_page()
