@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/GameEvents.h"
+#include "game/tasks/Map.h"
 #include "game/threats/EnemyScript.h"
 #include "game/threats/Trapper.h"
 
@@ -41,6 +42,14 @@ constexpr float kPursuerPace = 0.85f;
 constexpr float kFleeLead = 1.5f;
 
 float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Which of the map's three rings shows this long after the task came up (with a moment for the fade).
+int RingPhase(double sinceShown) {
+  constexpr double kFade = 2;
+  if (sinceShown > game::Map::secondMapClosure + kFade) return 3;
+  if (sinceShown > game::Map::firstMapClosure + kFade) return 2;
+  return 1;
+}
 
 float PathLength(const std::vector<engine::Vec3>& corners) {
   float length = 0;
@@ -112,8 +121,14 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
   }
   if (phase_ == Phase::GaveUp) {
     fingers.LiftControls();
+    // Standing about for good would end nothing: from here, after a while, the task is tried again.
+    if (now - phaseSince_ < kRetryGivenUp) return;
+    Say("trying " + TaskName() + " again");
+    partChosen_ = false;
+    ChoosePart(view, now);
     return;
   }
+  if (!found_ && Search(view, fingers, now, dt)) return;
   if (!part_.object || !BotTargets::IsOpen(*part_.object)) {
     fingers.Release();
     ChoosePart(view, now);
@@ -159,8 +174,10 @@ void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, 
 
 void BotNight::ReportCount(const BotView& view) {
   const int count = view.director->taskNumber;
-  if (count > counted_)
+  if (count > counted_) {
     Say("task done (" + std::to_string(count) + "/" + std::to_string(game::LevelManager::kTasksPerNight) + ")");
+    if (part_.object) lastStorey_ = BotSearch::StoreyOf(part_.centre.y);
+  }
   counted_ = count;
 }
 
@@ -176,6 +193,13 @@ void BotNight::NewTask(const BotView& view, engine::SceneObject* root, BotFinger
   taskOrdinal_ = static_cast<int>(view.director->todaysTask.size());
   kind_ = game::GameEvents::TaskKind(*root);
   Say("new " + TaskName());
+  found_ = knowsTaskPlaces_;
+  search_.Forget();
+  searchAt_.reset();
+  ringsRead_ = 0;
+  searchPasses_ = 0;
+  mapTries_ = 0;
+  shownAt_ = now;
   phase_ = Phase::ReadMap;
   mapTapped_ = false;
   phaseSince_ = now;
@@ -204,7 +228,131 @@ void BotNight::ReadMap(const BotView& view, BotFingers& fingers, double now) {
     phase_ = Phase::Wait;
     return;
   }
+  if (!found_ && ringsRead_ < RingPhase(now - shownAt_)) {
+    if (const auto ring = BotSearch::ShownRing(view)) {
+      ringsRead_ = RingPhase(now - shownAt_);
+      search_.Plan(view, *ring, lastStorey_);
+      searchAt_.reset();
+      const BotSearch::Ring& read = search_.Read();
+      Say("the ring on the map: round (" + engine::FormatFixed(read.centre.x, 1) + ", " +
+          engine::FormatFixed(read.centre.y, 1) + "), " + Metres(read.radius.x) + " across half");
+    }
+  }
   CloseMap(view, fingers, now);
+}
+
+bool BotNight::RingDue(double now) const { return ringsRead_ < RingPhase(now - shownAt_); }
+
+bool BotNight::Search(const BotView& view, BotFingers& fingers, double now, float dt) {
+  for (const TaskPart& part : BotTargets::OpenParts(*task_)) {
+    if (senses_.SeesPoint(view, part.centre, task_.Get())) {
+      Say("sees " + TaskName() + " at " + Where(part.centre));
+      found_ = true;
+      part_ = TaskPart{};
+      fingers.LiftControls();
+      return false;
+    }
+  }
+  if (!search_.Planned()) {
+    // The map could not be opened just then (its button hidden a moment): again, a few times.
+    if (++mapTries_ < kMapTries) {
+      phase_ = Phase::ReadMap;
+      mapTapped_ = false;
+      phaseSince_ = now;
+      fingers.LiftControls();
+      return true;
+    }
+    Say("no ring on the map for " + TaskName() + "; going by where it is");
+    found_ = true;
+    return false;
+  }
+  if (RingDue(now)) {
+    // The map draws a nearer ring after a while: look again.
+    phase_ = Phase::ReadMap;
+    mapTapped_ = false;
+    phaseSince_ = now;
+    fingers.LiftControls();
+    return true;
+  }
+  search_.Pass(view);
+  if (phase_ == Phase::LookRound) {
+    LookRound(view, fingers, now, dt);
+    return true;
+  }
+  if (phase_ == Phase::BackUp) {
+    if (walker_.BackingUp(view, fingers, now)) return true;
+    if (stalls_ >= kStallsPerPlace || !searchAt_ || !walker_.PlanTo(view, *searchAt_, now)) {
+      if (searchAt_) search_.Searched(*searchAt_);
+      searchAt_.reset();
+    }
+    phase_ = Phase::Search;
+  }
+  if (phase_ != Phase::Search || !searchAt_) {
+    if (!NextSearchPlace(view, now)) return !found_;
+  }
+  if (now - placeSince_ > kSecondsPerPlace) {
+    Say("too long on the way to a place of the search; on to the next");
+    search_.Searched(*searchAt_);
+    searchAt_.reset();
+    return true;
+  }
+  switch (walker_.Walk(view, fingers, now, dt)) {
+    case BotWalker::Step::Arrived:
+      phase_ = Phase::LookRound;
+      phaseSince_ = now;
+      lookStep_ = 0;
+      lookFrom_ = view.camera->Forward();
+      break;
+    case BotWalker::Step::Stalled:
+      ++stalls_;
+      Say("stuck at " + Where(view.feet) + " while searching, re-planning");
+      walker_.StartBackingUp(view, now);
+      phase_ = Phase::BackUp;
+      break;
+    case BotWalker::Step::Going:
+      break;
+  }
+  return true;
+}
+
+bool BotNight::NextSearchPlace(const BotView& view, double now) {
+  while (const auto next = search_.Next(view)) {
+    if (!walker_.PlanTo(view, *next, now)) {
+      search_.Searched(*next);
+      continue;
+    }
+    searchAt_ = next;
+    Say("searching for " + TaskName() + " from " + Where(*next) + ", " + Metres(walker_.RouteLength()));
+    phase_ = Phase::Search;
+    placeSince_ = now;
+    stalls_ = 0;
+    return true;
+  }
+  searchAt_.reset();
+  if (++searchPasses_ >= kSearchPasses) {
+    Say("searched the ring " + std::to_string(searchPasses_) + " times without a sight of " + TaskName() +
+        "; going by where it is");
+    found_ = true;
+    return false;
+  }
+  Say("searched the whole ring without a sight of " + TaskName() + "; reading the map again");
+  search_.Forget();
+  ringsRead_ = 0;
+  phase_ = Phase::ReadMap;
+  mapTapped_ = false;
+  phaseSince_ = now;
+  return false;
+}
+
+void BotNight::LookRound(const BotView& view, BotFingers& fingers, double now, float dt) {
+  // A quarter turn at a time, level, from the way it came.
+  const float yaw = AnglesOf(lookFrom_).yaw + 90.0f * static_cast<float>(lookStep_ + 1);
+  const engine::Vec3 toward{std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))};
+  if (walker_.Face(view, fingers, view.eye + toward * 3.0f, dt, 10)) ++lookStep_;
+  if (lookStep_ < 4 && now - phaseSince_ < kLookRoundSeconds) return;
+  search_.Searched(*searchAt_);
+  searchAt_.reset();
+  phase_ = Phase::Search;
 }
 
 void BotNight::CloseMap(const BotView& view, BotFingers& fingers, double now) {
@@ -259,7 +407,7 @@ void BotNight::NextPlace(const BotView& view, double now) {
     stepsCloser_ = 0;
     return;
   }
-  GiveUp(places_.empty() ? "nowhere on the mesh to stand by it" : "no way to any place by it");
+  GiveUp(places_.empty() ? "nowhere on the mesh to stand by it" : "no way to any place by it", now);
 }
 
 void BotNight::Walk(const BotView& view, BotFingers& fingers, double now, float dt) {
@@ -570,6 +718,12 @@ bool BotNight::FaceThreats(const BotView& view, const BotThreats& threats, BotFi
 void BotNight::Resume(const BotView& view, double now) {
   pointPlanned_ = false;
   goalPlanned_ = false;
+  if (task_ && !found_) {
+    // The search goes on from where the player now stands.
+    searchAt_.reset();
+    if (phase_ != Phase::ReadMap && phase_ != Phase::Wait) phase_ = Phase::Search;
+    return;
+  }
   switch (phase_) {
     case Phase::Walk:
     case Phase::BackUp:
@@ -767,9 +921,10 @@ const std::vector<float>& BotNight::WaysOn(const engine::NavMeshWorld& nav, cons
   return found->second;
 }
 
-void BotNight::GiveUp(const std::string& why) {
+void BotNight::GiveUp(const std::string& why, double now) {
   Say("giving up on " + TaskName() + ": " + why);
   phase_ = Phase::GaveUp;
+  phaseSince_ = now;
 }
 
 }  // namespace autoplay

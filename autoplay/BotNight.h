@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/BotDarkRoute.h"
+#include "autoplay/BotSearch.h"
 #include "autoplay/BotSenses.h"
 #include "autoplay/BotSkill.h"
 #include "autoplay/BotTargets.h"
@@ -25,13 +27,14 @@ namespace autoplay {
 class BotFingers;
 struct BotView;
 
-// Plays one night: for each task it reads the paper map, picks the nearest part still to do, finds a place to
-// stand by it, walks there, faces it and holds the hand button until the part is done; with five tasks done
-// it walks to the goal. The story's targets come before the tasks: the places it leads to, and the props it
-// asks to work (the cracked window, the replacement glass, the paper charm). Threats come before both: in the
-// trap field it feels its way to the goal, it looks away from the hanged figure, runs from whoever chases it,
-// slips away from a strange guy coming its way, and keeps clear of the skinny. It re-plans when stuck and gives
-// up on a task it cannot get at, saying so: every decision is one "bot: " line in the log.
+// Plays one night: for each task it reads the paper map and searches the ring it shows until it sees the task
+// (an expert knows the place), picks the nearest part still to do, finds a place to stand by it, walks there, faces it
+// and holds the hand button until the part is done; with five tasks done it walks to the goal. The story's targets come
+// before the tasks: the places it leads to, and the props it asks to work (the cracked window, the replacement glass,
+// the paper charm). Threats come before both: in the trap field it feels its way to the goal, it looks away from the
+// hanged figure, runs from whoever chases it, slips away from a strange guy coming its way, and keeps clear of the
+// skinny. It re-plans when stuck and gives up on a task it cannot get at, saying so: every decision is one "bot: " line
+// in the log.
 class BotNight {
  public:
   // A place to stand is dropped after this many stalls, or this long without getting to work.
@@ -45,8 +48,17 @@ class BotNight {
   static constexpr double kMapSeconds = 1.5;
   // Aim this close, in degrees, before pressing the hand.
   static constexpr float kAimTolerance = 3;
+  // Looking round from a place of the search: four quarter turns, within this long.
+  static constexpr double kLookRoundSeconds = 3;
+  // The whole ring searched this often without a sight of the task: the bot goes by where the task is.
+  static constexpr int kSearchPasses = 3;
+  // The map is tried this often for a ring before the bot goes by where the task is.
+  static constexpr int kMapTries = 5;
+  // A task given up on is tried again after this long.
+  static constexpr double kRetryGivenUp = 20;
 
-  explicit BotNight(std::uint32_t seed, BotSkill skill = {}) : walker_(seed), senses_(skill) {}
+  explicit BotNight(std::uint32_t seed, BotSkill skill = {})
+      : walker_(seed), senses_(skill), search_(seed, skill), knowsTaskPlaces_(skill.knowsTaskPlaces) {}
   void Act(const engine::Scene& scene, BotFingers& fingers, double now, float dt);
 
  private:
@@ -72,11 +84,17 @@ class BotNight {
   // Places to stand this near the skinny are left alone.
   static constexpr float kSkinnyClearance = 2.2f;
 
-  enum class Phase { Wait, ReadMap, Walk, BackUp, Aim, StepCloser, Work, ToGoal, ToPoint, GaveUp };
+  enum class Phase { Wait, ReadMap, Search, LookRound, Walk, BackUp, Aim, StepCloser, Work, ToGoal, ToPoint, GaveUp };
 
   void NewTask(const BotView& view, engine::SceneObject* root, BotFingers& fingers, double now);
   void ReadMap(const BotView& view, BotFingers& fingers, double now);
   void CloseMap(const BotView& view, BotFingers& fingers, double now);
+  // Searching the map's ring: true while the search takes the frame; false once a part of the task is in view.
+  bool Search(const BotView& view, BotFingers& fingers, double now, float dt);
+  bool NextSearchPlace(const BotView& view, double now);
+  void LookRound(const BotView& view, BotFingers& fingers, double now, float dt);
+  // A newer ring than the one read shows on the map by now.
+  bool RingDue(double now) const;
   void ChoosePart(const BotView& view, double now);
   // Plans to the next place to stand; gives up on the task when none is left.
   void NextPlace(const BotView& view, double now);
@@ -85,7 +103,7 @@ class BotNight {
   void Work(const BotView& view, BotFingers& fingers, double now, float dt);
   void GoToGoal(const BotView& view, BotFingers& fingers, double now, float dt);
   void Stuck(const BotView& view, double now);
-  void GiveUp(const std::string& why);
+  void GiveUp(const std::string& why, double now);
   // The threats, before anything else: true while one of them takes the whole frame.
   bool FaceThreats(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt);
   void WalkTrapField(const BotView& view, const BotThreats& threats, BotFingers& fingers, double now, float dt);
@@ -119,6 +137,19 @@ class BotNight {
 
   BotWalker walker_;
   BotSenses senses_;
+  BotSearch search_;
+  const bool knowsTaskPlaces_;
+  // The task has been seen (or its place is known); the ring read (1 to 3) and when the task came up.
+  bool found_ = false;
+  int ringsRead_ = 0;
+  double shownAt_ = 0;
+  int searchPasses_ = 0;
+  int mapTries_ = 0;
+  std::optional<engine::Vec3> searchAt_;
+  int lookStep_ = 0;
+  engine::Vec3 lookFrom_{0, 0, 1};
+  // The storey of the last task done tonight.
+  int lastStorey_ = -1;
   // What the senses told this frame.
   BotThreats known_;
   Phase phase_ = Phase::Wait;

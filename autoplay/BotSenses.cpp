@@ -31,8 +31,11 @@ bool PartOf(const engine::SceneObject* hit, const engine::SceneObject* figure) {
 }  // namespace
 
 bool BotSenses::Sees(const BotView& view, const BotThreats::Figure& figure) const {
-  const engine::Vec3 chest = figure.position + engine::Vec3(0, kChestHeight, 0);
-  const engine::Vec3 way = chest - view.eye;
+  return SeesPoint(view, figure.position + engine::Vec3(0, kChestHeight, 0), figure.object);
+}
+
+bool BotSenses::SeesPoint(const BotView& view, const engine::Vec3& point, const engine::SceneObject* thing) const {
+  const engine::Vec3 way = point - view.eye;
   const float distance = glm::length(way);
   if (distance < 1e-3f) return true;
   if (distance > kFarthestSight) return false;
@@ -47,7 +50,7 @@ bool BotSenses::Sees(const BotView& view, const BotThreats::Figure& figure) cons
                         engine::QueryTriggerInteraction::Ignore)) {
     return true;
   }
-  return PartOf(hit.object, figure.object);
+  return PartOf(hit.object, thing);
 }
 
 void BotSenses::Notice(const BotView& view, const BotThreats::Figure& figure, bool chasing, double now) {

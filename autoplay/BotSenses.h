@@ -33,6 +33,8 @@ class BotSenses {
   BotThreats Sense(const BotView& view, const BotThreats& truth, double now);
   // Nothing stands between the player's eyes and the figure, and the view and the light reach it.
   bool Sees(const BotView& view, const BotThreats::Figure& figure) const;
+  // The same for a point of a thing: nothing but the thing itself in between.
+  bool SeesPoint(const BotView& view, const engine::Vec3& point, const engine::SceneObject* thing) const;
 
  private:
   struct Memory {

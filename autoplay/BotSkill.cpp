@@ -12,6 +12,8 @@ BotSkill BotSkill::Of(Level level) {
       skill.memorySeconds = 1.5;
       skill.darkSightDistance = 4;
       skill.hearingDistance = 10;
+      skill.ringMisread = 8;
+      skill.wrongStoreyChance = 0.3;
       break;
     case Level::player:
       break;
@@ -20,6 +22,7 @@ BotSkill BotSkill::Of(Level level) {
       skill.memorySeconds = 10;
       skill.darkSightDistance = 8;
       skill.hearingDistance = 28;
+      skill.knowsTaskPlaces = true;
       break;
   }
   return skill;

@@ -6,7 +6,8 @@
 namespace autoplay {
 
 // How well the bot plays: what it may know of the threats and how quickly it acts on it. A player knows only
-// what it sees (in view, lit or near, nothing in between) and hears (a threat's own footsteps, as a direction).
+// what it sees (in view, lit or near, nothing in between) and hears (a threat's own footsteps, as a direction),
+// and where a task is only from the paper map's ring.
 struct BotSkill {
   enum class Level { novice, player, expert };
 
@@ -19,6 +20,11 @@ struct BotSkill {
   float darkSightDistance = 6;
   // Footsteps are heard this far.
   float hearingDistance = 18;
+  // Where a task is: only where the paper map's ring says, until it is seen; or known outright.
+  bool knowsTaskPlaces = false;
+  // The ring's middle is read up to this far off, in metres; the storeys are searched in the wrong order this often.
+  float ringMisread = 0;
+  double wrongStoreyChance = 0;
 
   static BotSkill Of(Level level);
   // "novice", "player" or "expert"; nothing for any other name.

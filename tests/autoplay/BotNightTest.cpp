@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "autoplay/Bot.h"
+#include "autoplay/BotSearch.h"
+#include "autoplay/BotView.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,9 +18,11 @@
 #include "engine/render/Outline.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
 #include "game/threats/Trapper.h"
 #include "game/threats/hang.h"
@@ -66,12 +72,14 @@ class BotNightTest : public ::testing::Test {
     engine::Time::Reset();
   }
 
-  // A copy of a task template standing at a place, as tonight's current task.
+  // A copy of a task template standing at a place, as tonight's current task, shown on the map as the night
+  // shows it.
   SceneObject& Place(const engine::Prefab& task, Vec3 position, float yaw = 0) {
     SceneObject& copy = scene->Instantiate(task);
     copy.SetPosition(position);
     copy.SetEulerAngles({0, yaw, 0});
     director->todaysTask.emplace_back(copy);
+    director->map->ShowTaskInMap(position, game::Map::kTaskNoise, false);
     return copy;
   }
   // Steps frames until the condition holds or the game time runs out, then one more for the bot to see it;
@@ -97,9 +105,16 @@ class BotNightTest : public ::testing::Test {
   }
   static inline engine::Runtime* shared = nullptr;
 
+  // The walking and working is tested here, not the search: this bot knows where tonight's tasks are.
+  static autoplay::BotSkill Knowing() {
+    autoplay::BotSkill skill;
+    skill.knowsTaskPlaces = true;
+    return skill;
+  }
+
   testsupport::FreshProgress fresh;
   engine::Runtime& runtime = *shared;
-  autoplay::Bot bot{runtime, 1};
+  autoplay::Bot bot{runtime, 1, Knowing()};
   engine::Scene* scene = nullptr;
   game::LevelManager* director = nullptr;
   game::TaskPlacer* placer = nullptr;
@@ -217,6 +232,124 @@ TEST_F(BotThreatTest, TheHangedFigureIsLookedAwayFromBeforeItCanFeedTheHatred) {
   EXPECT_TRUE(Log::Contains("bot: the hanged figure hangs ahead; looking away"));
   EXPECT_LT(figure->hatred, 0.2f);
   EXPECT_FALSE(figure->girl->ActiveSelf());
+}
+
+// The search: a bot of the given skill in place of the knowing one, with the night's threats left out.
+class BotSearchTest : public BotThreatTest {
+ protected:
+  void Become(autoplay::BotSkill::Level level) {
+    engine::Input& input = runtime.Service<engine::Input>();
+    input.RemoveSource(&bot);
+    searcher = std::make_unique<autoplay::Bot>(runtime, 1, autoplay::BotSkill::Of(level));
+    input.AddSource(searcher.get());
+  }
+  void TearDown() override {
+    if (searcher) {
+      runtime.Service<engine::Input>().RemoveSource(searcher.get());
+      runtime.Service<engine::Input>().AddSource(&bot);
+    }
+    BotThreatTest::TearDown();
+  }
+  // The line's place in the log, or -1.
+  static int LineOf(const std::string& text) {
+    const auto& lines = Log::Recent();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::unique_ptr<autoplay::Bot> searcher;
+};
+
+TEST_F(BotSearchTest, TheRingOnTheMapIsReadAsDrawnAndItsPlacesLieInsideItTheLastTasksStoreyLast) {
+  runtime.Step(kFrame);
+  const Vec3 task{10, 0, 0};
+  director->map->ShowTaskInMap(task, 0, false);
+  // Read off the open map only.
+  ASSERT_FALSE(autoplay::BotSearch::ShownRing(*autoplay::BotView::Of(*scene)));
+  director->map->ShowMap();
+  const auto view = autoplay::BotView::Of(*scene);
+  ASSERT_TRUE(view);
+  struct Case {
+    int ring;  // the one shown, 1 to 3
+    float radius;
+  };
+  for (const Case c : {Case{1, 150 / game::Map::worldX2canvasX}, Case{3, 55 / game::Map::worldX2canvasX}}) {
+    SCOPED_TRACE(c.ring);
+    const engine::Handle<SceneObject>* rings[] = {&director->map->taskInMap, &director->map->taskInMap2,
+                                                  &director->map->taskInMap3};
+    for (int i = 0; i < 3; ++i) {
+      (*rings[i])->GetComponent<engine::Image>()->color.a = i + 1 == c.ring ? 0.5f : 0;
+    }
+    const auto ring = autoplay::BotSearch::ShownRing(*view);
+    ASSERT_TRUE(ring);
+    EXPECT_NEAR(ring->centre.x, task.x, 0.1f);
+    EXPECT_NEAR(ring->centre.y, task.z, 0.1f);
+    EXPECT_NEAR(ring->radius.x, c.radius, 0.05f);
+  }
+
+  // Standing on the ground floor, where the last task was: the storey above comes first.
+  autoplay::BotSearch search(1, autoplay::BotSkill::Of(autoplay::BotSkill::Level::player));
+  const autoplay::BotSearch::Ring ring{{task.x, task.z}, {15, 15}};
+  search.Plan(*view, ring, 0);
+  ASSERT_TRUE(search.Planned());
+  const auto first = search.Next(*view);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(autoplay::BotSearch::StoreyOf(first->y), 1);
+  int places = 0;
+  for (auto next = first; next; next = search.Next(*view), ++places) {
+    EXPECT_LE(std::hypot(next->x - task.x, next->z - task.z), 15.5f) << "inside the ring";
+    search.Searched(*next);
+  }
+  EXPECT_GT(places, 6) << "the ring covers corridors and rooms on three storeys";
+
+  // A novice reads it off, by no more than its misreading.
+  autoplay::BotSearch novice(1, autoplay::BotSkill::Of(autoplay::BotSkill::Level::novice));
+  novice.Plan(*view, ring, 0);
+  const float off = glm::distance(novice.Read().centre, ring.centre);
+  EXPECT_GT(off, 0.0f);
+  EXPECT_LE(off, autoplay::BotSkill::Of(autoplay::BotSkill::Level::novice).ringMisread);
+}
+
+TEST_F(BotSearchTest, ThePlayerGoesWhereTheRingIsDrawnAndNotToATaskItHasNotSeenUnlikeTheExpert) {
+  // Upstairs at the main corridor's east end; the ring drawn far from it, over the wing.
+  const Vec3 task{40, 4, 0};
+  const Vec3 ring{-26.5f, 0, -45};
+  struct Case {
+    autoplay::BotSkill::Level level;
+    bool counts;
+  };
+  for (const Case c : {Case{autoplay::BotSkill::Level::player, false}, Case{autoplay::BotSkill::Level::expert, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.level));
+    if (c.level == autoplay::BotSkill::Level::expert) {
+      TearDown();
+      SetUp();
+    }
+    Become(c.level);
+    Place(placer->rocker, task);
+    director->map->ShowTaskInMap(ring, 0, false);
+    const Vec3 start = player->Position();
+    EXPECT_EQ(RunUntil([&] { return Counted(1); }, 60), c.counts);
+    if (c.counts) continue;
+    EXPECT_FALSE(Log::Contains("bot: walking to task 1"));
+    EXPECT_TRUE(Log::Contains("bot: searching for task 1 (rocker)"));
+    EXPECT_LT(glm::distance(player->Position(), ring), glm::distance(start, ring) - 20) << "gone toward the ring";
+    EXPECT_GT(glm::distance(player->Position(), task), 30.0f);
+  }
+}
+
+TEST_F(BotSearchTest, FromTheRingAloneThePlayerFindsTheTaskAndGoesToItOnceItIsInView) {
+  Become(autoplay::BotSkill::Level::player);
+  Place(placer->rocker, {8, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return Counted(1); }, 150));
+  const int read = LineOf("bot: the ring on the map");
+  const int searched = LineOf("bot: searching for task 1 (rocker)");
+  const int seen = LineOf("bot: sees task 1 (rocker)");
+  const int walked = LineOf("bot: walking to task 1 (rocker)");
+  EXPECT_GE(read, 0);
+  EXPECT_GT(searched, read);
+  EXPECT_GT(seen, searched);
+  EXPECT_GT(walked, seen);
 }
 
 }  // namespace
