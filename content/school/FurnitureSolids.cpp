@@ -24,7 +24,7 @@ bool FurnitureSolids::Blocks(FurnitureKind kind) {
   return false;
 }
 
-void FurnitureSolids::Add(const FurniturePiece& piece, MeshBuilder& mesh, float minHeight) {
+void FurnitureSolids::Add(const FurniturePiece& piece, MeshBuilder& mesh, float minHeight, float margin) {
   // The piece's corners in its turned but unfallen frame, whose origin is the floor point: a fallen piece's
   // box is the upright one around it there.
   FurniturePiece upright = piece;
@@ -39,6 +39,8 @@ void FurnitureSolids::Add(const FurniturePiece& piece, MeshBuilder& mesh, float 
     max = glm::max(max, p);
   }
   min.y = std::max(min.y, 0.0f);
+  min -= Vec3(margin, 0, margin);
+  max += Vec3(margin, 0, margin);
 
   auto at = [&](float x, float y, float z) { return Vec3(toWorld * glm::vec4(x, y, z, 1)); };
   auto out = [&](const Vec3& d) { return Vec3(toWorld * glm::vec4(d, 0)); };

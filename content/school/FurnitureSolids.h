@@ -12,8 +12,8 @@ class FurnitureSolids {
  public:
   static bool Blocks(FurnitureKind kind);
   // The piece's box without its bottom, which rests on the floor: ten triangles, fronts outward. It is
-  // made at least `minHeight` tall.
-  static void Add(const FurniturePiece& piece, MeshBuilder& mesh, float minHeight = 0);
+  // made at least `minHeight` tall, and `margin` wider on every side.
+  static void Add(const FurniturePiece& piece, MeshBuilder& mesh, float minHeight = 0, float margin = 0);
 };
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/school/SlabShapes.h"
 #include "content/school/StairShapes.h"
 #include "content/school/WallShapes.h"
+#include "engine/nav/NavMeshSettings.h"
 
 namespace content {
 
@@ -122,8 +123,12 @@ SchoolGeometry SchoolGeometry::Build(const SchoolMap& map, const std::vector<Fur
     MeshBuilder box(*mesh);
     FurnitureSolids::Add(piece, box);
     // A fallen desk or chair lies lower than the navigation's climb, yet the player's capsule cannot step
-    // onto it: to the navigation it stands taller, so routes go round it.
-    FurnitureSolids::Add(piece, walked, kFurnitureNavigationHeight);
+    // onto it: to the navigation it stands taller, so routes go round it. The navigation's voxels round a
+    // box's edge in by up to a cell: grown by most of one, the rows of desks and chairs leave aisles the
+    // player's body passes without snagging on a corner. (A teacher's desk, grown, would keep a walkable top.)
+    const bool rows = piece.kind == FurnitureKind::Desk || piece.kind == FurnitureKind::Chair;
+    FurnitureSolids::Add(piece, walked, kFurnitureNavigationHeight,
+                         rows ? engine::NavMeshSettings{}.cellSize * 0.75f : 0);
   }
 
   // The geometry is kept for the whole run: the solid faces need no normals, UVs or colours, and no

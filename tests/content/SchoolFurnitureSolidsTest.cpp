@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolFurniture.h"
@@ -93,12 +96,58 @@ TEST_F(SchoolFurnitureSolidsTest, ThePlayerCannotStandWithinItsRadiusOfAPieceAnd
       ASSERT_TRUE(hit) << "at (" << p.x << ", " << p.z << ")";
       EXPECT_GT(hit->point.y, floor + 0.3f) << "reached the floor at (" << p.x << ", " << p.z << ")";
     }
-
-    engine::NavMeshHit onMesh;
-    ASSERT_TRUE(nav.SamplePosition({points[0].x, floor, points[0].z}, 2.0f, onMesh));
-    EXPECT_FALSE(piece->Footprint().Contains(onMesh.position.x, onMesh.position.z))
-        << "walkable at (" << onMesh.position.x << ", " << onMesh.position.y << ", " << onMesh.position.z << ")";
   }
+  // The mesh near a piece of each kind (not one in a corner the mesh leaves out altogether) keeps off it.
+  for (const Bumped& c : kBumped) {
+    int near = 0;
+    for (const FurniturePiece& piece : content::SchoolFurniture::Standard()) {
+      if (piece.kind != c.kind || (piece.tilt != 0) != c.fallen) continue;
+      const Vec3 middle =
+          piece.Placement() * glm::vec4((FurniturePiece::Min(piece.kind) + FurniturePiece::Max(piece.kind)) / 2.0f, 1);
+      engine::NavMeshHit onMesh;
+      if (!nav.SamplePosition({middle.x, piece.position.y, middle.z}, 2.0f, onMesh)) continue;
+      ++near;
+      EXPECT_FALSE(piece.Footprint().Contains(onMesh.position.x, onMesh.position.z))
+          << Describe(piece) << ": walkable at (" << onMesh.position.x << ", " << onMesh.position.y << ", "
+          << onMesh.position.z << ")";
+    }
+    EXPECT_GT(near, 0) << static_cast<int>(c.kind);
+  }
+}
+
+TEST_F(SchoolFurnitureSolidsTest, NoWalkOnTheNavigationMeshPassesADeskOrChairCloserThanThePlayersRadius) {
+  // The mesh's voxels round a box's edge in by up to a cell: a route along a row of desks must still leave the
+  // body room, or the player walking it snags on the desks' corners for good.
+  const auto& nav = scene->System<engine::NavMeshWorld>();
+  int looked = 0;
+  std::vector<std::string> tight;
+  for (const FurniturePiece& piece : content::SchoolFurniture::Standard()) {
+    const bool rows = piece.kind == FurnitureKind::Desk || piece.kind == FurnitureKind::Chair;
+    if (!rows || piece.tilt != 0) continue;
+    const engine::Mat4 m = piece.Placement();
+    const Vec3 lo = FurniturePiece::Min(piece.kind), hi = FurniturePiece::Max(piece.kind);
+    // Round the box, just inside the player's radius of it: along each side and off each corner.
+    const float off = kPlayerRadius - 0.03f;
+    std::vector<Vec3> round;
+    for (float t = 0; t <= 1.001f; t += 0.125f) {
+      const float x = lo.x + (hi.x - lo.x) * t, z = lo.z + (hi.z - lo.z) * t;
+      round.insert(round.end(), {{hi.x + off, 0, z}, {lo.x - off, 0, z}, {x, 0, hi.z + off}, {x, 0, lo.z - off}});
+    }
+    const float d = off / std::sqrt(2.0f);
+    round.insert(round.end(),
+                 {{hi.x + d, 0, hi.z + d}, {hi.x + d, 0, lo.z - d}, {lo.x - d, 0, hi.z + d}, {lo.x - d, 0, lo.z - d}});
+    for (const Vec3& near : round) {
+      const Vec3 p = m * glm::vec4(near, 1);
+      engine::NavMeshHit onMesh;
+      ++looked;
+      // On the mesh there: the nearest point of it is the point itself.
+      if (nav.SamplePosition(p, 0.5f, onMesh) && std::hypot(onMesh.position.x - p.x, onMesh.position.z - p.z) < 0.01f) {
+        tight.push_back(Describe(piece));
+      }
+    }
+  }
+  EXPECT_GT(looked, 400);
+  EXPECT_TRUE(tight.empty()) << tight.size() << " sides, the first by " << tight.front();
 }
 
 TEST_F(SchoolFurnitureSolidsTest, TheBoxesAreNoBiggerThanThePiecesAndEachStoreyHasOneStaticCollider) {
