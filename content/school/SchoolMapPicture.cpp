@@ -82,6 +82,10 @@ class PlanCanvas {
     texture->width = width_;
     texture->height = height_;
     texture->repeat = false;
+    // Drawn on the panel at about its own size, never much smaller.
+    texture->mipmaps = false;
+    // It never changes once drawn, so the renderer's copy may be the only one.
+    texture->releaseAfterUpload = true;
     texture->pixels.resize(pixels_.size() * 4);
     std::uint8_t* out = texture->pixels.data();
     for (const Vec3& p : pixels_) {

@@ -17,6 +17,9 @@ struct Texture {
   std::vector<std::uint8_t> pixels;  // row 0 is the bottom row; empty once given up to the renderer
   bool repeat = true;                // wrap, or clamp to the edge
   bool filter = true;                // linear, or nearest
+  // Filtered pictures seen smaller than they are (a floor down a corridor) are read from halved copies,
+  // which take a third more memory; one never drawn below half its size does without them.
+  bool mipmaps = true;
   // For a picture that never changes once made: the renderer's copy becomes the only one, and pixels is
   // emptied after the upload (on software GL the renderer's copy is in main memory too, so it would
   // otherwise be held twice). Width and height stay.

@@ -282,6 +282,32 @@ TEST_F(RendererTest, APictureThatGivesUpItsPixelsAfterTheUploadIsStillDrawnFromT
   }
 }
 
+TEST_F(RendererTest, AFilteredPictureWithoutMipmapsIsStillBlendedBetweenItsTexels) {
+  // Black on the left, white on the right, stretched over 400 pixels: filtered, it fades between them.
+  auto picture = std::make_shared<engine::Texture>("halves", 2, 1, engine::Color::Black());
+  picture->SetPixel(1, 0, engine::Color::White());
+  picture->repeat = false;
+  picture->mipmaps = false;
+  Start([&](engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    auto& strip = scene.CreateObject("strip", &canvas);
+    strip.AddComponent<engine::RectTransform>().Size({400, 40});
+    auto& image = strip.AddComponent<engine::Image>();
+    image.sprite = engine::Sprite::FromTexture(picture);
+    image.color = engine::Color::White();
+  });
+  const Frame frame = Capture();
+  const float left = frame.MeanLuma(540, 355, 550, 365);
+  const float middle = frame.MeanLuma(635, 355, 645, 365);
+  const float right = frame.MeanLuma(730, 355, 740, 365);
+  EXPECT_LT(left, middle - 30);
+  EXPECT_LT(middle, right - 30);
+  EXPECT_GT(middle, 70) << "grey between the two texels, not a hard edge";
+  EXPECT_LT(middle, 190);
+}
+
 TEST_F(RendererTest, AnImageTurnedInTheScreensPlaneIsDrawnTurnedAboutItsPivot) {
   engine::Runtime& runtime = Start([](engine::Scene& scene) {
     auto& canvas = scene.CreateObject("Canvas");
