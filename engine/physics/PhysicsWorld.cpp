@@ -146,10 +146,19 @@ bool NearlySame(const Vec3& a, const Vec3& b) {
 
 bool NearlySame(const Quat& a, const Quat& b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= kPoseTolerance; }
 
+// Bullet's own pools hold 4096 contact manifolds and as many collision algorithms, 4 MB written through
+// when made; a scene here has a few dozen moving bodies, and Bullet takes from the heap once a pool is full.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo sizes;
+  sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+  sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return sizes;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -262,6 +262,22 @@ TEST(SharedMeshShapeTest, LaterLoadsAndOtherWorldsUseTheOneShape) {
 }
 
 // Running at a wall at up to 8 m/s the capsule moves 16 cm a step; it must stop at the wall, not a step late inside it.
+// The world's contact pools are kept small; a crowd in contact beyond them still stands on the floor.
+TEST_F(PhysicsBodyTest, MoreBodiesInContactThanThePoolsHoldStillRestOnTheFloor) {
+  Floor("floor", Vec3(0), 30, 1.5f);
+  std::vector<Rigidbody*> crowd;
+  for (int z = 0; z < 20; ++z) {
+    for (int x = 0; x < 20; ++x) {
+      const std::string name = "body" + std::to_string(crowd.size());
+      crowd.push_back(&CapsuleBody(name, Vec3((x - 10) * 2.0f + 1, 1.1f, (z - 10) * 2.0f + 1)));
+    }
+  }
+  Steps(60);
+  for (const Rigidbody* body : crowd) {
+    ASSERT_NEAR(body->Object().Position().y, 1.0f, 0.03f) << body->Object().Name();
+  }
+}
+
 TEST_F(PhysicsBodyTest, AFastCapsuleStopsAtAWallInsteadOfSinkingIn) {
   for (const bool meshWall : {false, true}) {
     SCOPED_TRACE(meshWall ? "mesh wall" : "box wall");
