@@ -33,13 +33,12 @@ void CheckComplete(const char* what) {
 GlFrameTargets::~GlFrameTargets() { Release(); }
 
 void GlFrameTargets::Release() {
-  const GLuint framebuffers[] = {sceneFramebuffer_, maskFramebuffer_, finishedFramebuffer_};
-  glDeleteFramebuffers(3, framebuffers);
-  const GLuint textures[] = {sceneColor_, sceneDepth_, maskColor_, finishedColor_};
-  glDeleteTextures(4, textures);
+  const GLuint framebuffers[] = {sceneFramebuffer_, spareFramebuffer_};
+  glDeleteFramebuffers(2, framebuffers);
+  const GLuint textures[] = {sceneColor_, sceneDepth_, spareColor_};
+  glDeleteTextures(3, textures);
   sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
-  maskFramebuffer_ = maskColor_ = 0;
-  finishedFramebuffer_ = finishedColor_ = 0;
+  spareFramebuffer_ = spareColor_ = 0;
 }
 
 void GlFrameTargets::Ensure(int sceneWidth, int sceneHeight, int outputWidth, int outputHeight) {
@@ -79,10 +78,11 @@ void GlFrameTargets::MakeSceneTargets() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
   CheckComplete("scene");
 
-  maskColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth, sceneHeight, GL_NEAREST);
-  glGenFramebuffers(1, &maskFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskColor_, 0);
+  // Filtered for the scaling up; the outline pass reads the mask through a sampler of its own.
+  spareColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth, sceneHeight, GL_LINEAR);
+  glGenFramebuffers(1, &spareFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, spareFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spareColor_, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
   CheckComplete("outline mask");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -99,28 +99,11 @@ void GlFrameTargets::BindSceneForDrawing() const {
 }
 
 void GlFrameTargets::BindMask() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, spareFramebuffer_);
   UseArea();
 }
 
-void GlFrameTargets::BindFinishedForDrawing() {
-  if (!finishedFramebuffer_) {
-    finishedColor_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneWidth_, sceneHeight_, GL_LINEAR);
-    glGenFramebuffers(1, &finishedFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, finishedFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishedColor_, 0);
-    try {
-      CheckComplete("finished scene");
-    } catch (const std::runtime_error&) {
-      glDeleteFramebuffers(1, &finishedFramebuffer_);
-      glDeleteTextures(1, &finishedColor_);
-      finishedFramebuffer_ = finishedColor_ = 0;
-      throw;
-    }
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, finishedFramebuffer_);
-  UseArea();
-}
+void GlFrameTargets::BindFinishedForDrawing() const { BindMask(); }
 
 void GlFrameTargets::UseArea() const {
   glViewport(0, 0, usedWidth_, usedHeight_);

@@ -4,10 +4,11 @@
 
 namespace platform {
 
-// The offscreen pictures of a frame: the scene at the quality level's render scale, the outline mask
-// sharing the scene's depth, and the finished scene when it is then scaled to the window. A frame may
-// draw into a smaller part of them from the bottom left (the adaptive resolution), so that a change of
-// scale remakes nothing. The finished frame goes into the window's back buffer, at the window's size.
+// The offscreen pictures of a frame: the scene at the quality level's render scale, and one more of its
+// size that holds first the outline mask (sharing the scene's depth) and then, once the outlines are in
+// the scene, the finished scene when it is then scaled to the window. A frame may draw into a smaller
+// part of them from the bottom left (the adaptive resolution), so that a change of scale remakes
+// nothing. The finished frame goes into the window's back buffer, at the window's size.
 class GlFrameTargets {
  public:
   GlFrameTargets() = default;
@@ -25,13 +26,14 @@ class GlFrameTargets {
   void BindMask() const;
   // The window's own framebuffer.
   void BindOutput() const;
-  // Where the post pass finishes a scene smaller than the window, before it is scaled up: the scene's
-  // size, with the viewport on the part in use; made the first time it is asked for.
-  void BindFinishedForDrawing();
+  // Where the post pass finishes a scene smaller than the window, before it is scaled up: the mask's
+  // picture, which the outlines have been drawn from by then, with the viewport on the part in use.
+  void BindFinishedForDrawing() const;
 
   GLuint SceneColor() const { return sceneColor_; }
-  GLuint MaskColor() const { return maskColor_; }
-  GLuint FinishedColor() const { return finishedColor_; }
+  // The mask and the finished scene, one after the other.
+  GLuint MaskColor() const { return spareColor_; }
+  GLuint FinishedColor() const { return spareColor_; }
   // The part in use, and the size of the textures.
   int SceneWidth() const { return usedWidth_; }
   int SceneHeight() const { return usedHeight_; }
@@ -42,15 +44,14 @@ class GlFrameTargets {
 
  private:
   void Release();
-  // The scene and mask targets at the recorded scene size; throws when the driver refuses them.
+  // The targets at the recorded scene size; throws when the driver refuses them.
   void MakeSceneTargets();
   void UseArea() const;
 
   int sceneWidth_ = 0, sceneHeight_ = 0, outputWidth_ = 0, outputHeight_ = 0;
   int usedWidth_ = 0, usedHeight_ = 0;
   GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  GLuint maskFramebuffer_ = 0, maskColor_ = 0;
-  GLuint finishedFramebuffer_ = 0, finishedColor_ = 0;
+  GLuint spareFramebuffer_ = 0, spareColor_ = 0;
 };
 
 }  // namespace platform

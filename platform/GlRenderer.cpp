@@ -25,6 +25,11 @@ constexpr float kScaledGrainGain = 1.5f;
 
 GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
   glGenVertexArrays(1, &emptyArray_);
+  glGenSamplers(1, &nearestSampler_);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // A view can be drawn straight into the window only when the window has a depth buffer.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint depthBits = 0;
@@ -32,17 +37,19 @@ GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
   windowHasDepth_ = depthBits > 0;
 }
 
-GlProgram& GlRenderer::Post(bool outline, bool antialias) {
-  std::unique_ptr<GlProgram>& program = post_[outline][antialias];
+GlProgram& GlRenderer::Post(bool antialias) {
+  std::unique_ptr<GlProgram>& program = post_[antialias];
   if (!program) {
-    const std::string defines =
-        std::string(outline ? "#define OUTLINE\n" : "") + (antialias ? "#define ANTIALIAS\n" : "");
-    program = std::make_unique<GlProgram>("post", shaders::kPostVertex, shaders::kPostFragment, defines);
+    program = std::make_unique<GlProgram>("post", shaders::kPostVertex, shaders::kPostFragment,
+                                          antialias ? "#define ANTIALIAS\n" : "");
   }
   return *program;
 }
 
-GlRenderer::~GlRenderer() { glDeleteVertexArrays(1, &emptyArray_); }
+GlRenderer::~GlRenderer() {
+  glDeleteSamplers(1, &nearestSampler_);
+  glDeleteVertexArrays(1, &emptyArray_);
+}
 
 bool GlRenderer::IsSoftware() {
   const std::string name = RendererName();
@@ -128,7 +135,8 @@ void GlRenderer::DrawFrame(engine::Runtime& runtime) {
     outline = scene_.DrawOutlineMask(*scene, view, box, widthAt720);
   }
   timer_.EndPass(GpuFrameTimer::kScene);
-  if (!direct) DrawPost(outline, box, std::max(1.0f, widthAt720 * static_cast<float>(viewHeight) / 720.0f));
+  if (outline) DrawOutlines(box, std::max(1.0f, widthAt720 * static_cast<float>(viewHeight) / 720.0f));
+  if (!direct) DrawPost();
 
   timer_.EndPass(GpuFrameTimer::kPost);
   if (scene) {
@@ -155,7 +163,40 @@ void GlRenderer::DrawFrame(engine::Runtime& runtime) {
   stats_.uiMilliseconds = timer_.Milliseconds(GpuFrameTimer::kUi);
 }
 
-void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth) {
+void GlRenderer::DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth) {
+  const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
+  const float reach = outlineWidth + 1.0f;
+  const int left = std::max(0, static_cast<int>(std::floor(outlineBox.x * used.x - reach)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(outlineBox.y * used.y - reach)));
+  const int right = std::min(targets_.SceneWidth(), static_cast<int>(std::ceil(outlineBox.z * used.x + reach)));
+  const int top = std::min(targets_.SceneHeight(), static_cast<int>(std::ceil(outlineBox.w * used.y + reach)));
+  if (right <= left || top <= bottom) return;
+  targets_.BindSceneForDrawing();
+  glScissor(left, bottom, right - left, top - bottom);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const engine::Vec2 texel(1.0f / static_cast<float>(targets_.TextureWidth()),
+                           1.0f / static_cast<float>(targets_.TextureHeight()));
+  if (!outline_) outline_ = std::make_unique<GlProgram>("outline", shaders::kPostVertex, shaders::kOutlineFragment);
+  outline_->Use();
+  outline_->Set("uMask", 2);
+  outline_->Set("uSceneUvMax", (used - 0.5f) * texel);
+  outline_->Set("uSceneTexel", texel);
+  outline_->Set("uOutlineWidth", outlineWidth);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
+  glBindSampler(2, nearestSampler_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(emptyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindSampler(2, 0);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawPost() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -175,42 +216,18 @@ void GlRenderer::DrawPost(bool outline, const engine::Vec4& outlineBox, float ou
   const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
   const engine::Vec2 lastTexelCentre = (used - 0.5f) * texel;
   glBindVertexArray(emptyArray_);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, targets_.MaskColor());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets_.SceneColor());
-  const auto drawPost = [&](bool withOutline) {
-    GlProgram& program = Post(withOutline, antialias_);
-    program.Use();
-    program.Set("uScene", 0);
-    program.Set("uSceneUvMax", lastTexelCentre);
-    program.Set("uSceneTexel", texel);
-    // A new grain every frame; the same sequence on every run.
-    program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
-    program.Set("uGrainAmount", scaled ? kGrain * kScaledGrainGain : kGrain);
-    program.Set("uVignetteAspect", engine::Vec2(used.x / used.y, 1.0f));
-    if (withOutline) {
-      program.Set("uMask", 2);
-      program.Set("uOutlineWidth", outlineWidth);
-    }
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  };
-  drawPost(false);
-  if (outline) {
-    // Software GL runs both sides of a branch, so the outline's many reads would cost every pixel; drawn
-    // again over the outlined objects' box alone, they cost only the pixels that may show it.
-    const float reach = outlineWidth + 1.0f;
-    const int left = std::max(0, static_cast<int>(std::floor(outlineBox.x * used.x - reach)));
-    const int bottom = std::max(0, static_cast<int>(std::floor(outlineBox.y * used.y - reach)));
-    const int right = std::min(targets_.SceneWidth(), static_cast<int>(std::ceil(outlineBox.z * used.x + reach)));
-    const int top = std::min(targets_.SceneHeight(), static_cast<int>(std::ceil(outlineBox.w * used.y + reach)));
-    if (right > left && top > bottom) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(left, bottom, right - left, top - bottom);
-      drawPost(true);
-      glDisable(GL_SCISSOR_TEST);
-    }
-  }
+  GlProgram& program = Post(antialias_);
+  program.Use();
+  program.Set("uScene", 0);
+  program.Set("uSceneUvMax", lastTexelCentre);
+  program.Set("uSceneTexel", texel);
+  // A new grain every frame; the same sequence on every run.
+  program.Set("uGrainSeed", static_cast<std::uint32_t>(frames_) * 2654435761u);
+  program.Set("uGrainAmount", scaled ? kGrain * kScaledGrainGain : kGrain);
+  program.Set("uVignetteAspect", engine::Vec2(used.x / used.y, 1.0f));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 
   if (scaled) {
     targets_.BindOutput();

@@ -33,8 +33,8 @@ struct FrameStats {
 };
 
 // Draws the active scene each frame, after LateUpdate: the 3D view from the active camera at the
-// quality level's render scale (lowered while the frame runs over), then one pass at that size that
-// smooths its edges when the level asks, adds the outline highlights, grain and vignette, a plain
+// quality level's render scale (lowered while the frame runs over), the outline highlights blended into
+// it, then one pass at that size that smooths its edges when the level asks, adds grain and vignette, a plain
 // filtered scaling to the window when the scene is smaller, then the UI at the window's full
 // resolution, into the window's back buffer. Needs a current OpenGL 3.3 context for its
 // whole life. A frame that cannot be drawn (a shader that does not build, a target the driver refuses)
@@ -66,16 +66,21 @@ class GlRenderer : public engine::RuntimeService {
 
  private:
   void DrawFrame(engine::Runtime& runtime);
-  void DrawPost(bool outline, const engine::Vec4& outlineBox, float outlineWidth);
-  // The post pass's variant: with the outline, with edge smoothing.
-  GlProgram& Post(bool outline, bool antialias);
+  // Blends the outlines around the mask into the scene, over the outlined objects' box.
+  void DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth);
+  void DrawPost();
+  // The post pass's variant: with edge smoothing or without.
+  GlProgram& Post(bool antialias);
 
   GlMeshCache meshes_;
   GlTextureCache textures_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  std::unique_ptr<GlProgram> post_[2][2];
+  std::unique_ptr<GlProgram> post_[2];
+  std::unique_ptr<GlProgram> outline_;
   std::unique_ptr<GlProgram> upscale_;
+  // The mask's picture is filtered for its second use, the finished scene; the outlines read it nearest.
+  GLuint nearestSampler_ = 0;
   GlFrameTargets targets_;
   GpuFrameTimer timer_;
   GLuint emptyArray_ = 0;

@@ -225,19 +225,14 @@ const char* const kPostFragment = R"(
 // Runs at the scene's own size, so every read but the smoothing's is of a whole texel (a filtered read
 // costs far more on software GL); a scene smaller than the window is scaled up afterwards. Defined per
 // variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper than
-// multisampling); OUTLINE, the highlight around outlined objects.
+// multisampling).
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uSceneUvMax;     // half a texel inside that part
-uniform vec2 uSceneTexel;     // one scene (and mask) texel in uv
+uniform vec2 uSceneTexel;     // one scene texel in uv
 uniform uint uGrainSeed;      // new every frame, like film
 uniform float uGrainAmount;
 uniform vec2 uVignetteAspect;
-#ifdef OUTLINE
-// Drawn over the outlined objects' box alone, after the variant without it has drawn every pixel.
-uniform sampler2D uMask;
-uniform float uOutlineWidth;  // in mask pixels
-#endif
 layout(location = 0) out vec4 fragColor;
 
 #ifdef ANTIALIAS
@@ -290,20 +285,6 @@ void main() {
 #else
   vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-#ifdef OUTLINE
-  if (texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).a <= 0.0) {
-    vec4 best = vec4(0.0);
-    for (int i = 0; i < 16; ++i) {
-      float angle = float(i) * 0.3926991;
-      vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uSceneTexel;
-      vec4 outer = texture(uMask, min(sceneUv + dir, uSceneUvMax));
-      vec4 inner = texture(uMask, min(sceneUv + dir * 0.5, uSceneUvMax));
-      if (outer.a > best.a) best = outer;
-      if (inner.a > best.a) best = inner;
-    }
-    color = mix(color, best.rgb, clamp(best.a, 0.0, 1.0));
-  }
-#endif
   vec2 centered = (vUv - 0.5) * uVignetteAspect;
   color *= 1.0 - 0.55 * smoothstep(0.08, 0.7, dot(centered, centered));
   // Grain, strongest in the mid-tones.
@@ -311,6 +292,34 @@ void main() {
   float luma = dot(color, vec3(0.299, 0.587, 0.114));
   color += noise * uGrainAmount * (0.35 + 0.65 * (1.0 - abs(luma * 2.0 - 1.0)));
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kOutlineFragment = R"(
+// The highlight round outlined objects, blended into the scene before the post pass (which then reads
+// the mask's picture no more and finishes the scene into it). Drawn over the outlined objects' box alone:
+// software GL runs both sides of a branch, so these many reads would otherwise cost every pixel.
+uniform sampler2D uMask;      // read nearest
+uniform vec2 uSceneUvMax;     // half a texel inside the part in use
+uniform vec2 uSceneTexel;     // one mask texel in uv
+uniform float uOutlineWidth;  // in mask pixels
+layout(location = 0) out vec4 fragColor;
+void main() {
+  // The outlined object itself keeps its look.
+  if (texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).a > 0.0) discard;
+  vec2 sceneUv = gl_FragCoord.xy * uSceneTexel;
+  vec4 best = vec4(0.0);
+  for (int i = 0; i < 16; ++i) {
+    float angle = float(i) * 0.3926991;
+    vec2 dir = vec2(cos(angle), sin(angle)) * uOutlineWidth * uSceneTexel;
+    vec4 outer = texture(uMask, min(sceneUv + dir, uSceneUvMax));
+    vec4 inner = texture(uMask, min(sceneUv + dir * 0.5, uSceneUvMax));
+    if (outer.a > best.a) best = outer;
+    if (inner.a > best.a) best = inner;
+  }
+  if (best.a <= 0.0) discard;
+  // Blended over the scene by its alpha.
+  fragColor = vec4(best.rgb, clamp(best.a, 0.0, 1.0));
 }
 )";
 

@@ -13,9 +13,11 @@ extern const char* const kMaskFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 // The finished scene picture at its own size: grain and a vignette, its edges smoothed (with ANTIALIAS
-// defined) and the outline around the mask (with OUTLINE defined).
+// defined).
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+// The highlight around the mask, blended into the scene before the post pass (with kPostVertex).
+extern const char* const kOutlineFragment;
 // A finished picture smaller than the window, scaled up to it with filtering and nothing else.
 extern const char* const kUpscaleVertex;
 extern const char* const kUpscaleFragment;
