@@ -12,7 +12,7 @@ namespace {
 constexpr GLsizei kFloatsPerVertex = 7;  // position and colour
 }
 
-DebugLineRenderer::DebugLineRenderer() : program_("lines", shaders::kLineVertex, shaders::kLineFragment) {
+DebugLineRenderer::DebugLineRenderer() {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -34,8 +34,9 @@ int DebugLineRenderer::Draw(const engine::Scene& scene, const engine::Mat4& view
   const engine::PhysicsWorld* world = scene.FindSystem<engine::PhysicsWorld>();
   if (!world || world->DebugLines().empty()) return 0;
   int calls = 0;
-  program_.Use();
-  program_.Set("uViewProjection", viewProjection);
+  if (!program_) program_ = std::make_unique<GlProgram>("lines", shaders::kLineVertex, shaders::kLineFragment);
+  program_->Use();
+  program_->Set("uViewProjection", viewProjection);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vertexArray_);

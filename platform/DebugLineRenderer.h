@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,7 +14,8 @@ class Scene;
 namespace platform {
 
 // Draws the physics world's debug lines that are still due, those that ask for it through the depth
-// test and the others over everything.
+// test and the others over everything. Its shader is made with the first line, so that a game that draws
+// none (every release build) does not hold it.
 class DebugLineRenderer {
  public:
   DebugLineRenderer();
@@ -25,7 +27,7 @@ class DebugLineRenderer {
   int Draw(const engine::Scene& scene, const engine::Mat4& viewProjection);
 
  private:
-  GlProgram program_;
+  std::unique_ptr<GlProgram> program_;
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   std::vector<float> vertices_;

@@ -48,19 +48,7 @@ SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
       mask_("outline mask", shaders::kLitVertex, shaders::kMaskFragment),
-      depth_("depth", shaders::kLitVertex, shaders::kDepthFragment),
-      quad_(MakeQuad()) {
-  // The usual case, the player's light alone, is ready before the first frame; with its shadow at
-  // the levels that have both.
-  for (const bool detail : {true, false}) {
-    Lit(false, detail);
-    Lit(true, detail);
-  }
-  shadowing_ = true;
-  Lit(false, true);
-  Lit(true, true);
-  shadowing_ = false;
-}
+      quad_(MakeQuad()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -338,11 +326,21 @@ void SceneRenderer::DrawDepth(GlProgram& program, const Drawable& drawable) {
 void SceneRenderer::Prepare(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
                             const engine::QualitySettings& quality) {
   stats_ = {};
+  if (quality.Level() != warmedLevel_) WarmUp(quality);
   const engine::RenderSettings& settings = scene.System<engine::RenderSettings>();
   lights_.Gather(scene, view.position);
   stats_.lights = lights_.Count();
   Collect(scene, view, settings, camera.clearColor);
   DrawShadowMap(quality.ShadowMapSize());
+}
+
+void SceneRenderer::WarmUp(const engine::QualitySettings& quality) {
+  warmedLevel_ = quality.Level();
+  // The usual case, the player's light alone; the frame's own lights are gathered next.
+  lights_ = SceneLights();
+  shadowing_ = quality.ShadowMapSize() > 0;
+  Lit(false, quality.SoftLight());
+  Lit(true, quality.SoftLight());
 }
 
 void SceneRenderer::DrawShadowMap(int size) {
@@ -365,9 +363,10 @@ void SceneRenderer::DrawShadowMap(int size) {
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  depth_.Use();
-  depth_.Set("uViewProjection", lightViewProjection);
-  for (const Drawable& drawable : opaque_) DrawDepth(depth_, drawable);
+  if (!depth_) depth_ = std::make_unique<GlProgram>("depth", shaders::kLitVertex, shaders::kDepthFragment);
+  depth_->Use();
+  depth_->Set("uViewProjection", lightViewProjection);
+  for (const Drawable& drawable : opaque_) DrawDepth(*depth_, drawable);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

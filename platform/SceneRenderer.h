@@ -143,11 +143,16 @@ class SceneRenderer {
   GlTextureCache& textures_;
   // The lit shader's variant for blending, beam detail, a liquid surface and this frame's kinds of lights.
   GlProgram& Lit(bool blended, bool detail, bool liquid = false);
+  // Makes the variants a level draws the usual frame with before its first frame, rather than at the
+  // first glass that comes into view; only that level's, as each variant holds over a megabyte on
+  // software GL.
+  void WarmUp(const engine::QualitySettings& quality);
 
   std::map<std::uint32_t, std::unique_ptr<GlProgram>> lit_;
   std::vector<const GlProgram*> preparedThisFrame_;
   GlProgram mask_;
-  GlProgram depth_;
+  std::unique_ptr<GlProgram> depth_;  // the shadow map's, made with the first one
+  int warmedLevel_ = -1;
   DebugLineRenderer lines_;
   SceneLights lights_;
   ShadowMap shadow_;
