@@ -74,18 +74,22 @@ float BoxCoverage(Vec2 p, const TitleFigurePart& part, float scale, float minWid
 
 }  // namespace
 
-Painter PaintGameIcon(int size) {
+Painter PaintGameIcon(int size, IconShape shape) {
   Painter painter(size, size);
   const auto side = static_cast<float>(size);
+  const bool maskable = shape == IconShape::Maskable;
+  // A maskable icon draws the picture smaller, about the middle, and paints the rim around it too.
+  const float zoom = maskable ? 0.8f : 1.0f;
   const float scale = kFigureHeight * side / kFigureTop;
   const Vec2 feet(0.5f * side, kFeetY * side);
   const float minWidth = std::min(1.0f, side / 24);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const Vec2 p(x + 0.5f, y + 0.5f);
-      const float tile = std::clamp(0.5f - TileDistance(p, side), 0.0f, 1.0f);
+      const Vec2 pixel(x + 0.5f, y + 0.5f);
+      const float tile = maskable ? 1.0f : std::clamp(0.5f - TileDistance(pixel, side), 0.0f, 1.0f);
       if (tile <= 0) continue;
-      Color color = Backdrop(p / side);
+      const Vec2 p = (pixel - Vec2(0.5f * side)) / zoom + Vec2(0.5f * side);
+      Color color = Backdrop(glm::clamp(p / side, Vec2(0), Vec2(1)));
       float figure = 0;
       for (const TitleFigurePart& part : TitleFigureParts()) {
         figure = std::max(figure, BoxCoverage(p - feet, part, scale, minWidth));
