@@ -120,7 +120,7 @@ def main():
     page = None
     try:
         page = chromium.open_page()
-        browser.use_phone(page)
+        browser.use_profile(page)
         page.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
         sent = download_bytes(page, server.url)
         title = title_first_frame(page)

@@ -1,5 +1,6 @@
 # The browser's game in dist/: our page (index.html and its scripts), yoake.js and yoake.wasm from emcc,
-# and yoake.data, the packaged files (the IPAex fonts cut down to the characters the game's texts use).
+# yoake.data, the packaged files (the IPAex fonts cut down to the characters the game's texts use), the web
+# app's manifest and icons, and the service worker that keeps all of them for play without a network.
 find_program(HOST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(dist ${CMAKE_BINARY_DIR}/dist)
 set(fonts ${CMAKE_BINARY_DIR}/fonts)
@@ -30,9 +31,30 @@ target_link_options(yoake PRIVATE
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${fonts}@/fonts)
 
-foreach(page index.html yoake-page.js)
-  add_custom_command(TARGET yoake POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${page} ${dist}/${page})
+# The icons of the installed web app, drawn by the desktop icons' painter: the tool runs under node.
+find_program(HOST_NODE node PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_executable(yoake-icons ${CMAKE_SOURCE_DIR}/dist/MakeIcons.cpp)
+target_link_libraries(yoake-icons PRIVATE yoake_content yoake_platform yoake_engine)
+# Compiled at once: this emscripten would fetch() the .wasm, which node takes only from a URL.
+target_link_options(yoake-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+# Browsers ask for 192 and 512 pixels; a launcher cuts the maskable ones to its own shape; iOS takes 180.
+set(web_icons 192 512 maskable:180 maskable:192 maskable:512)
+set(web_icon_files)
+foreach(icon ${web_icons})
+  string(REPLACE "maskable:" "maskable-" name ${icon})
+  list(APPEND web_icon_files ${dist}/icons/icon-${name}.png)
+endforeach()
+add_custom_command(OUTPUT ${web_icon_files}
+  COMMAND ${HOST_NODE} $<TARGET_FILE:yoake-icons> --web ${dist}/icons ${web_icons}
+  DEPENDS yoake-icons
+  COMMENT "Drawing the web app's icons")
+
+set(page_files)
+foreach(page index.html yoake-page.js yoake-offline.js manifest.webmanifest)
+  add_custom_command(OUTPUT ${dist}/${page}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${page} ${dist}/${page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${page})
+  list(APPEND page_files ${dist}/${page})
 endforeach()
 # The licences of what the page ships: the fonts' (from Debian's package) and the libraries'.
 set(licences /usr/share/doc/fonts-ipaexfont-gothic/copyright)
@@ -42,3 +64,12 @@ foreach(library sdl2 sdl2-ttf freetype bullet recastnavigation)
 endforeach()
 add_custom_command(TARGET yoake POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E cat ${licences} > ${dist}/LICENSES.txt VERBATIM)
+
+# Last, over every file of dist/: the service worker, which names its cache after their hash.
+add_custom_command(OUTPUT ${dist}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
+          -P ${CMAKE_SOURCE_DIR}/web/WriteServiceWorker.cmake
+  DEPENDS yoake ${page_files} ${web_icon_files} ${CMAKE_SOURCE_DIR}/web/service-worker.js
+          ${CMAKE_SOURCE_DIR}/web/WriteServiceWorker.cmake
+  COMMENT "Writing the service worker over the game's files")
+add_custom_target(yoake_web ALL DEPENDS ${dist}/service-worker.js)

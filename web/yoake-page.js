@@ -68,14 +68,16 @@
         });
       });
     },
-    // The centre of the on-screen object at a scene path ("Canvas/buttons/newGame") in the page's CSS
-    // pixels and whether a tap there reaches it now, or null when it is not showing: for tests that touch
-    // the page where a player would.
+    // The centre (x, y) and edges of the on-screen object at a scene path ("Canvas/buttons/newGame") in the
+    // page's CSS pixels and whether a tap there reaches it now, or null when it is not showing: for tests
+    // that touch the page where a player would.
     locate(path) {
       const at = JSON.parse(Module.UTF8ToString(Module.ccall("yoake_locate", "number", ["string"], [path])));
       if (!at) return null;
       const box = canvas.getBoundingClientRect();
-      return { x: box.left + at[0] * box.width, y: box.top + at[1] * box.height, tappable: at[2] === 1 };
+      const [left, top, right, bottom] = [box.left + at[0] * box.width, box.top + at[1] * box.height,
+        box.left + at[2] * box.width, box.top + at[3] * box.height];
+      return { x: (left + right) / 2, y: (top + bottom) / 2, left, top, right, bottom, tappable: at[4] === 1 };
     },
     // The exit code once the run has ended (a bot's play, --frames or --seconds); null while it runs.
     exitCode: null,

@@ -93,10 +93,10 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_dump_state() {
   return current->reply.c_str();
 }
 
-// Where the on-screen object at a scene path ("Canvas/buttons/newGame") has its centre, as fractions of
-// the screen's width and height from its top left, and whether a tap there reaches it now (1) or lands on
-// something over it, as a fading cover (0): "[0.25,0.8,1]"; "null" when there is none. For tests that
-// touch the page where a player would.
+// Where the on-screen object at a scene path ("Canvas/buttons/newGame") is: its left, top, right and bottom
+// edges as fractions of the screen's width and height from its top left, and whether a tap there reaches it
+// now (1) or lands on something over it, as a fading cover (0): "[0.2,0.75,0.3,0.85,1]"; "null" when there
+// is none. For tests that touch the page where a player would and check what stays on screen.
 EMSCRIPTEN_KEEPALIVE const char* yoake_locate(const char* path) {
   current->reply = "null";
   engine::Runtime& runtime = current->run->Runtime();
@@ -108,10 +108,11 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_locate(const char* path) {
     return current->reply.c_str();
   }
   // Screen positions run up from the bottom; the page's from the top.
-  const engine::Vec2 centre = rect->ScreenRect().Center();
-  current->reply = "[" + std::to_string(centre.x / static_cast<float>(input.ScreenWidth())) + "," +
-                   std::to_string(1.0f - centre.y / static_cast<float>(input.ScreenHeight())) + "," +
-                   (autoplay::BotFingers::CanTap(*scene, *object) ? "1" : "0") + "]";
+  const engine::UIRect box = rect->ScreenRect();
+  const auto across = [&](float x) { return std::to_string(x / static_cast<float>(input.ScreenWidth())); };
+  const auto down = [&](float y) { return std::to_string(1.0f - y / static_cast<float>(input.ScreenHeight())); };
+  current->reply = "[" + across(box.min.x) + "," + down(box.max.y) + "," + across(box.max.x) + "," + down(box.min.y) +
+                   "," + (autoplay::BotFingers::CanTap(*scene, *object) ? "1" : "0") + "]";
   return current->reply.c_str();
 }
 

@@ -5,6 +5,7 @@ import json
 import os
 import pathlib
 import shutil
+import socket
 import subprocess
 import tempfile
 import threading
@@ -13,17 +14,45 @@ import urllib.request
 
 import websocket
 
-# A phone held sideways: 2340x1080 device pixels at a pixel ratio of 3, with a touch screen.
-PHONE = {"width": 780, "height": 360, "deviceScaleFactor": 3, "mobile": True,
-         "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+SIDEWAYS = {"type": "landscapePrimary", "angle": 90}
+# Touch screens held sideways, in CSS pixels, with the safe area's insets: a phone's camera cut-out at the
+# left and gesture bar below, and a tablet's home bar.
+PROFILES = {
+    # 2340x1080 device pixels at a pixel ratio of 3, a cut-out either side as an iPhone has.
+    "phone": ({"width": 780, "height": 360, "deviceScaleFactor": 3, "mobile": True, "screenOrientation": SIDEWAYS},
+              {"left": 44, "right": 44, "top": 0, "bottom": 21}),
+    # 1600x720 at a pixel ratio of 2, a punch-hole camera at the left.
+    "small phone": ({"width": 800, "height": 360, "deviceScaleFactor": 2, "mobile": True,
+                     "screenOrientation": SIDEWAYS}, {"left": 32, "right": 0, "top": 0, "bottom": 16}),
+    # 2048x1536 at a pixel ratio of 2.
+    "tablet": ({"width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": True, "screenOrientation": SIDEWAYS},
+               {"left": 0, "right": 0, "top": 0, "bottom": 20}),
+}
+PHONE = PROFILES["phone"][0]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript"}
+                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
+
+
+class ClosingServer(http.server.ThreadingHTTPServer):
+    """Keeps its open connections, so that closing it also cuts those the browser holds open for later."""
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.open_connections = set()
+
+    def process_request(self, request, client_address):
+        self.open_connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        self.open_connections.discard(request)
+        super().shutdown_request(request)
 
 
 class PageServer:
@@ -31,13 +60,19 @@ class PageServer:
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=str(folder))
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = ClosingServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_port}/"
 
     def close(self):
+        """Stops serving: afterwards nothing reaches the folder, as with the network gone."""
         self.server.shutdown()
+        for connection in list(self.server.open_connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
         self.server.server_close()
 
 
@@ -169,12 +204,25 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-def use_phone(page):
-    page.send("Emulation.setDeviceMetricsOverride", **PHONE)
+def use_profile(page, name="phone"):
+    metrics, insets = PROFILES[name]
+    page.send("Emulation.setDeviceMetricsOverride", **metrics)
     page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.send("Emulation.setSafeAreaInsetsOverride", insets=insets)
+
+
+def turn_upright(page, upright):
+    """Holds the profile's screen upright (portrait) or sideways again."""
+    metrics = dict(PHONE)
+    if upright:
+        metrics.update(width=PHONE["height"], height=PHONE["width"],
+                       screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.send("Emulation.setDeviceMetricsOverride", **metrics)
 
 
 def navigate(page, url):
+    # A load the page did of itself before (a reload of its own) is not this one's.
+    page.events = [event for event in page.events if event.get("method") != "Page.loadEventFired"]
     page.send("Page.navigate", url=url)
     page.wait_event("Page.loadEventFired")
 

@@ -1,19 +1,27 @@
 #!/usr/bin/python3
-"""The web game in Debian's headless Chromium with a phone's profile (2340x1080 landscape, pixel ratio 3, touch):
-a first start through real touch events to the first night, the stick walking the player, the save kept over
-a reload, an imported night-3 save bringing its threats, a bad import refused, and the bot playing in the page.
+"""The web game in Debian's headless Chromium with a phone's profile (2340x1080 landscape, pixel ratio 3, touch,
+safe-area insets): a first start through real touch events to the first night with its HUD and options inside
+the safe area, Chromium's installability check, the stick walking the player, the pause in the background and
+upright, the save kept over a reload, carried out and back, an imported night-3 save bringing its threats, a
+bad import refused, the bot playing in the page, the first start again on a smaller phone and a tablet, and a
+new version taking over at a start before the game plays with the server gone.
 
 usage: tests/web/browser_test.py DIST_FOLDER [SCREENSHOT_FOLDER]"""
 import faulthandler
 import json
 import math
 import pathlib
+import shutil
 import signal
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import browser  # noqa: E402
+
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
 
 failures = []
 
@@ -103,7 +111,47 @@ def walk_the_briefing(page):
         tap_until(page, "Canvas/right", "the next page", lambda d: briefing(d).get("page", 0) > turned)
 
 
-def first_start_reaches_the_first_night(page, url):
+def safe_area(page):
+    """The page's edges less the safe area's insets, as CSS sees them: (left, top, right, bottom)."""
+    return page.evaluate("""(() => {
+      const probe = document.createElement("div");
+      probe.style.cssText = "position:fixed;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) "
+        + "env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)";
+      document.body.appendChild(probe);
+      const style = getComputedStyle(probe);
+      const inset = (side) => parseFloat(style["padding" + side]);
+      const area = [inset("Left"), inset("Top"), innerWidth - inset("Right"), innerHeight - inset("Bottom")];
+      probe.remove();
+      return area;
+    })()""")
+
+
+def inside_the_safe_area(page, profile, paths):
+    """Checks that each object under the paths lies inside the safe area that the profile's insets leave."""
+    insets = browser.PROFILES[profile][1]
+    left, top, right, bottom = safe_area(page)
+    check([left, top, page.evaluate("innerWidth") - right, page.evaluate("innerHeight") - bottom] ==
+          [insets["left"], insets["top"], insets["right"], insets["bottom"]],
+          f"{profile}: the page sees the safe area's insets {insets}")
+    for path in paths:
+        at = locate(page, path, timeout=5)
+        if not check(at is not None, f"{profile}: '{path}' shows"):
+            continue
+        # Half a pixel of rounding between the game's pixels and the page's.
+        check(at["left"] >= left - 0.5 and at["top"] >= top - 0.5 and at["right"] <= right + 0.5 and
+              at["bottom"] <= bottom + 0.5,
+              f"{profile}: '{path}' at {[round(at[k]) for k in ('left', 'top', 'right', 'bottom')]} lies inside "
+              f"the safe area {[round(v) for v in (left, top, right, bottom)]}")
+
+
+# The hand button shows only at a chore; the screenshots show it.
+HUD = ["Canvas/joystick", "Canvas/optionButton", "Canvas/mapButton"]
+OPTIONS = ["Canvas/option/resetCamera", "Canvas/option/toTitle", "Canvas/option/close", "Canvas/option/more"]
+
+
+def first_start_reaches_the_first_night(page, url, shots, profile="phone"):
+    """A first start by touch through the briefing to the first night, its HUD and the options page kept
+    inside the safe area, with a screenshot of each."""
     # No quality switch: a fresh save on SwiftShader starts at the level the desktop gives software GL.
     browser.navigate(page, url + "?seed=7")
     browser.wait_ready(page)
@@ -111,17 +159,156 @@ def first_start_reaches_the_first_night(page, url):
     check(dump["scene"] == "Title", f"the page starts at the title, not {dump['scene']}")
     check(dump["settings"]["quality"] == 2 and any("Software OpenGL" in line for line in dump["log"]),
           f"SwiftShader is seen behind WebGL and a fresh save starts at Medium, not {dump['settings']['quality']}")
-    check(page.evaluate("innerWidth") == 780 and page.evaluate("devicePixelRatio") == 3, "the phone's profile")
+    metrics = browser.PROFILES[profile][0]
+    check(page.evaluate("[innerWidth, innerHeight, devicePixelRatio]") ==
+          [metrics["width"], metrics["height"], metrics["deviceScaleFactor"]], f"the {profile}'s profile")
+    shot = profile.replace(" ", "-")
+    browser.screenshot(page, shots / f"{shot}-title.png")
     tap_until(page, "Canvas/brightnessCheck/done", "the brightness check done",
               lambda d: not page.evaluate("window.yoake.locate('Canvas/brightnessCheck')"))
+    inside_the_safe_area(page, profile, ["Canvas/buttons/newGame"])
     tap_until(page, "Canvas/buttons/newGame", "the first briefing", lambda d: d["scene"] == "NightStart")
     walk_the_briefing(page)
     tap_until(page, "Canvas/start", "the start of the night",
               lambda d: d["scene"] == "Game" or briefing(d).get("starting"))
     dump = wait_for(page, "the first night", lambda d: d["scene"] == "Game", 40)
-    check(dump["scene"] == "Game", "a new game reaches the first night through touches")
+    check(dump["scene"] == "Game", f"{profile}: a new game reaches the first night through touches")
     check(dump["store"]["nightIndex"] == 0, "the first night")
+    time.sleep(2)
+    browser.screenshot(page, shots / f"{shot}-night.png")
+    inside_the_safe_area(page, profile, HUD)
+    tap(page, "Canvas/optionButton")
+    time.sleep(0.5)
+    browser.screenshot(page, shots / f"{shot}-options.png")
+    inside_the_safe_area(page, profile, OPTIONS)
+    tap(page, "Canvas/option/close")
     return dump
+
+
+def another_device_s_first_start(page, url, shots, profile):
+    """The first start on a fresh profile of another screen: the game's storage cleared, its files kept."""
+    browser.navigate(page, "about:blank")
+    page.send("Storage.clearDataForOrigin", origin=url.rstrip("/"), storageTypes="indexeddb,local_storage")
+    browser.use_profile(page, profile)
+    first_start_reaches_the_first_night(page, url, shots, profile)
+
+
+def the_page_installs_as_an_app(page):
+    manifest = page.send("Page.getAppManifest")
+    check(manifest.get("errors") == [], f"the manifest reads without errors: {manifest.get('errors')}")
+    errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(errors == [], f"Chromium's installability check passes: {errors}")
+    # Each icon draws at the size the manifest gives it.
+    icons = json.loads(manifest.get("data") or "{}").get("icons", [])
+    check(len(icons) >= 3 and any(icon.get("purpose") == "maskable" for icon in icons), "a maskable icon among them")
+    for icon in icons:
+        drawn = page.evaluate(f"""new Promise((resolve) => {{ const image = new Image();
+          image.onload = () => resolve(image.naturalWidth + "x" + image.naturalHeight);
+          image.onerror = () => resolve("none"); image.src = {json.dumps(icon["src"])}; }})""")
+        check(drawn == icon["sizes"], f"the icon {icon['src']} is {icon['sizes']} (drawn {drawn})")
+    touch_icon = page.evaluate("document.querySelector('link[rel=apple-touch-icon]').href")
+    check(page.evaluate(f"fetch({json.dumps(touch_icon)}).then((r) => r.ok)"), "the apple-touch-icon is there")
+
+
+def kept_version(page, timeout=60):
+    """The version of the game's files that the service worker controlling the page keeps."""
+    return page.evaluate("""new Promise((resolve) => {
+      const ask = () => { const worker = navigator.serviceWorker.controller;
+        if (!worker) { setTimeout(ask, 100); return; }
+        const channel = new MessageChannel(); channel.port1.onmessage = (event) => resolve(event.data);
+        worker.postMessage("version", [channel.port2]); };
+      ask(); })""", timeout=timeout)
+
+
+def kept_caches(page):
+    return page.evaluate("caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name)"
+                         ".then((cache) => cache.keys()).then((keys) => [name, keys.length]))))")
+
+
+def wait_for_page(page, expression, timeout):
+    """Polls expression in the page until it is true, over the page's own reloads; its last value."""
+    deadline = time.monotonic() + timeout
+    value = None
+    while time.monotonic() < deadline:
+        try:
+            value = page.evaluate(expression)
+        except browser.DevToolsError:
+            value = None  # the page was reloading
+        if value:
+            return value
+        time.sleep(0.25)
+    return value
+
+
+def a_new_version_takes_over_and_the_game_plays_offline(page, dist, shots):
+    """A served copy of the game: kept on the first visit, a new build of it found and kept whole while the
+    old plays on, taken at the next start with a notice; then with the server gone, the game from the
+    service worker's cache alone."""
+    browser.use_profile(page, "phone")
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="yoake-served-"))
+    copy = folder / "dist"
+    shutil.copytree(dist, copy)
+    server = browser.PageServer(copy)
+    url = server.url
+    files = len(json.loads("{" + (copy / "service-worker.js").read_text().split("const FILES = {")[1].split("};")[0] + "}"))
+    try:
+        browser.navigate(page, url + "?quality=low")
+        browser.wait_ready(page)
+        first = kept_version(page)
+        check(kept_caches(page) == [[f"yoake-{first}", files]], f"the first visit keeps all {files} files of the game")
+
+        # A new build: one file changed, and the service worker written over the files again.
+        page_script = copy / "yoake-page.js"
+        page_script.write_text(page_script.read_text() + "// a later build\n")
+        subprocess.run(["cmake", f"-DDIST={copy}", f"-DTEMPLATE={SOURCE / 'web' / 'service-worker.js'}",
+                        "-P", str(SOURCE / "web" / "WriteServiceWorker.cmake")], check=True)
+        browser.navigate(page, url + "?quality=low")
+        browser.wait_ready(page)
+        waiting = wait_for_page(page, "navigator.serviceWorker.getRegistration().then((r) => r && r.waiting !== null)", 60)
+        check(waiting, "the new version is found and kept while the game plays")
+        check(kept_version(page) == first, "the running game stays on the version it started with")
+        check(len(kept_caches(page)) == 2, "the new version is kept beside the old until it takes over")
+
+        browser.navigate(page, url + "?quality=low")
+        notice = wait_for_page(page, "document.getElementById('notice') && document.getElementById('notice').textContent", 60)
+        check(notice == "新しいバージョンになりました", f"the next start tells of the new version (shows {notice!r})")
+        browser.wait_ready(page)
+        browser.screenshot(page, shots / "new-version.png")
+        second = kept_version(page)
+        check(second != first, "the next start takes the new version")
+        check(kept_caches(page) == [[f"yoake-{second}", files]], "the old version's cache is gone")
+        check(page.evaluate("fetch('yoake-page.js').then((r) => r.text())").endswith("// a later build\n"),
+              "the new version's files are the ones served")
+    finally:
+        server.close()
+    try:
+        check(page.evaluate("fetch('service-worker.js', {cache: 'no-store'}).then(() => 'reached', () => 'unreachable')") == "unreachable",
+              "the server is gone")
+        browser.navigate(page, url + "?scene=Game&seed=3&quality=low")
+        browser.wait_ready(page)
+        dump = wait_for(page, "the night offline", lambda d: d["scene"] == "Game", 20)
+        check(dump["scene"] == "Game", "without a network the game starts from the service worker's cache")
+        the_stick_walks_the_player(page)
+        check(kept_caches(page) == [[f"yoake-{second}", files]], "nothing but the game's files is kept")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def portrait_pauses_behind_the_notice(page, shots):
+    """On the night the step before left running."""
+    dump = wait_for(page, "the night", lambda d: d["scene"] == "Game" and d.get("paused") is False, 10)
+    if not check(dump.get("paused") is False, "the night runs before the phone is turned upright"):
+        return
+    browser.turn_upright(page, True)
+    dump = wait_for(page, "the pause", lambda d: d.get("paused") is True, 5)
+    check(dump.get("paused") is True, "held upright, the night pauses")
+    check(locate(page, "PortraitNotice/Text", timeout=3) is not None, "「横向きにしてください」 shows upright")
+    time.sleep(1)
+    browser.screenshot(page, shots / "portrait.png")
+    browser.turn_upright(page, False)
+    dump = wait_for(page, "the night going on", lambda d: d.get("paused") is False, 5)
+    check(dump.get("paused") is False, "turned sideways again, the night goes on")
+    check(page.evaluate("window.yoake.locate('PortraitNotice/Text')") is None, "the notice is gone sideways")
 
 
 def the_stick_walks_the_player(page):
@@ -292,17 +479,22 @@ def main():
     server = browser.PageServer(dist)
     chromium = browser.Browser()
     page = None
-    steps = [("first start", lambda: first_start_reaches_the_first_night(page, server.url)),
+    steps = [("first start", lambda: first_start_reaches_the_first_night(page, server.url, shots)),
+             ("installable", lambda: the_page_installs_as_an_app(page)),
              ("stick", lambda: the_stick_walks_the_player(page)),
              ("background", lambda: going_to_the_background_pauses_the_night(page, server.url)),
+             ("portrait", lambda: portrait_pauses_behind_the_notice(page, shots)),
              ("reload", lambda: the_save_survives_a_reload(page)),
              ("save files", lambda: the_options_carry_the_save_out_and_back(page, server.url)),
              ("import", lambda: a_night_three_save_brings_its_threats(page, server.url)),
              ("second tab", lambda: a_second_tab_waits_for_the_first(chromium, page, server.url)),
-             ("autoplay", lambda: autoplay_plays_in_the_page(page, server.url))]
+             ("autoplay", lambda: autoplay_plays_in_the_page(page, server.url)),
+             ("small phone", lambda: another_device_s_first_start(page, server.url, shots, "small phone")),
+             ("tablet", lambda: another_device_s_first_start(page, server.url, shots, "tablet")),
+             ("offline", lambda: a_new_version_takes_over_and_the_game_plays_offline(page, dist, shots))]
     try:
         page = chromium.open_page()
-        browser.use_phone(page)
+        browser.use_profile(page)
         for name, step in steps:
             print(f"== {name}", flush=True)
             started = time.monotonic()

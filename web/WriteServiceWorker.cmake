@@ -1,0 +1,17 @@
+# Writes the service worker for the files in DIST: the game's files with their SHA-256, and its version, the
+# hash of them all, so that any change to any file makes a new cache. Arguments: DIST, TEMPLATE.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE files RELATIVE ${DIST} ${DIST}/*)
+list(REMOVE_ITEM files service-worker.js)
+list(SORT files)
+set(listing "")
+set(names "")
+foreach(file ${files})
+  file(SHA256 ${DIST}/${file} hash)
+  string(APPEND listing "${file} ${hash}\n")
+  list(APPEND names "\"${file}\": \"${hash}\"")
+endforeach()
+string(SHA256 version "${listing}")
+string(SUBSTRING ${version} 0 16 YOAKE_VERSION)
+list(JOIN names ", " YOAKE_FILES)
+configure_file(${TEMPLATE} ${DIST}/service-worker.js @ONLY)
