@@ -300,13 +300,14 @@ def portrait_pauses_behind_the_notice(page, shots):
     if not check(dump.get("paused") is False, "the night runs before the phone is turned upright"):
         return
     browser.turn_upright(page, True)
-    dump = wait_for(page, "the pause", lambda d: d.get("paused") is True, 5)
+    # The first frames at the new size are slow on SwiftShader.
+    dump = wait_for(page, "the pause", lambda d: d.get("paused") is True, 20)
     check(dump.get("paused") is True, "held upright, the night pauses")
     check(locate(page, "PortraitNotice/Text", timeout=3) is not None, "「横向きにしてください」 shows upright")
     time.sleep(1)
     browser.screenshot(page, shots / "portrait.png")
     browser.turn_upright(page, False)
-    dump = wait_for(page, "the night going on", lambda d: d.get("paused") is False, 5)
+    dump = wait_for(page, "the night going on", lambda d: d.get("paused") is False, 20)
     check(dump.get("paused") is False, "turned sideways again, the night goes on")
     check(page.evaluate("window.yoake.locate('PortraitNotice/Text')") is None, "the notice is gone sideways")
 
