@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/ContentFault.h"
 #include "platform/MipChain.h"
 
 namespace platform {
@@ -66,7 +67,13 @@ GLuint GlTextureCache::Get(const engine::TextureRef& texture) {
   }
   // Up to date: the picture's own pixels may be gone by now, given up after the upload.
   if (it != entries_.end() && it->second.version == texture->version) return it->second.name;
-  if (!texture->HasPixels()) return white_;
+  if (!texture->HasPixels()) {
+    // Pixels given up to another renderer: a picture that gives them up is for one renderer only.
+    if (texture->releaseAfterUpload) {
+      engine::ContentFault::Report("GlTextureCache", "picture \"" + texture->name + "\" went to another renderer");
+    }
+    return white_;
+  }
   if (it == entries_.end()) {
     Entry entry{texture, 0, 0};
     glGenTextures(1, &entry.name);

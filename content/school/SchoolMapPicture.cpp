@@ -82,10 +82,9 @@ class PlanCanvas {
     texture->width = width_;
     texture->height = height_;
     texture->repeat = false;
-    // Drawn on the panel at about its own size, never much smaller.
+    // Drawn on the panel at about its own size, never much smaller. Its pixels stay: the picture is the
+    // process's, drawn once for every runtime and renderer in it.
     texture->mipmaps = false;
-    // It never changes once drawn, so the renderer's copy may be the only one.
-    texture->releaseAfterUpload = true;
     texture->pixels.resize(pixels_.size() * 4);
     std::uint8_t* out = texture->pixels.data();
     for (const Vec3& p : pixels_) {
