@@ -825,18 +825,26 @@ void BotNight::RunAway(const BotView& view, const std::vector<BotThreats::Figure
 
 bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, double now) {
   const engine::NavMeshWorld& nav = *view.nav;
-  if (patrolPoints_.empty()) patrolPoints_ = BotThreats::PatrolPoints(*view.director);
-  std::vector<engine::Vec3> candidates = patrolPoints_;
+  if (patrolPoints_.empty()) {
+    patrolPoints_ = BotThreats::PatrolPoints(*view.director);
+    for (const engine::Vec3& point : patrolPoints_) nav.Place(point, patrolPlaced_.emplace_back());
+  }
+  // Every way is found between points put on the mesh once: the patrol points for the night, the rest now.
+  std::vector<engine::NavMeshWorld::Placed> candidates = patrolPlaced_;
   for (int i = 0; i < 16; ++i) {
     const float a = glm::radians(22.5f * static_cast<float>(i));
     const engine::Vec3 wanted = view.feet + engine::Vec3(std::sin(a), 0, std::cos(a)) * 14.0f;
     engine::NavMeshHit edge;
-    candidates.push_back(nav.Raycast(view.feet, wanted, edge) ? edge.position : wanted);
+    nav.Place(nav.Raycast(view.feet, wanted, edge) ? edge.position : wanted, candidates.emplace_back());
   }
+  engine::NavMeshWorld::Placed feet;
+  nav.Place(view.feet, feet);
   std::vector<engine::Vec3> pursuers;
+  std::vector<engine::NavMeshWorld::Placed> pursuersPlaced;
   for (const BotThreats::Figure& figure : from) {
     engine::NavMeshHit floor;
     pursuers.push_back(nav.SamplePosition(figure.position, 2, floor) ? floor.position : figure.position);
+    nav.Place(pursuers.back(), pursuersPlaced.emplace_back());
   }
   struct Option {
     bool safe;
@@ -846,10 +854,14 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
   };
   std::vector<Option> options;
   bool anySafe = false;
-  for (const engine::Vec3& candidate : candidates) {
+  // The pursuers' ways to the patrol points, worked out as needed (negative till then): the runs to them and
+  // the ways on from where a run ends share them.
+  std::vector<float> theirWays(patrolPoints_.size(), -1);
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const engine::Vec3& candidate = candidates[c].asked;
     if (NearSkinny(candidate)) continue;
     std::vector<engine::Vec3> path;
-    if (!nav.CalculatePath(view.feet, candidate, path) || path.size() < 2) continue;
+    if (!nav.CalculatePath(feet, candidates[c], path) || path.size() < 2) continue;
     const float length = PathLength(path);
     if (length < kFleeShortest) continue;
     // Each step of the way must be reached well before a pursuer could be there.
@@ -863,7 +875,13 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
     // A safe way beats any other: the pursuers' ways to an unsafe place need not be worked out then.
     if (!safe && anySafe) continue;
     anySafe = anySafe || safe;
-    const float theirs = PursuersWay(nav, pursuers, candidate);
+    float theirs;
+    if (c < patrolPoints_.size()) {
+      if (theirWays[c] < 0) theirWays[c] = PursuersWay(nav, pursuersPlaced, candidates[c]);
+      theirs = theirWays[c];
+    } else {
+      theirs = PursuersWay(nav, pursuersPlaced, candidates[c]);
+    }
     float score = std::min(theirs, 1000.0f) - kPursuerPace * length;
     // Stairs slow a runner more than a pursuer; out of his sight at the end he has to guess.
     if (std::abs(candidate.y - view.feet.y) > 2) score -= kStairsCost;
@@ -877,9 +895,8 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
   // the player came is a dead end, however far it is from him.
   const Option* chosen = &options.front();
   const std::size_t looked = std::min<std::size_t>(options.size(), kDeadEndLooks);
-  std::vector<float> theirWays(patrolPoints_.size(), -1);
   for (std::size_t i = 0; i < looked; ++i) {
-    if (HasWayOn(nav, pursuers, options[i].target, options[i].length, theirWays)) {
+    if (HasWayOn(nav, pursuersPlaced, options[i].target, options[i].length, theirWays)) {
       chosen = &options[i];
       break;
     }
@@ -888,34 +905,37 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
   return walker_.PlanTo(view, chosen->target, now);
 }
 
-float BotNight::PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
-                            const engine::Vec3& to) const {
+float BotNight::PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
+                            const engine::NavMeshWorld::Placed& to) const {
   float theirs = 1000.0f;
-  for (const engine::Vec3& pursuer : pursuers) {
+  for (const engine::NavMeshWorld::Placed& pursuer : pursuers) {
     std::vector<engine::Vec3> their;
     if (nav.CalculatePath(pursuer, to, their)) theirs = std::min(theirs, PathLength(their));
   }
   return theirs;
 }
 
-bool BotNight::HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
+bool BotNight::HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
                         const engine::Vec3& from, float lengthThere, std::vector<float>& theirWays) {
   const std::vector<float>& ways = WaysOn(nav, from);
   for (std::size_t i = 0; i < patrolPoints_.size(); ++i) {
     const float length = ways[i];
     if (length < kWayOnShortest) continue;
-    if (theirWays[i] < 0) theirWays[i] = PursuersWay(nav, pursuers, patrolPoints_[i]);
+    if (theirWays[i] < 0) theirWays[i] = PursuersWay(nav, pursuers, patrolPlaced_[i]);
     if (theirWays[i] > kPursuerPace * (lengthThere + length) + kFleeLead) return true;
   }
   return false;
 }
 
 const std::vector<float>& BotNight::WaysOn(const engine::NavMeshWorld& nav, const engine::Vec3& from) {
-  auto [found, fresh] = waysOn_.try_emplace({from.x, from.y, from.z});
+  // Worked out once for each polygon of the mesh a run ends on, from the first place on it.
+  engine::NavMeshWorld::Placed start;
+  if (!nav.Place(from, start)) start.polygon = 0;
+  auto [found, fresh] = waysOn_.try_emplace(start.polygon);
   if (fresh) {
-    for (const engine::Vec3& next : patrolPoints_) {
+    for (const engine::NavMeshWorld::Placed& next : patrolPlaced_) {
       std::vector<engine::Vec3> onward;
-      found->second.push_back(nav.CalculatePath(from, next, onward) ? PathLength(onward) : -1.0f);
+      found->second.push_back(nav.CalculatePath(start, next, onward) ? PathLength(onward) : -1.0f);
     }
   }
   return found->second;

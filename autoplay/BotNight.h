@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,10 +13,10 @@
 #include "autoplay/BotTargets.h"
 #include "autoplay/BotThreats.h"
 #include "autoplay/BotWalker.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
-class NavMeshWorld;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -112,12 +111,12 @@ class BotNight {
                float dt);
   bool PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, double now);
   // The shortest of the pursuers' ways to a place on the mesh.
-  float PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers,
-                    const engine::Vec3& to) const;
+  float PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
+                    const engine::NavMeshWorld::Placed& to) const;
   // From the end of a run this long, some patrol point farther on is reached before the pursuers get there.
   // theirWays holds the pursuers' way to each patrol point, worked out as needed (negative till then).
-  bool HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::Vec3>& pursuers, const engine::Vec3& from,
-                float lengthThere, std::vector<float>& theirWays);
+  bool HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
+                const engine::Vec3& from, float lengthThere, std::vector<float>& theirWays);
   // The length of the way from `from` to each patrol point, negative where the mesh has none.
   const std::vector<float>& WaysOn(const engine::NavMeshWorld& nav, const engine::Vec3& from);
   // Back to the night's work after a threat: the way is planned again from where the player now stands.
@@ -189,9 +188,10 @@ class BotNight {
   engine::Vec3 skinny_{0};
   bool skinnyThere_ = false;
   std::vector<engine::Vec3> patrolPoints_;
-  // The school's dead ends stay put all night, and the runs mostly end at the same patrol points: the ways on
-  // from each place a run ended at are worked out once.
-  std::map<std::array<float, 3>, std::vector<float>> waysOn_;
+  std::vector<engine::NavMeshWorld::Placed> patrolPlaced_;  // the same, put on the mesh
+  // The school's dead ends stay put all night: the ways on from each polygon of the mesh a run ended on are
+  // worked out once.
+  std::map<std::uint64_t, std::vector<float>> waysOn_;
 };
 
 }  // namespace autoplay

@@ -80,12 +80,26 @@ bool NavMeshWorld::SamplePosition(const Vec3& point, float maxDistance, NavMeshH
   return true;
 }
 
+bool NavMeshWorld::Place(const Vec3& point, Placed& placed) const {
+  placed.asked = point;
+  return FindNearest(point, Vec3(kPlaceHorizontal, kPlaceVertical, kPlaceHorizontal), placed.polygon, placed.onMesh);
+}
+
 bool NavMeshWorld::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+  Placed start, end;
+  if (!Place(from, start) || !Place(to, end)) {
+    corners.clear();
+    return false;
+  }
+  return CalculatePath(start, end, corners);
+}
+
+bool NavMeshWorld::CalculatePath(const Placed& from, const Placed& to, std::vector<Vec3>& corners) const {
   corners.clear();
-  const Vec3 extents(kPlaceHorizontal, kPlaceVertical, kPlaceHorizontal);
-  dtPolyRef startRef = 0, endRef = 0;
-  Vec3 start, end;
-  if (!FindNearest(from, extents, startRef, start) || !FindNearest(to, extents, endRef, end)) return false;
+  if (!query_ || !from.polygon || !to.polygon) return false;
+  const dtPolyRef startRef = from.polygon, endRef = to.polygon;
+  const Vec3 start = from.onMesh;
+  Vec3 end = to.onMesh;
 
   std::array<dtPolyRef, kMaxPathPolys> path;
   int pathCount = 0;
@@ -93,7 +107,7 @@ bool NavMeshWorld::CalculatePath(const Vec3& from, const Vec3& to, std::vector<V
       query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, path.data(), &pathCount, kMaxPathPolys);
   if (dtStatusFailed(status) || pathCount == 0) return false;
   const bool complete = path[std::size_t(pathCount - 1)] == endRef;
-  if (!complete) query_->closestPointOnPoly(path[std::size_t(pathCount - 1)], &to.x, &end.x, nullptr);
+  if (!complete) query_->closestPointOnPoly(path[std::size_t(pathCount - 1)], &to.asked.x, &end.x, nullptr);
 
   std::array<float, kMaxCorners * 3> points;
   int pointCount = 0;

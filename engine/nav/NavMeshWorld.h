@@ -39,6 +39,15 @@ class NavMeshWorld : public SceneSystem {
   // The corners of the shortest path, from the mesh point nearest to `from` to the one nearest to `to`.
   // True only when the path reaches `to`; otherwise the corners lead as close as the mesh allows.
   bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+  // A point put on the mesh once, for the many paths that start or end there.
+  struct Placed {
+    Vec3 asked{0};
+    dtPolyRef polygon = 0;
+    Vec3 onMesh{0};
+  };
+  // The polygon and mesh point nearest to the point, as a path finds them; false when none is near.
+  bool Place(const Vec3& point, Placed& placed) const;
+  bool CalculatePath(const Placed& from, const Placed& to, std::vector<Vec3>& corners) const;
   // Walks the mesh surface from `from` toward `to`; true when an edge of the mesh stops it first,
   // hit then holding where. Without a hit, hit.position is `to` on the mesh.
   bool Raycast(const Vec3& from, const Vec3& to, NavMeshHit& hit) const;

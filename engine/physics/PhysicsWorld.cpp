@@ -481,10 +481,16 @@ void PhysicsWorld::Sync(bool consumeMoves) {
     Detach(*collider);
     pendingColliders_.push_back(collider);
   }
+  const bool changed = !rebuild_.empty() || !pendingColliders_.empty() || !pendingBodies_.empty();
   ApplyPending();
+  // The poses are read again only when some object's transform changed since they last were: the queries of a
+  // frame mostly come one after another with nothing moved between.
+  const bool moved = changed || consumeMoves || SceneObject::TransformEpoch() != syncedEpoch_;
   for (Rigidbody* body : bodies_) {
-    if (body->live_) SyncBody(*body, consumeMoves);
+    if (body->live_) SyncBody(*body, consumeMoves, moved);
   }
+  syncedEpoch_ = SceneObject::TransformEpoch();
+  if (!moved) return;
   for (Collider* collider : moving_) {
     const SceneObject& owner = collider->Object();
     const Vec3 position = owner.TransformPoint(collider->builtParams_.center);
@@ -497,18 +503,23 @@ void PhysicsWorld::Sync(bool consumeMoves) {
   }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& body, bool consumeMoves) {
+void PhysicsWorld::SyncBody(Rigidbody& body, bool consumeMoves, bool moved) {
   ApplySettings(body, false);
   for (Collider* collider : body.solids_) {
+    if (ChangedShape(*collider)) {
+      RebuildCompound(body);
+      break;
+    }
+    if (!moved) continue;
     Vec3 position;
     Quat rotation;
     ChildPose(body, *collider, position, rotation);
-    if (ChangedShape(*collider) || !NearlySame(position, collider->syncedPosition_) ||
-        !NearlySame(rotation, collider->syncedRotation_)) {
+    if (!NearlySame(position, collider->syncedPosition_) || !NearlySame(rotation, collider->syncedRotation_)) {
       RebuildCompound(body);
       break;
     }
   }
+  if (!moved) return;
   SceneObject& owner = body.Object();
   if (consumeMoves && body.pendingMove_) {
     owner.SetPosition(*body.pendingMove_);

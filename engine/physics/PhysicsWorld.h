@@ -95,7 +95,8 @@ class PhysicsWorld : public SceneSystem {
   void RebuildCompound(Rigidbody& body);
   void SetUpSweeps(Rigidbody& body);
   static btVector3 Inertia(const Rigidbody& body, float mass);
-  void SyncBody(Rigidbody& body, bool consumeMoves);
+  // moved: some transform changed since the last sync, so the body's poses are read again.
+  void SyncBody(Rigidbody& body, bool consumeMoves, bool moved);
   bool ChangedShape(const Collider& collider) const;
   void ChildPose(const Rigidbody& body, const Collider& collider, Vec3& position, Quat& rotation) const;
   void WriteBack();
@@ -115,6 +116,8 @@ class PhysicsWorld : public SceneSystem {
   // Live colliders that stand alone and may move: everything but the ones marked static.
   std::vector<Collider*> moving_;
   std::vector<Collider*> rebuild_;  // kept to spare queries an allocation
+  // SceneObject::TransformEpoch() when the poses were last read.
+  std::uint64_t syncedEpoch_ = UINT64_MAX;
   int nextColliderId_ = 1;
 
   ContactTracker contacts_;

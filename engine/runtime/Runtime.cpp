@@ -12,6 +12,7 @@ Runtime::Runtime() = default;
 Runtime::~Runtime() {
   // The scene's components may still talk to services while they are torn down.
   scene_.reset();
+  serviceSlots_.clear();
   services_.clear();
 }
 

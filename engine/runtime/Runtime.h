@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/TypeSlot.h"
 #include "engine/runtime/RuntimeService.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
@@ -52,14 +53,17 @@ class Runtime {
   SceneManager scenes_;
   std::map<std::type_index, std::unique_ptr<RuntimeService>> services_;
   std::vector<RuntimeService*> sortedServices_;  // by priority, then by type as the map orders them
-  std::vector<RuntimeService*> frameServices_;   // BeginFrame and Render
-  std::vector<RuntimeService*> endServices_;     // EndFrame
+  // The services again, by TypeSlot, for the look-ups of every frame.
+  mutable std::vector<RuntimeService*> serviceSlots_;
+  std::vector<RuntimeService*> frameServices_;  // BeginFrame and Render
+  std::vector<RuntimeService*> endServices_;    // EndFrame
   std::unique_ptr<Scene> scene_;
   float fixedAccumulator_ = 0;
 };
 
 template <class T>
 T& Runtime::Service() {
+  if (RuntimeService* known = TypeSlot::Get<T>(serviceSlots_)) return static_cast<T&>(*known);
   auto& slot = services_[std::type_index(typeid(T))];
   if (!slot) {
     if constexpr (std::is_default_constructible_v<T>) {
@@ -67,18 +71,24 @@ T& Runtime::Service() {
       SortServices();
     }
   }
+  TypeSlot::Set<T>(serviceSlots_, slot.get());
   return static_cast<T&>(*slot);
 }
 
 template <class T>
 T* Runtime::FindService() const {
+  if (RuntimeService* known = TypeSlot::Get<T>(serviceSlots_)) return static_cast<T*>(known);
   const auto it = services_.find(std::type_index(typeid(T)));
-  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  if (it == services_.end()) return nullptr;
+  TypeSlot::Set<T>(serviceSlots_, it->second.get());
+  return static_cast<T*>(it->second.get());
 }
 
 template <class T>
 void Runtime::SetService(std::unique_ptr<T> service) {
-  services_[std::type_index(typeid(T))] = std::move(service);
+  auto& slot = services_[std::type_index(typeid(T))];
+  slot = std::move(service);
+  TypeSlot::Set<T>(serviceSlots_, slot.get());
   SortServices();
 }
 

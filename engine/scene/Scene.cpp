@@ -22,6 +22,7 @@ Scene::~Scene() {
   components_.clear();
   // Objects go before the systems, so that a component can still unregister from its system.
   objects_.clear();
+  systemSlots_.clear();
   systems_.clear();
 }
 

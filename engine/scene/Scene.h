@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/TypeSlot.h"
 #include "engine/scene/LiveComponents.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSystem.h"
@@ -112,6 +113,8 @@ class Scene {
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  // The systems again, by TypeSlot, for the look-ups of every frame.
+  mutable std::vector<SceneSystem*> systemSlots_;
   std::vector<SceneSystem*> sortedSystems_;  // by priority, then by type as the map orders them
   std::vector<SceneSystem*> phaseSystems_;
   mutable std::map<std::type_index, std::unique_ptr<LiveComponentsBase>> liveLists_;
@@ -151,15 +154,20 @@ LiveComponents<T>& Scene::Live() const {
 
 template <class T>
 T& Scene::System() {
+  if (SceneSystem* known = TypeSlot::Get<T>(systemSlots_)) return static_cast<T&>(*known);
   auto& slot = systems_[std::type_index(typeid(T))];
   if (!slot) AddSystem(slot, std::make_unique<T>(*this));
+  TypeSlot::Set<T>(systemSlots_, slot.get());
   return static_cast<T&>(*slot);
 }
 
 template <class T>
 T* Scene::FindSystem() const {
+  if (SceneSystem* known = TypeSlot::Get<T>(systemSlots_)) return static_cast<T*>(known);
   const auto it = systems_.find(std::type_index(typeid(T)));
-  return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  if (it == systems_.end() || !it->second) return nullptr;
+  TypeSlot::Set<T>(systemSlots_, it->second.get());
+  return static_cast<T*>(it->second.get());
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void SceneObject::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++transformEpoch_;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -51,6 +52,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   const Quat worldRotation = Rotation();
   DetachFromParent();
   parent_ = parent;
+  ++transformEpoch_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) SetPositionAndRotation(worldPosition, worldRotation);
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
@@ -82,7 +84,10 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 
 Vec3 SceneObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 
-void SceneObject::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
+  localRotation_ = QuatFromEuler(degrees);
+  ++transformEpoch_;
+}
 
 Mat4 SceneObject::LocalToWorld() const {
   Mat4 local =
@@ -94,12 +99,14 @@ Vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(lo
 
 void SceneObject::SetPosition(const Vec3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  ++transformEpoch_;
 }
 
 Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::SetRotation(const Quat& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+  ++transformEpoch_;
 }
 
 Vec3 SceneObject::EulerAngles() const { return EulerFromQuat(Rotation()); }
@@ -113,6 +120,7 @@ void SceneObject::SetPositionAndRotation(const Vec3& position, const Quat& rotat
 
 void SceneObject::Rotate(const Vec3& eulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(eulerDegrees));
+  ++transformEpoch_;
 }
 
 void SceneObject::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,14 +45,25 @@ class SceneObject : public Trackable {
   bool IsChildOf(const SceneObject& ancestor) const;
 
   // Transform. Rotations as quaternions or Euler angles in degrees.
+  // Counts every change to any object's transform, in any scene: what caches a pose compares.
+  static std::uint64_t TransformEpoch() { return transformEpoch_; }
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vec3& position) {
+    localPosition_ = position;
+    ++transformEpoch_;
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(const Quat& rotation) {
+    localRotation_ = rotation;
+    ++transformEpoch_;
+  }
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    ++transformEpoch_;
+  }
 
   Vec3 Position() const;
   void SetPosition(const Vec3& position);
@@ -105,6 +117,7 @@ class SceneObject : public Trackable {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t transformEpoch_ = 0;
 };
 
 template <class T, class... Args>
