@@ -54,11 +54,13 @@ double StatusMegabytes(const std::string& wanted) {
   return 0;
 }
 
-// Processor time of every thread of the process, software GL's included: the work a frame costs,
-// whatever else the machine is doing.
-double ProcessCpuMilliseconds() {
+// Processor time in milliseconds of every thread of the process (RUSAGE_SELF), software GL's included:
+// the work a frame costs, whatever else the machine is doing; or of the calling thread alone
+// (RUSAGE_THREAD), the game's own, where software GL's vertex work and binning run while its
+// rasterizer threads wait or work.
+double CpuMilliseconds(int who) {
   rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
+  ::getrusage(who, &usage);
   const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec * 1e-3; };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
@@ -120,7 +122,8 @@ CaseResult MeasureCase(int level, int width, int height, int frames, bool adapti
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     std::vector<double>& milliseconds = result.milliseconds;
     double shadow = 0, scene = 0, post = 0, ui = 0;
-    const double cpuBefore = ProcessCpuMilliseconds();
+    const double cpuBefore = CpuMilliseconds(RUSAGE_SELF);
+    const double mainCpuBefore = CpuMilliseconds(RUSAGE_THREAD);
     for (int i = 0; i < frames; ++i) {
       const auto start = std::chrono::steady_clock::now();
       frame();
@@ -144,7 +147,8 @@ CaseResult MeasureCase(int level, int width, int height, int frames, bool adapti
     }
     const double count = std::max<double>(1, static_cast<double>(milliseconds.size()));
     auto& counters = result.counters;
-    counters.emplace_back("all_threads_cpu_ms", (ProcessCpuMilliseconds() - cpuBefore) / count);
+    counters.emplace_back("all_threads_cpu_ms", (CpuMilliseconds(RUSAGE_SELF) - cpuBefore) / count);
+    counters.emplace_back("main_thread_cpu_ms", (CpuMilliseconds(RUSAGE_THREAD) - mainCpuBefore) / count);
     // The passes' mean times as the renderer's own timers saw them.
     counters.emplace_back("shadow_ms", shadow / count);
     counters.emplace_back("scene_ms", scene / count);
