@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -172,6 +174,31 @@ TEST_F(RendererTest, TorchCastsShadowsFromHighQualityUp) {
   const float unshadowed = behind(2);
   EXPECT_GT(unshadowed, 60) << "the beam lights the wall there below High";
   for (const int level : {3, 5}) EXPECT_LT(behind(level), unshadowed * 0.4f) << "level " << level;
+}
+
+// A surface with nothing between it and the torch is not darkened by its own shadow at the levels
+// with shadows, even where the beam meets it at a slant: a one-sided floor ahead, and a double-sided
+// one seen from below its normal, whose lit side is the one its normal turns away from.
+TEST_F(RendererTest, ALitSurfaceDoesNotShadowItself) {
+  for (const bool seenFromBehind : {false, true}) {
+    SCOPED_TRACE(seenFromBehind ? "double-sided, seen from behind" : "one-sided, seen from the front");
+    engine::Runtime& runtime = Start([seenFromBehind](engine::Scene& scene) {
+      BuildWallAhead(scene);
+      auto* floor = scene.Find("wall")->GetComponent<engine::MeshRenderer>();
+      const engine::Vec3 ahead = seenFromBehind ? engine::Vec3(0, 0, -1) : engine::Vec3(0, 0, 1);
+      floor->mesh = std::make_shared<engine::Mesh>(Quad({0, 0, 8}, {1, 0, 0}, ahead, {12, 16}));
+      floor->material.doubleSided = seenFromBehind;
+    });
+    auto& quality = runtime.Service<engine::QualitySettings>();
+    // The floor a few metres ahead, where the beam grazes it.
+    auto luma = [&](int level) {
+      quality.SetLevel(level);
+      return Capture(2).MeanLuma(560, 470, 720, 560);
+    };
+    const float unshadowed = luma(2);
+    ASSERT_GT(unshadowed, 20) << "the beam lights the floor";
+    for (const int level : {3, 5}) EXPECT_GT(luma(level), unshadowed * 0.85f) << "level " << level;
+  }
 }
 
 TEST_F(RendererTest, HeadingAndProgressRingAreDrawnWhereTheySit) {
