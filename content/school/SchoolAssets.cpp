@@ -14,7 +14,7 @@ const SchoolGeometry& SchoolAssets::Geometry() {
 }
 
 const SchoolMapPicture& SchoolAssets::MapPicture() {
-  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), GameHud::kRingReach, 1.0f);
+  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), GameHud::kRingReach, 0.85f);
   return picture;
 }
 

@@ -14,8 +14,8 @@ namespace content {
 class SchoolAssets {
  public:
   static const SchoolGeometry& Geometry();
-  // One pixel per map unit: on the panel of a 1080-pixel-high screen a texel is a little smaller than a
-  // screen pixel, so the plan is as sharp as the screen shows it; more would only take memory.
+  // 0.85 pixels per map unit: on the panel of a 1080-pixel-high screen about one texel to a screen pixel,
+  // so the plan is as sharp as the screen shows it; more would only take memory.
   static const SchoolMapPicture& MapPicture();
   // Read from the cache folder, or built (and stored there when the folder is given); the first call's
   // folder is the one used for the rest of the process.
