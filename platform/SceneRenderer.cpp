@@ -249,7 +249,6 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const engine::RenderSet
   if (shadowing_) {
     program.Set("uShadowMap", 1);
     program.Set("uShadowMatrix", shadowMatrix_);
-    program.Set("uShadowLight", shadowLight_);
   }
 }
 
@@ -353,7 +352,6 @@ void SceneRenderer::DrawShadowMap(int size) {
   // What the camera sees stands for what can cast a shadow into its view: the torch is at the eye.
   const Mat4 lightViewProjection = ShadowMap::LightViewProjection(position, direction, cone, range);
   shadowMatrix_ = ShadowMap::TextureMatrix(lightViewProjection);
-  shadowLight_ = position;
   shadow_.BindForDrawing();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

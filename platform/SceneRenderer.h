@@ -158,7 +158,6 @@ class SceneRenderer {
   ShadowMap shadow_;
   bool shadowing_ = false;  // this frame's lit passes test the first light against shadow_
   engine::Mat4 shadowMatrix_{1};
-  engine::Vec3 shadowLight_{0};  // where the light that casts them is
   engine::MeshRef quad_;
   std::vector<Drawable> opaque_;
   std::vector<Drawable> transparent_;

@@ -11,12 +11,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvRect;
-#ifdef SHADOW
-uniform vec3 uCameraPosition;
-uniform vec3 uShadowLight;   // where the light that casts shadows is
-uniform mat4 uShadowMatrix;  // world to the shadow map's texture space and depth
-out vec4 vShadow;
-#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -30,15 +24,6 @@ void main() {
   vUv = uUvRect.xy + aUv * uUvRect.zw;
   vColor = aColor;
   gl_Position = uViewProjection * world;
-#ifdef SHADOW
-  // The point in the shadow map, pushed off its surface along the normal of the side the eye sees
-  // (the lit side: the light is at the eye), further the further it is from the light, so that a
-  // surface does not shadow itself. Linear in the position, so it interpolates exactly; worked out
-  // here, it spares every pixel a matrix.
-  vec3 n = normalize(vNormal);
-  if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
-  vShadow = uShadowMatrix * vec4(world.xyz + n * (0.01 + 0.004 * distance(uShadowLight, world.xyz)), 1.0);
-#endif
 }
 )";
 
@@ -75,13 +60,18 @@ uniform vec4 uLightCone[LIGHTS];       // x = cosine of the half angle, y = 1 / 
 uniform float uTime;
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap;
-in vec4 vShadow;
+uniform mat4 uShadowMatrix;  // world to the map's texture space and depth
 #endif
 layout(location = 0) out vec4 fragColor;
 
 #ifdef SHADOW
-// 1 where the light reaches the point, 0 in shadow.
-float Unshadowed() { return vShadow.w > 0.0 ? textureProj(uShadowMap, vShadow) : 1.0; }
+// 1 where the light reaches the point, 0 in shadow. The point is pushed off its surface along the
+// normal, further the further it is from the light, so that a surface does not shadow itself.
+float Unshadowed(vec3 world, vec3 n, float lightDistance2) {
+  vec4 p = uShadowMatrix * vec4(world + n * (0.01 + 0.004 * sqrt(lightDistance2)), 1.0);
+  if (p.w <= 0.0) return 1.0;
+  return texture(uShadowMap, p.xyz / p.w);
+}
 #endif
 
 // sin(x) as a parabola a period: within 0.06 of it, for a fraction of the work.
@@ -156,7 +146,7 @@ void main() {
         amount = window * window / (1.0 + 0.05 * d2);
         if (kTypes[i] == 0) amount *= Cone(dot(-l, uLightDirection[i].xyz), uLightCone[i]);
 #ifdef SHADOW
-        if (i == 0) amount *= Unshadowed();
+        if (i == 0) amount *= Unshadowed(vWorld, n, d2);
 #endif
       }
       float facing = dot(n, l);
