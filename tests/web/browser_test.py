@@ -240,10 +240,27 @@ def wait_for_page(page, expression, timeout):
     return value
 
 
+def new_build(dist, page_script):
+    """A build of the game in dist with yoake-page.js changed: the service worker written over the files again."""
+    (dist / "yoake-page.js").write_text(page_script)
+    subprocess.run(["cmake", f"-DDIST={dist}", f"-DTEMPLATE={SOURCE / 'web' / 'service-worker.js'}",
+                    "-P", str(SOURCE / "web" / "WriteServiceWorker.cmake")], check=True)
+
+
+# Looks for a new version now; how its install ended: "installed", "redundant" (failed) or "none".
+UPDATE = """navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => new Promise((resolve) => {
+  const worker = r.installing || r.waiting;
+  if (!worker) { resolve("none"); return; }
+  const settled = () => ["installed", "activated", "redundant"].includes(worker.state);
+  if (settled()) { resolve(worker.state); return; }
+  worker.addEventListener("statechange", () => { if (settled()) resolve(worker.state); });
+})))"""
+
+
 def a_new_version_takes_over_and_the_game_plays_offline(page, dist, shots):
-    """A served copy of the game: kept on the first visit, a new build of it found and kept whole while the
-    old plays on, taken at the next start with a notice; then with the server gone, the game from the
-    service worker's cache alone."""
+    """A served copy of the game: kept on the first visit, a half-copied new build refused, a whole one found
+    and kept while the old plays on, taken at the next start with a notice; then with the server gone, the
+    game from the service worker's cache alone."""
     browser.use_profile(page, "phone")
     folder = pathlib.Path(tempfile.mkdtemp(prefix="yoake-served-"))
     copy = folder / "dist"
@@ -257,11 +274,17 @@ def a_new_version_takes_over_and_the_game_plays_offline(page, dist, shots):
         first = kept_version(page)
         check(kept_caches(page) == [[f"yoake-{first}", files]], f"the first visit keeps all {files} files of the game")
 
-        # A new build: one file changed, and the service worker written over the files again.
+        # A new build half copied onto the server: its service worker there, one of its files not yet.
         page_script = copy / "yoake-page.js"
-        page_script.write_text(page_script.read_text() + "// a later build\n")
-        subprocess.run(["cmake", f"-DDIST={copy}", f"-DTEMPLATE={SOURCE / 'web' / 'service-worker.js'}",
-                        "-P", str(SOURCE / "web" / "WriteServiceWorker.cmake")], check=True)
+        old_script = page_script.read_text()
+        new_build(copy, old_script + "// a later build\n")
+        page_script.write_text(old_script)
+        check(page.evaluate(UPDATE) == "redundant", "a new build missing a file is not kept")
+        check(kept_caches(page) == [[f"yoake-{first}", files]] and kept_version(page) == first,
+              "the version before stays whole and in charge")
+
+        # The whole new build.
+        new_build(copy, old_script + "// a later build\n")
         browser.navigate(page, url + "?quality=low")
         browser.wait_ready(page)
         waiting = wait_for_page(page, "navigator.serviceWorker.getRegistration().then((r) => r && r.waiting !== null)", 60)
