@@ -285,10 +285,7 @@ def a_new_version_takes_over_and_the_game_plays_offline(page, dist, shots):
 
         # The whole new build.
         new_build(copy, old_script + "// a later build\n")
-        browser.navigate(page, url + "?quality=low")
-        browser.wait_ready(page)
-        waiting = wait_for_page(page, "navigator.serviceWorker.getRegistration().then((r) => r && r.waiting !== null)", 60)
-        check(waiting, "the new version is found and kept while the game plays")
+        check(page.evaluate(UPDATE) == "installed", "the new version is found and kept while the game plays")
         check(kept_version(page) == first, "the running game stays on the version it started with")
         check(len(kept_caches(page)) == 2, "the new version is kept beside the old until it takes over")
 
