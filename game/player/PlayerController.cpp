@@ -74,10 +74,26 @@ void PlayerController::Update() {
 bool PlayerController::CastDown(float reach, Vec3& normal, float& distance) const {
   const engine::CapsuleCollider* capsule = m_Capsule.Get();
   if (!capsule) return false;
-  engine::RaycastHit hit;
   const float radius = capsule->radius * (1.0f - advancedSettings.shellOffset);
-  const bool found = engine::Physics::SphereCast(GetScene(), Object().Position(), radius, Vec3(0, -1, 0), hit, reach,
-                                                 engine::LayerMask::AllLayers, engine::QueryTriggerInteraction::Ignore);
+  auto sweep = [&](float sphere, engine::RaycastHit& hit) {
+    // A smaller sphere reaches the same floor after going further down by what it lacks.
+    const float lack = radius - sphere;
+    if (!engine::Physics::SphereCast(GetScene(), Object().Position(), sphere, Vec3(0, -1, 0), hit, reach + lack,
+                                     engine::LayerMask::AllLayers, engine::QueryTriggerInteraction::Ignore)) {
+      return false;
+    }
+    hit.distance -= lack;
+    return true;
+  };
+  engine::RaycastHit hit;
+  bool found = sweep(radius, hit);
+  // A sphere as wide as the body grazes a desk's or a door jamb's side the body leans on, and that side, taken
+  // for the ground, would tilt every push into the wall and hold the player fast: the floor is looked for
+  // again by a sphere a little narrower than what the body touches.
+  if (found && engine::Angle(hit.normal, Vec3(0, 1, 0)) > kSteepestGround) {
+    engine::RaycastHit floor;
+    if (sweep(std::max(radius - kWallSkin, 0.0f), floor)) hit = floor;
+  }
   if (found) {
     normal = hit.normal;
     distance = hit.distance;

@@ -77,6 +77,10 @@ class PlayerController : public engine::Component {
   engine::Vec2 GetInput();
   float SlopeMultiplier() const;
   void StickToGroundHelper();
+  // Steeper than this, what the ground test finds first is a wall's side rather than the ground.
+  static constexpr float kSteepestGround = 60;
+  // How much narrower the second look for the floor is than the body.
+  static constexpr float kWallSkin = 0.05f;
   // The ground under the capsule within reach below its lower sphere's centre.
   bool CastDown(float reach, engine::Vec3& normal, float& distance) const;
   void PlayFootstep();

@@ -227,4 +227,24 @@ TEST_F(PlayerControllerTest, WalkingOffASmallStepBendsTheVelocityDownInsteadOfFl
   EXPECT_NEAR(player->Position().y, 0.65f, 0.1f);
 }
 
+TEST_F(PlayerControllerTest, AgainstASideLeaningOutAtItsFootTheBodyStillWalksAlongIt) {
+  // A desk's or a door jamb's side, not quite upright: the ground test's sphere, as wide as the body, grazes
+  // it on the way down before it reaches the floor.
+  for (const float lean : {-3.0f, 3.0f}) {
+    SCOPED_TRACE(lean);
+    Build(false, {0, 0.95f, 0});
+    auto& side = runtime.ActiveScene()->CreateObject("side");
+    side.AddComponent<engine::BoxCollider>().size = {1, 1, 20};
+    const float toward = lean > 0 ? 1.0f : -1.0f;
+    side.SetPosition({toward * 0.92f, 0.5f, 0});
+    side.SetEulerAngles({0, 0, lean});
+    Run(0.3f);
+    ASSERT_TRUE(controller->Grounded());
+    Hold({engine::KeyCode::W});
+    Run(1.0f);
+    EXPECT_GT(player->Position().z, 3.0f);
+    Hold({});
+  }
+}
+
 }  // namespace
