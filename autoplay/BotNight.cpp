@@ -69,6 +69,13 @@ engine::Vec3 Along(const std::vector<engine::Vec3>& corners, float distance) {
 
 }  // namespace
 
+void BotNight::TellSearch(const BotView& view, std::string_view event, const engine::Vec3& place) const {
+  game::GameEvents::Emit(*view.director, event, [&] {
+    return game::GameEvents::Fields{
+        {"taskNumber", view.director->taskNumber}, {"kind", kind_}, {"place", {place.x, place.y, place.z}}};
+  });
+}
+
 std::string BotNight::TaskName() const { return "task " + std::to_string(taskOrdinal_) + " (" + kind_ + ")"; }
 
 void BotNight::Act(const engine::Scene& scene, BotFingers& fingers, double now, float dt) {
@@ -247,6 +254,7 @@ bool BotNight::Search(const BotView& view, BotFingers& fingers, double now, floa
   for (const TaskPart& part : BotTargets::OpenParts(*task_)) {
     if (senses_.SeesPoint(view, part.centre, task_.Get())) {
       Say("sees " + TaskName() + " at " + Where(part.centre));
+      TellSearch(view, "taskSeen", part.centre);
       found_ = true;
       part_ = TaskPart{};
       fingers.LiftControls();
@@ -298,6 +306,7 @@ bool BotNight::Search(const BotView& view, BotFingers& fingers, double now, floa
   }
   switch (walker_.Walk(view, fingers, now, dt)) {
     case BotWalker::Step::Arrived:
+      TellSearch(view, "searchPlaceReached", *searchAt_);
       phase_ = Phase::LookRound;
       phaseSince_ = now;
       lookStep_ = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/BotDarkRoute.h"
@@ -132,6 +133,9 @@ class BotNight {
   // Nothing stands between eyes over `from` and a body standing on `floor`.
   bool InOpenSightOf(const BotView& view, const engine::Vec3& from, const engine::Vec3& floor) const;
   void ReportCount(const BotView& view);
+  // A step of the search a player makes too, for the event file: the task first seen, a place of the search
+  // reached.
+  void TellSearch(const BotView& view, std::string_view event, const engine::Vec3& place) const;
   std::string TaskName() const;
 
   BotWalker walker_;

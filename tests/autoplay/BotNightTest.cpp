@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "autoplay/Bot.h"
 #include "autoplay/BotSearch.h"
@@ -22,6 +25,7 @@
 #include "game/hud/GameUI.h"
 #include "game/night/LevelManager.h"
 #include "game/progress/CrossScenesInformation.h"
+#include "game/progress/GameEvents.h"
 #include "game/tasks/Map.h"
 #include "game/tasks/TaskPlacer.h"
 #include "game/threats/Trapper.h"
@@ -339,9 +343,30 @@ TEST_F(BotSearchTest, ThePlayerGoesWhereTheRingIsDrawnAndNotToATaskItHasNotSeenU
 }
 
 TEST_F(BotSearchTest, FromTheRingAloneThePlayerFindsTheTaskAndGoesToItOnceItIsInView) {
+  // The search's steps as the event file hears them.
+  struct SearchSteps : game::GameEvents::Listener {
+    void Heard(const engine::Scene&, std::string_view name, game::GameEvents::Fields fields) override {
+      if (name == "taskSeen" || name == "searchPlaceReached") told.emplace_back(name, std::move(fields));
+    }
+    std::vector<std::pair<std::string, game::GameEvents::Fields>> told;
+  } heard;
+  runtime.Service<game::GameEvents>().Listen(&heard);
   Become(autoplay::BotSkill::Level::player);
-  Place(placer->rocker, {8, 0, 0});
-  ASSERT_TRUE(RunUntil([&] { return Counted(1); }, 150));
+  const Vec3 task{8, 0, 0};
+  Place(placer->rocker, task);
+  const bool counted = RunUntil([&] { return Counted(1); }, 150);
+  runtime.Service<game::GameEvents>().Listen(nullptr);
+  ASSERT_TRUE(counted);
+  // Seen once, where it stands, after whatever places of the search were reached on the way.
+  ASSERT_FALSE(heard.told.empty());
+  EXPECT_EQ(heard.told.back().first, "taskSeen");
+  for (std::size_t i = 0; i + 1 < heard.told.size(); ++i) EXPECT_EQ(heard.told[i].first, "searchPlaceReached");
+  for (const auto& [name, fields] : heard.told) {
+    EXPECT_EQ(fields["taskNumber"], 0);
+    EXPECT_EQ(fields["kind"], "rocker");
+  }
+  const auto& seenAt = heard.told.back().second["place"];
+  EXPECT_LT(std::hypot(seenAt[0].get<float>() - task.x, seenAt[2].get<float>() - task.z), 2.0f);
   const int read = LineOf("bot: the ring on the map");
   const int searched = LineOf("bot: searching for task 1 (rocker)");
   const int seen = LineOf("bot: sees task 1 (rocker)");

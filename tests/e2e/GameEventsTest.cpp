@@ -62,20 +62,25 @@ TEST(GameEvents, ANightWithADeathAndARetryIsToldLineByLine) {
   }
   EXPECT_GE(done, 1);
 
-  const std::vector<std::string> names = Names(events);
+  // The death as the game tells it, without the bot's own search steps, which go on as it falls.
+  std::vector<json> told;
+  for (const json& event : events) {
+    if (event["event"] != "taskSeen" && event["event"] != "searchPlaceReached") told.push_back(event);
+  }
+  const std::vector<std::string> names = Names(told);
   const auto kill = std::find(names.begin(), names.end(), "kill");
   ASSERT_NE(kill, names.end()) << "this seed's night has a death";
-  const json& death = events[kill - names.begin()];
+  const json& death = told[kill - names.begin()];
   EXPECT_EQ(death["killer"], "strangeGuy");
   EXPECT_EQ(death["killerPosition"].size(), 3u);
   EXPECT_GT(death["secondsSinceSeen"].get<double>(), 0);
   const std::vector<std::string> after(kill, std::min(kill + 6, names.end()));
   EXPECT_EQ(after, (std::vector<std::string>{"kill", "chaseEnd", "gameOver", "nightEnd", "retry", "nightStart"}));
-  const json& fatal = events[kill - names.begin() + 1];
+  const json& fatal = told[kill - names.begin() + 1];
   EXPECT_EQ(fatal["result"], "fatal");
   EXPECT_EQ(fatal["seconds"], death["secondsSinceSeen"]);
-  EXPECT_EQ(events[kill - names.begin() + 3]["result"], "gameOver");
-  EXPECT_EQ(events[kill - names.begin() + 5]["attempt"], death["attempt"].get<int>() + 1);
+  EXPECT_EQ(told[kill - names.begin() + 3]["result"], "gameOver");
+  EXPECT_EQ(told[kill - names.begin() + 5]["attempt"], death["attempt"].get<int>() + 1);
 }
 
 }  // namespace
