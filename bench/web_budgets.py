@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web game's budgets in Debian's headless Chromium with the phone's profile: the title's first frame from a
 warm cache, the game scene after the tap that starts the night, the first play's download, the wasm heap, and the
-frame callback's time (the frame rate on SwiftShader is a baseline, no phone's figure).
+frame callback's time (the frame rate on SwiftShader is a baseline, no phone's figure), and the render scale the
+measured frames settle at on Ultra.
 
 usage: bench/web_budgets.py [DIST_FOLDER]   (default build-web/dist, built by tools/web)"""
 import gzip
@@ -111,6 +112,24 @@ def frame_times(page):
     return work, fps
 
 
+def render_scale_at_ultra(page, url):
+    """The render scale the measured frames settle at in the game scene at Ultra: (scale, seconds to settle,
+    the drawing's milliseconds there)."""
+    browser.navigate(page, url + "?scene=Game&seed=3&quality=ultra")
+    browser.wait_ready(page)
+    start = time.monotonic()
+    last, changed = None, start
+    while time.monotonic() - start < 240:
+        stats, width = page.evaluate("[window.yoake.renderStats(), canvas.width]", timeout=120)
+        scale = stats["sceneWidth"] / width
+        if scale != last:
+            last, changed = scale, time.monotonic()
+        elif time.monotonic() - changed > 30:
+            break
+        time.sleep(1)
+    return last, changed - start, stats["drawMilliseconds"]
+
+
 def main():
     dist = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build-web" / "dist")
     if not (dist / "index.html").exists():
@@ -127,6 +146,7 @@ def main():
         scene = game_scene_after_tap(page, server.url)
         heap = page.evaluate("Module.HEAP8.length")
         work, fps = frame_times(page)
+        ultra_scale, ultra_seconds, ultra_draw = render_scale_at_ultra(page, server.url)
     finally:
         if page:
             page.close()
@@ -147,6 +167,8 @@ def main():
     print(f"  ({len(work)} frames of the game scene; the whole main-loop callback timed in JS with performance.now(),")
     print("   so the WebGL calls' submission is inside it: an upper bound on the game's own work)")
     row("swiftshader_fps_baseline", fps, "fps")
+    row("render_scale_settled_at_ultra", ultra_scale, "")
+    print(f"  (from 1.0 in {ultra_seconds:.0f} s of the game scene; its drawing then {ultra_draw:.0f} ms a frame)")
     return 0
 
 

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "platform/FrameIntervals.h"
 #include "platform/Gl.h"
 
 namespace platform {
 
 // Times the passes of a frame where the drawing happens (on the GPU, or on software GL's threads)
-// with GL's timer queries, read back a few frames later so that nothing waits for them.
+// with GL's timer queries, read back a few frames later so that nothing waits for them. A browser
+// without them has its frames timed as a whole, by the intervals between them.
 class GpuFrameTimer {
  public:
   enum Pass { kShadow, kScene, kPost, kUi, kPassCount };
@@ -37,8 +39,11 @@ class GpuFrameTimer {
   std::array<float, kPassCount> passMilliseconds_{};
   int current_ = 0;
   bool fresh_ = false;
-  // Whether the GL can time anything at all.
-  bool supported_ = true;
+  // The browser's: whether it has timer queries, whether this frame is timed by them (not while the
+  // next slot still waits for its answer), and the frames' intervals where it has none.
+  bool queriesSupported_ = true;
+  bool timing_ = false;
+  FrameIntervals intervals_;
 };
 
 }  // namespace platform

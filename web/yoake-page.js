@@ -79,6 +79,11 @@
         box.left + at[2] * box.width, box.top + at[3] * box.height];
       return { x: (left + right) / 2, y: (top + bottom) / 2, left, top, right, bottom, tappable: at[4] === 1 };
     },
+    // The size the last frame's scene was drawn at and its drawing's milliseconds, as the renderer measured
+    // them; null before the first frame.
+    renderStats() {
+      return JSON.parse(Module.UTF8ToString(Module._yoake_render_stats()));
+    },
     // The exit code once the run has ended (a bot's play, --frames or --seconds); null while it runs.
     exitCode: null,
   };

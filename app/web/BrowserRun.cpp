@@ -14,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/SaveTransfer.h"
+#include "platform/GlRenderer.h"
 
 // The page's frames drive the game: main returns once the first scene is loaded, and the browser calls
 // Frame at each animation frame. The page (web/yoake-page.js) calls the functions below through
@@ -113,6 +114,21 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_locate(const char* path) {
   const auto down = [&](float y) { return std::to_string(1.0f - y / static_cast<float>(input.ScreenHeight())); };
   current->reply = "[" + across(box.min.x) + "," + down(box.max.y) + "," + across(box.max.x) + "," + down(box.min.y) +
                    "," + (autoplay::BotFingers::CanTap(*scene, *object) ? "1" : "0") + "]";
+  return current->reply.c_str();
+}
+
+// What the renderer drew the last frame at: the scene's size in pixels and the drawing's milliseconds as
+// measured a few frames ago ({"sceneWidth":1463,"sceneHeight":675,"drawMilliseconds":21.5}).
+EMSCRIPTEN_KEEPALIVE const char* yoake_render_stats() {
+  const auto* renderer =
+      current && current->session ? current->run->Runtime().FindService<platform::GlRenderer>() : nullptr;
+  if (!renderer) return "null";
+  const platform::FrameStats& stats = renderer->Stats();
+  current->reply = "{\"sceneWidth\":" + std::to_string(stats.sceneWidth) +
+                   ",\"sceneHeight\":" + std::to_string(stats.sceneHeight) + ",\"drawMilliseconds\":" +
+                   std::to_string(stats.shadowMilliseconds + stats.sceneMilliseconds + stats.postMilliseconds +
+                                  stats.uiMilliseconds) +
+                   "}";
   return current->reply.c_str();
 }
 
