@@ -167,6 +167,16 @@ std::string UsageText() {
   return text;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// In a browser: the folders the page keeps in IndexedDB (web/pre.js mounts them), so that a later start
+// finds the saves, the navigation mesh and the painted pictures.
+std::string DefaultSaveDir() { return "/save"; }
+
+std::string DefaultCacheDir() { return "/cache"; }
+
+#else
+
 namespace {
 
 // $VARIABLE/yoake when VARIABLE holds an absolute path (a relative one is invalid and ignored, as the
@@ -180,13 +190,10 @@ std::string XdgFolder(const char* variable, const char* underHome) {
 }  // namespace
 
 std::string DefaultSaveDir() {
-#ifdef __EMSCRIPTEN__
-  // In a browser: the folder the page keeps in IndexedDB (web/pre.js mounts it).
-  return "/save";
-#else
   const std::string folder = XdgFolder("XDG_DATA_HOME", ".local/share");
   return folder.empty() ? "save" : folder;
-#endif
 }
 
 std::string DefaultCacheDir() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+
+#endif

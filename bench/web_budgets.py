@@ -69,26 +69,19 @@ def title_first_frame(page):
 
 
 def game_scene_after_tap(page, url):
-    """From the briefing's start tap to the first frame drawn in the game scene, in ms."""
-    browser.navigate(page, url + "?seed=7&quality=low")
+    """From the briefing's start tap to the first frame drawn in the game scene, and from the end of the
+    briefing's designed leaving (its fades and the lamp's StartNightmare) to it, in ms. The scene's load is the
+    longest frame between the two: it starts as the designed part ends."""
+    browser.navigate(page, url + "?seed=7&quality=low&scene=NightStart")
     browser.wait_ready(page)
-    if page.evaluate("window.yoake.locate('Canvas/brightnessCheck/done')"):
-        browser_test.tap(page, "Canvas/brightnessCheck/done")
-    browser_test.tap(page, "Canvas/buttons/newGame")
-    browser_test.wait_for(page, "the briefing", lambda d: d["scene"] == "NightStart", 30)
-    for _ in range(10):
-        time.sleep(1.5)
-        if page.evaluate("window.yoake.locate('Canvas/start')"):
-            break
-        browser_test.tap(page, "Canvas/right")
-    time.sleep(1)
-    at = browser_test.locate(page, "Canvas/start")
+    browser_test.walk_the_briefing(page)
+    at = browser_test.locate(page, "Canvas/start", tappable=True)
     browser_test.touch(page, "touchStart", {0: (at["x"], at["y"])})
-    time.sleep(0.1)
+    browser_test.frames(page)
     tapped = page.evaluate("performance.now()")
     browser_test.touch(page, "touchEnd", {})
     # Polled after each frame: the first frame that ends after the scene reads Game is its first drawn frame.
-    return page.evaluate("""new Promise((resolve) => {
+    drawn = page.evaluate("""new Promise((resolve) => {
       const poll = () => {
         if (window.yoake.dumpState().scene !== "Game") { setTimeout(poll, 0); return; }
         const seen = performance.now();
@@ -99,7 +92,10 @@ def game_scene_after_tap(page, url):
         wait();
       };
       poll();
-    })""", timeout=60) - tapped
+    })""", timeout=60)
+    frames = page.evaluate(f"window.__frames.filter(([start, end]) => end > {tapped} && end <= {drawn})")
+    load_start = max(frames, key=lambda f: f[1] - f[0])[0]
+    return drawn - tapped, drawn - load_start
 
 
 def frame_times(page):
@@ -143,7 +139,10 @@ def main():
         page.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
         sent = download_bytes(page, server.url)
         title = title_first_frame(page)
-        scene = game_scene_after_tap(page, server.url)
+        # The first start makes the navigation mesh and the painted pictures, which a later one finds in
+        # IndexedDB.
+        first_scene = game_scene_after_tap(page, server.url)
+        later_scene = game_scene_after_tap(page, server.url)
         heap = page.evaluate("Module.HEAP8.length")
         work, fps = frame_times(page)
         ultra_scale, ultra_seconds, ultra_draw = render_scale_at_ultra(page, server.url)
@@ -156,7 +155,10 @@ def main():
     print("headless Chromium, phone profile (780x360 CSS px at ratio 3), WebGL 2 on SwiftShader")
     row("title_first_frame_warm_median", statistics.median(title) / 1000, "s", 3)
     print(f"  runs: {', '.join(f'{t / 1000:.2f}' for t in title)} s, navigation start to window.yoake.ready")
-    row("game_scene_after_start_tap", scene / 1000, "s", 1.5)
+    for name, (from_tap, from_designed_end) in (("first", first_scene), ("later", later_scene)):
+        row(f"game_scene_after_start_tap_{name}", from_tap / 1000, "s", 1.5)
+        row(f"game_scene_after_designed_end_{name}", from_designed_end / 1000, "s")
+    print("  (the briefing's leaving is designed to take 4 s: the label's fade, a dark pause, the closing fade)")
     row("first_play_download_gzip", gzip_bytes(dist) / mb, "MB", 15)
     row("first_play_download_uncompressed", sent / mb, "MB")
     print("  (the network's bytes from this server, which does not compress)")

@@ -1,10 +1,20 @@
-// Runs inside the game's module, before main: the save folder in IndexedDB, its flush after each save, and
-// the sound's start at the first gesture.
+// Runs inside the game's module, before main: the save and cache folders in IndexedDB, their copies into it,
+// and the sound's start at the first gesture.
 Module.preRun = Module.preRun || [];
+
+// A folder kept in IndexedDB copied there: callback(error) once done.
+Module.yoakeCopyToIndexedDb = function (folder, callback) {
+  var mount = FS.lookupPath(folder).node.mount;
+  mount.type.syncfs(mount, false, callback);
+};
+
 Module.preRun.push(function () {
-  // The save folder lives in IndexedDB; main reads prefs.json only once what IndexedDB holds is copied in.
+  // The save folder and the cache (the navigation mesh and the painted pictures, which a first start makes)
+  // live in IndexedDB; main reads prefs.json only once what IndexedDB holds is copied in.
   FS.mkdir("/save");
   FS.mount(IDBFS, {}, "/save");
+  FS.mkdir("/cache");
+  FS.mount(IDBFS, {}, "/cache");
   addRunDependency("save-folder");
   var read = function () {
     FS.syncfs(true, function (error) {
@@ -65,7 +75,7 @@ Module.preRun.push(function () {
       return;
     }
     copying = true;
-    FS.syncfs(false, function (error) {
+    Module.yoakeCopyToIndexedDb("/save", function (error) {
       copying = false;
       if (error) {
         Module.ccall("yoake_save_not_kept", null, ["string"], [String(error && (error.message || error.name || error))]);
@@ -80,6 +90,20 @@ Module.preRun.push(function () {
       done.forEach(function (callback) {
         callback(!error);
       });
+    });
+  };
+})();
+
+// The cache's new files into IndexedDB, after a scene that made them; one copy at a time. A cache that
+// cannot be kept is made again at the next start.
+(function () {
+  var copying = false;
+  Module.yoakeFlushCache = function () {
+    if (copying) return;
+    copying = true;
+    Module.yoakeCopyToIndexedDb("/cache", function (error) {
+      copying = false;
+      if (error) console.warn("yoake: IndexedDB did not keep the cache:", error);
     });
   };
 })();

@@ -27,6 +27,7 @@ struct BrowserGame {
   std::unique_ptr<WindowedSession> session;
   BrowserPlayerFiles* files = nullptr;
   double lastFrameTime = 0;
+  std::string lastScene;
   int frameRateDivider = 1;
   bool firstFrameShown = false;
   // After an import the page restarts on the new save; nothing more is played or saved before it.
@@ -55,6 +56,13 @@ void Frame() {
   if (!current->session->Frame(seconds)) {
     End();
     return;
+  }
+  // A scene's load may have written the cache (a first game scene paints its pictures and builds its
+  // navigation mesh); the page keeps what is new.
+  const engine::Scene* scene = current->run->Runtime().ActiveScene();
+  if (scene && scene->Name() != current->lastScene) {
+    current->lastScene = scene->Name();
+    EM_ASM({ Module.yoakeFlushCache(); });
   }
   if (!current->firstFrameShown) {
     current->firstFrameShown = true;
