@@ -161,6 +161,7 @@ void GlRenderer::DrawFrame(engine::Runtime& runtime) {
   stats_.sceneMilliseconds = timer_.Milliseconds(GpuFrameTimer::kScene);
   stats_.postMilliseconds = timer_.Milliseconds(GpuFrameTimer::kPost);
   stats_.uiMilliseconds = timer_.Milliseconds(GpuFrameTimer::kUi);
+  stats_.drawMilliseconds = timer_.TotalMilliseconds();
 }
 
 void GlRenderer::DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth) {

@@ -30,6 +30,8 @@ struct FrameStats {
   float sceneMilliseconds = 0;
   float postMilliseconds = 0;
   float uiMilliseconds = 0;
+  // All of them: what the render scale follows.
+  float drawMilliseconds = 0;
 };
 
 // Draws the active scene each frame, after LateUpdate: the 3D view from the active camera at the

@@ -133,10 +133,8 @@ EMSCRIPTEN_KEEPALIVE const char* yoake_render_stats() {
   if (!renderer) return "null";
   const platform::FrameStats& stats = renderer->Stats();
   current->reply = "{\"sceneWidth\":" + std::to_string(stats.sceneWidth) +
-                   ",\"sceneHeight\":" + std::to_string(stats.sceneHeight) + ",\"drawMilliseconds\":" +
-                   std::to_string(stats.shadowMilliseconds + stats.sceneMilliseconds + stats.postMilliseconds +
-                                  stats.uiMilliseconds) +
-                   "}";
+                   ",\"sceneHeight\":" + std::to_string(stats.sceneHeight) +
+                   ",\"drawMilliseconds\":" + std::to_string(stats.drawMilliseconds) + "}";
   return current->reply.c_str();
 }
 
