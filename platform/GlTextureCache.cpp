@@ -67,8 +67,10 @@ GLuint GlTextureCache::Get(const engine::TextureRef& texture) {
   }
   // Up to date: the picture's own pixels may be gone by now, given up after the upload.
   if (it != entries_.end() && it->second.version == texture->version) return it->second.name;
+  if (!texture->HasPixels() && texture->repaint) texture->repaint(*texture);
   if (!texture->HasPixels()) {
-    // Pixels given up to another renderer: a picture that gives them up is for one renderer only.
+    // Pixels given up to another renderer: a picture that gives them up without a way to paint them
+    // again is for one renderer only.
     if (texture->releaseAfterUpload) {
       engine::ContentFault::Report("GlTextureCache", "picture \"" + texture->name + "\" went to another renderer");
     }

@@ -10,7 +10,8 @@
 namespace platform {
 
 // Uploads each texture once and again whenever its version changes; frees it with its last reference.
-// A texture marked releaseAfterUpload gives up its pixels once uploaded: the GL copy is then the only one.
+// A texture marked releaseAfterUpload gives up its pixels once uploaded: the GL copy is then the only one,
+// and another renderer has the texture's repaint, if any, paint them again.
 class GlTextureCache {
  public:
   GlTextureCache();

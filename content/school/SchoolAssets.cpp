@@ -8,13 +8,30 @@
 
 namespace content {
 
+namespace {
+constexpr float kPixelsPerMapUnit = 0.85f;
+}  // namespace
+
 const SchoolGeometry& SchoolAssets::Geometry() {
   static const SchoolGeometry geometry = SchoolGeometry::Build(SchoolMap::Standard(), SchoolFurniture::Standard());
   return geometry;
 }
 
 const SchoolMapPicture& SchoolAssets::MapPicture() {
-  static const SchoolMapPicture picture = SchoolMapPicture::Draw(SchoolMap::Standard(), GameHud::kRingReach, 0.85f);
+  static const SchoolMapPicture picture = [] {
+    SchoolMapPicture drawn = SchoolMapPicture::Draw(SchoolMap::Standard(), GameHud::kRingReach, kPixelsPerMapUnit);
+    // The storeys never change once drawn, so the renderer's copy may be the only one (on software GL
+    // it is in main memory too); a later renderer in the process has its storey drawn again.
+    for (std::size_t storey = 0; storey < drawn.floors.size(); ++storey) {
+      engine::Texture& floor = *drawn.floors[storey];
+      floor.releaseAfterUpload = true;
+      floor.repaint = [storey](engine::Texture& texture) {
+        SchoolMapPicture again = SchoolMapPicture::Draw(SchoolMap::Standard(), GameHud::kRingReach, kPixelsPerMapUnit);
+        texture.pixels = std::move(again.floors[storey]->pixels);
+      };
+    }
+    return drawn;
+  }();
   return picture;
 }
 

@@ -82,8 +82,7 @@ class PlanCanvas {
     texture->width = width_;
     texture->height = height_;
     texture->repeat = false;
-    // Drawn on the panel at about its own size, never much smaller. Its pixels stay: the picture is the
-    // process's, drawn once for every runtime and renderer in it.
+    // Drawn on the panel at about its own size, never much smaller.
     texture->mipmaps = false;
     texture->pixels.resize(pixels_.size() * 4);
     std::uint8_t* out = texture->pixels.data();

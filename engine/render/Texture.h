@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct Texture {
   // emptied after the upload (on software GL the renderer's copy is in main memory too, so it would
   // otherwise be held twice). Width and height stay.
   bool releaseAfterUpload = false;
+  // For a picture given up after one renderer's upload that another renderer in the process may still
+  // want (one made once for the whole process): paints the same pixels again.
+  std::function<void(Texture&)> repaint;
   std::uint64_t version = 1;
 
   Texture() = default;

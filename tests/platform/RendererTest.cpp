@@ -309,6 +309,35 @@ TEST_F(RendererTest, APictureThatGivesUpItsPixelsAfterTheUploadIsStillDrawnFromT
   }
 }
 
+// A picture made once for the whole process gives up its pixels to the first renderer; a later renderer
+// (a new window, a test's next runtime) has them painted again instead of drawing the white stand-in.
+TEST_F(RendererTest, APictureGivenUpToOneRendererIsRepaintedForTheNext) {
+  const engine::Color green{0.1f, 0.9f, 0.1f, 1};
+  auto picture = std::make_shared<engine::Texture>("process-wide", 64, 64, green);
+  picture->releaseAfterUpload = true;
+  int repaints = 0;
+  picture->repaint = [&](engine::Texture& texture) {
+    ++repaints;
+    texture.pixels = engine::Texture(texture.name, texture.width, texture.height, green).pixels;
+  };
+  auto build = [&](engine::Scene& scene) {
+    BuildWallAhead(scene);
+    engine::SceneObject& object = scene.CreateObject("picture");
+    object.SetPosition({0, 1.6f, 2.9f});
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Sprite::FromTexture(picture, 100);
+    sprite.lit = false;
+  };
+  for (int renderer = 0; renderer < 2; ++renderer) {
+    Start(build);
+    const Frame frame = Capture();
+    const std::uint8_t* middle = frame.At(frame.width / 2, frame.height / 2);
+    EXPECT_GT(int(middle[1]) - int(middle[0]), 100) << "renderer " << renderer << " draws the picture in green";
+    EXPECT_TRUE(picture->pixels.empty()) << "renderer " << renderer << ": given up again after the upload";
+    EXPECT_EQ(repaints, renderer) << "painted again only for the later renderer";
+  }
+}
+
 TEST_F(RendererTest, AFilteredPictureWithoutMipmapsIsStillBlendedBetweenItsTexels) {
   // Black on the left, white on the right, stretched over 400 pixels: filtered, it fades between them.
   auto picture = std::make_shared<engine::Texture>("halves", 2, 1, engine::Color::Black());
