@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/SphereCastCallback.h"
+#include "engine/physics/SphereSweep.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -679,10 +680,15 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
                                          : triggers == QueryTriggerInteraction::Collide};
   SphereCastCallback callback(*this, origin, radius, unit, filter);
   callback.GatherTouchedPlanes(*broadphase_);
-  btSphereShape sphere(radius);
+  const btSphereShape sphere(radius);
   const btQuaternion identity(0, 0, 0, 1);
-  world_->convexSweepTest(&sphere, btTransform(identity, ToBt(origin)),
-                          btTransform(identity, ToBt(origin + unit * reach)), callback);
+  const btTransform from(identity, ToBt(origin));
+  const btTransform to(identity, ToBt(origin + unit * reach));
+  btVector3 low;
+  btVector3 high;
+  sphere.getAabb(btTransform::getIdentity(), low, high);
+  SphereSweep sweep(sphere, from, to, callback);
+  broadphase_->rayTest(from.getOrigin(), to.getOrigin(), sweep, low, high);
   if (!callback.collider) return false;
   hit.collider = callback.collider;
   hit.object = &callback.collider->Object();

@@ -65,4 +65,55 @@ Vec3 ClosestPointOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const V
   return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
+float SegmentDistance(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b) {
+  // The closest points as fractions s along pq and t along ab, each clamped to its segment in turn.
+  const Vec3 d1 = q - p;
+  const Vec3 d2 = b - a;
+  const Vec3 r = p - a;
+  const float e1 = glm::dot(d1, d1);
+  const float e2 = glm::dot(d2, d2);
+  const float f = glm::dot(d2, r);
+  constexpr float kPoint = 1e-12f;
+  float s = 0;
+  float t = 0;
+  if (e1 <= kPoint && e2 <= kPoint) return glm::length(r);
+  if (e1 <= kPoint) {
+    t = glm::clamp(f / e2, 0.0f, 1.0f);
+  } else {
+    const float c = glm::dot(d1, r);
+    if (e2 <= kPoint) {
+      s = glm::clamp(-c / e1, 0.0f, 1.0f);
+    } else {
+      const float between = glm::dot(d1, d2);
+      const float denominator = e1 * e2 - between * between;
+      s = denominator > 0 ? glm::clamp((between * f - c * e2) / denominator, 0.0f, 1.0f) : 0.0f;
+      t = (between * s + f) / e2;
+      if (t < 0) {
+        t = 0;
+        s = glm::clamp(-c / e1, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = glm::clamp((between - c) / e1, 0.0f, 1.0f);
+      }
+    }
+  }
+  return glm::length((p + d1 * s) - (a + d2 * t));
+}
+
+float SegmentTriangleDistance(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c) {
+  // The nearest pair joins an end of the segment to the triangle, or the segment to an edge, unless the segment
+  // passes through the face.
+  float nearest = std::min({glm::length(p - ClosestPointOnTriangle(p, a, b, c)),
+                            glm::length(q - ClosestPointOnTriangle(q, a, b, c)), SegmentDistance(p, q, a, b),
+                            SegmentDistance(p, q, b, c), SegmentDistance(p, q, c, a)});
+  const Vec3 normal = glm::cross(b - a, c - a);
+  const float heightP = glm::dot(p - a, normal);
+  const float heightQ = glm::dot(q - a, normal);
+  if ((heightP <= 0) != (heightQ <= 0)) {
+    const Vec3 crossing = p + (q - p) * (heightP / (heightP - heightQ));
+    nearest = std::min(nearest, glm::length(crossing - ClosestPointOnTriangle(crossing, a, b, c)));
+  }
+  return nearest;
+}
+
 }  // namespace engine

@@ -13,4 +13,10 @@ float SignedDistanceToShape(const btCollisionShape& shape, const btTransform& tr
 // The point of triangle abc nearest to p.
 Vec3 ClosestPointOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c);
 
+// The shortest distance between segments pq and ab.
+float SegmentDistance(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b);
+
+// The shortest distance between segment pq and triangle abc.
+float SegmentTriangleDistance(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c);
+
 }  // namespace engine

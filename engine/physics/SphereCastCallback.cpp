@@ -147,16 +147,17 @@ bool SphereCastCallback::StartsTouching(const Collider& hitCollider, const btCol
   return !shape || SignedDistanceToShape(*shape, transform, from_) < radius_;
 }
 
+bool SphereCastCallback::LeavesOut(const btCollisionObject& object, int part) const {
+  const Collider* hitCollider = world_.ColliderAt(&object, part);
+  return !hitCollider || !filter_.Accepts(*hitCollider) || StartsTouching(*hitCollider, object, part);
+}
+
 btScalar SphereCastCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
   const btCollisionObject* object = result.m_hitCollisionObject;
   const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-  Collider* hitCollider = world_.ColliderAt(object, part);
-  if (!hitCollider || !filter_.Accepts(*hitCollider) || StartsTouching(*hitCollider, *object, part) ||
-      OnTouchedPlane(ToVec3(result.m_hitPointLocal))) {
-    return m_closestHitFraction;
-  }
+  if (LeavesOut(*object, part) || OnTouchedPlane(ToVec3(result.m_hitPointLocal))) return m_closestHitFraction;
   m_closestHitFraction = result.m_hitFraction;
-  collider = hitCollider;
+  collider = world_.ColliderAt(object, part);
   point = ToVec3(result.m_hitPointLocal);
   normal = ToVec3(normalInWorldSpace ? result.m_hitNormalLocal
                                      : object->getWorldTransform().getBasis() * result.m_hitNormalLocal);

@@ -26,6 +26,8 @@ class SphereCastCallback : public btCollisionWorld::ConvexResultCallback {
   void GatherTouchedPlanes(btBroadphaseInterface& broadphase);
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
+  // Whether a hit on that part of the object is left out, wherever the sweep meets it.
+  bool LeavesOut(const btCollisionObject& object, int part) const;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
 
   Collider* collider = nullptr;

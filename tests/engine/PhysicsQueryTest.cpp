@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,50 @@ TEST(PhysicsGroundCastTest, NothingFlushWithAWallTheSphereLeansOnIsGroundButALed
     EXPECT_EQ(hit.object->Name(), c.expected) << c.name;
     if (c.wall != Ledge) {
       EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << c.name;
+    }
+  }
+}
+
+// The school's floors, steps and storeys are one mesh of many small triangles, most of them near a ground cast
+// but out of its reach, behind it or beyond what it meets first.
+TEST_F(PhysicsQueryTest, ASphereCastThroughAMeshOfSmallTrianglesMeetsTheNearestSurface) {
+  auto school = std::make_shared<Mesh>();
+  // A floor at y 0, the storey below at y -1, and a step 0.3 high from x 0.5 on, its riser facing -x.
+  school->Append(*FloorGrid(20, 0.2f));
+  school->Append(*FloorGrid(20, 0.2f), glm::translate(Mat4(1), Vec3(0, -1, 0)));
+  school->Append(*FloorGrid(10, 0.2f), glm::translate(Mat4(1), Vec3(1.5f, 0.3f, 0)));
+  const Mat4 riser = glm::translate(Mat4(1), Vec3(0.5f, 0.15f, 0)) *
+                     glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1)) * glm::scale(Mat4(1), Vec3(0.15f, 1, 1));
+  school->Append(*FloorGrid(10, 0.2f), riser);
+  auto& mesh = Object("school", Vec3(0)).AddComponent<MeshCollider>();
+  mesh.sharedMesh = school;
+  mesh.isStatic = true;
+  struct Case {
+    const char* name;
+    Vec3 origin;
+    Vec3 direction;
+    float maxDistance;
+    float expected;  // negative: no hit
+  };
+  const float diagonal = std::sqrt(0.5f);
+  const std::vector<Case> cases = {
+      {"down onto the floor", {-1, 1, 0.1f}, {0, -1, 0}, 2, 0.5f},
+      {"down onto the step", {1.5f, 1.5f, 0.1f}, {0, -1, 0}, 2, 0.7f},
+      // 0.3 short of the step's edge, the sphere rests on the edge 0.4 above it.
+      {"down onto the step's edge", {0.2f, 1.5f, 0.1f}, {0, -1, 0}, 2, 0.8f},
+      {"down, short of the step", {1.5f, 1.5f, 0.1f}, {0, -1, 0}, 0.69f, -1},
+      {"slanting down onto the floor", {-1.5f, 1.5f, 0.1f}, {diagonal, -diagonal, 0}, 3, std::sqrt(2.0f)},
+      // Sunk 3 cm into the floor it slides along, the sphere meets the riser's top edge.
+      {"along the floor into the riser", {-1, 0.47f, 0.1f}, {1, 0, 0}, 3, 1.5f - std::sqrt(0.25f - 0.17f * 0.17f)},
+      {"up through back faces", {-1, -2, 0.1f}, {0, 1, 0}, 5, -1},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool found = Physics::SphereCast(*scene, c.origin, 0.5f, c.direction, hit, c.maxDistance,
+                                           LayerMask::AllLayers, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(found, c.expected >= 0) << c.name;
+    if (found) {
+      EXPECT_NEAR(hit.distance, c.expected, 2e-3f) << c.name;
     }
   }
 }
