@@ -46,9 +46,10 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame stops calling one of these three on a component once it finds the class leaves it as it is.
+  virtual void FixedUpdate() { callsFixedUpdate_ = false; }
+  virtual void Update() { callsUpdate_ = false; }
+  virtual void LateUpdate() { callsLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -66,6 +67,9 @@ class Component : public Trackable {
   bool enableNotified_ = false;
   bool destroyed_ = false;
   bool live_ = false;  // as IsActiveAndEnabled, as the scene's live lists last heard
+  bool callsFixedUpdate_ = true;
+  bool callsUpdate_ = true;
+  bool callsLateUpdate_ = true;
 };
 
 }  // namespace engine

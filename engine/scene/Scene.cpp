@@ -20,6 +20,10 @@ Scene::~Scene() {
     if (component->awoken_) component->OnDestroy();
   }
   components_.clear();
+  unstarted_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   // Objects go before the systems, so that a component can still unregister from its system.
   objects_.clear();
   systemSlots_.clear();
@@ -97,6 +101,10 @@ Scene::BuildScope::~BuildScope() {
 void Scene::Register(Component& component) {
   component.order_ = nextOrder_++;
   components_.push_back(&component);
+  unstarted_.push_back(&component);
+  fixedUpdaters_.push_back(&component);
+  updaters_.push_back(&component);
+  lateUpdaters_.push_back(&component);
   RefreshLive(component);
   if (component.object_->ActiveInHierarchy()) WakeIfReady(component);
 }
@@ -192,8 +200,9 @@ void Scene::OnComponentDisabled(Component& component) {
 }
 
 void Scene::StartPending() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* component = components_[i];
+  // Index loop: a Start may add components, which start in the same pass.
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* component = unstarted_[i];
     if (component->started_ || !component->awoken_ || !component->IsActiveAndEnabled()) continue;
     // A component whose content is not whole stays off; the rest of the scene runs.
     if (!ReferenceCheck::ReportUnset(*component)) {
@@ -203,6 +212,7 @@ void Scene::StartPending() {
     component->started_ = true;
     component->Start();
   }
+  std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
 }
 
 void Scene::AddSystem(std::unique_ptr<SceneSystem>& slot, std::unique_ptr<SceneSystem> system) {
@@ -220,12 +230,18 @@ const std::vector<SceneSystem*>& Scene::SystemsForPhase() {
   return phaseSystems_;
 }
 
-void Scene::FixedStep(float dt) {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->IsActiveAndEnabled()) component->FixedUpdate();
+void Scene::CallEach(std::vector<Component*>& list, bool Component::*calls, void (Component::*hook)()) {
+  // Components added on the way wait for the next frame.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* component = list[i];
+    if (component->started_ && component->IsActiveAndEnabled()) (component->*hook)();
   }
+  std::erase_if(list, [calls](const Component* component) { return !(component->*calls); });
+}
+
+void Scene::FixedStep(float dt) {
+  CallEach(fixedUpdaters_, &Component::callsFixedUpdate_, &Component::FixedUpdate);
   for (SceneSystem* system : SystemsForPhase()) system->FixedStep(*this, dt);
 }
 
@@ -233,25 +249,13 @@ void Scene::PreUpdate(float dt) {
   for (SceneSystem* system : SystemsForPhase()) system->PreUpdate(*this, dt);
 }
 
-void Scene::Update() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->IsActiveAndEnabled()) component->Update();
-  }
-}
+void Scene::Update() { CallEach(updaters_, &Component::callsUpdate_, &Component::Update); }
 
 void Scene::PostUpdate(float dt) {
   for (SceneSystem* system : SystemsForPhase()) system->PostUpdate(*this, dt);
 }
 
-void Scene::LateUpdate() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->IsActiveAndEnabled()) component->LateUpdate();
-  }
-}
+void Scene::LateUpdate() { CallEach(lateUpdaters_, &Component::callsLateUpdate_, &Component::LateUpdate); }
 
 void Scene::DestroyNow(SceneObject& object) {
   const auto children = object.children_;
@@ -271,7 +275,8 @@ void Scene::Retire(Component& component) {
   if (component.awoken_) component.OnDestroy();
   component.destroyed_ = true;
   RefreshLive(component);
-  components_.erase(std::remove(components_.begin(), components_.end(), &component), components_.end());
+  for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    std::erase(*list, &component);
   pendingWake_.erase(std::remove(pendingWake_.begin(), pendingWake_.end(), &component), pendingWake_.end());
 }
 

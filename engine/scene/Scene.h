@@ -92,6 +92,9 @@ class Scene {
   void RefreshLive(Component& component);
   // Its OnDisable and OnDestroy, and out of the scene's lists.
   void Retire(Component& component);
+  // Calls the hook of each component in the list that has started and is active and enabled, in creation order;
+  // those whose class turned out to leave the hook as it is leave the list.
+  void CallEach(std::vector<Component*>& list, bool Component::*calls, void (Component::*hook)());
   // Fills a new list with the components live now and has it told of every change from then on.
   void AddLiveList(std::unique_ptr<LiveComponentsBase>& slot, std::unique_ptr<LiveComponentsBase> list) const;
   void AddSystem(std::unique_ptr<SceneSystem>& slot, std::unique_ptr<SceneSystem> system);
@@ -105,6 +108,12 @@ class Scene {
   // Every live component in creation order: the order of every per-frame call.
   std::vector<Component*> components_;
   std::vector<Component*> pendingWake_;
+  // What the frame walks, each in creation order: the components not started yet, and those that may have a
+  // FixedUpdate, Update or LateUpdate of their own.
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   struct TimedDestroy {
     Handle<SceneObject> object;
     float remaining;

@@ -85,6 +85,46 @@ TEST_F(SceneLifecycleTest, InactiveObjectWakesOnlyWhenActivatedAndDisablingStops
   EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
 }
 
+// The frame stops visiting components whose class has none of a hook; the rest keep creation order, whatever was
+// dropped between them, woken late or added on the way.
+TEST_F(SceneLifecycleTest, HooksRunInCreationOrderPastComponentsWithoutThem) {
+  struct Silent : Component {};
+  struct UpdateOnly : Component {
+    std::vector<std::string>* calls;
+    void Update() override { calls->push_back("u.Update"); }
+  };
+  struct Spawner : Component {
+    std::vector<std::string>* calls;
+    bool spawned = false;
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      GetScene().CreateObject("late").AddComponent<Recorder>(*calls, "late");
+    }
+  };
+  SceneObject* sleeper = nullptr;
+  Load([&](Scene& scene) {
+    scene.CreateObject("silent").AddComponent<Silent>();
+    scene.CreateObject("a").AddComponent<Recorder>(calls, "a");
+    scene.CreateObject("silent2").AddComponent<Silent>();
+    scene.CreateObject("u").AddComponent<UpdateOnly>().calls = &calls;
+    sleeper = &scene.CreateObject("b");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>(calls, "b");
+    scene.CreateObject("spawner").AddComponent<Spawner>().calls = &calls;
+  });
+  calls.clear();
+  runtime.Step(0.02f);
+  runtime.Step(0.02f);
+  sleeper->SetActive(true);
+  calls.clear();
+  runtime.Step(0.02f);
+  const std::vector<std::string> expected{"b.Start",      "a.FixedUpdate", "b.FixedUpdate",  "late.FixedUpdate",
+                                          "a.Update",     "u.Update",      "b.Update",       "late.Update",
+                                          "a.LateUpdate", "b.LateUpdate",  "late.LateUpdate"};
+  EXPECT_EQ(calls, expected);
+}
+
 TEST_F(SceneLifecycleTest, FixedStepsFollowTheAccumulator) {
   Load([&](Scene& scene) { scene.CreateObject("a").AddComponent<Recorder>(calls, "a"); });
   auto fixedCount = [&] { return std::count(calls.begin(), calls.end(), "a.FixedUpdate"); };
