@@ -490,10 +490,14 @@ void PhysicsWorld::Sync(bool consumeMoves) {
   for (Rigidbody* body : bodies_) {
     if (body->live_) SyncBody(*body, consumeMoves, moved);
   }
+  // Only what some change reached is read again, unless colliders were just added or the step takes moves.
+  const bool readAll = changed || consumeMoves;
+  const std::uint64_t lastRead = syncedEpoch_;
   syncedEpoch_ = SceneObject::TransformEpoch();
   if (!moved) return;
   for (Collider* collider : moving_) {
     const SceneObject& owner = collider->Object();
+    if (!readAll && !owner.MovedSince(lastRead)) continue;
     const Vec3 position = owner.TransformPoint(collider->builtParams_.center);
     const Quat rotation = owner.Rotation();
     if (position == collider->syncedPosition_ && rotation == collider->syncedRotation_) continue;

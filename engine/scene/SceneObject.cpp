@@ -43,7 +43,7 @@ void SceneObject::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  ++transformEpoch_;
+  Moved();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -52,7 +52,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   const Quat worldRotation = Rotation();
   DetachFromParent();
   parent_ = parent;
-  ++transformEpoch_;
+  Moved();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) SetPositionAndRotation(worldPosition, worldRotation);
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
@@ -75,6 +75,13 @@ SceneObject* SceneObject::Find(std::string_view path) const {
   return const_cast<SceneObject*>(current);
 }
 
+bool SceneObject::MovedSince(std::uint64_t epoch) const {
+  for (const SceneObject* up = this; up; up = up->parent_) {
+    if (up->movedAt_ > epoch) return true;
+  }
+  return false;
+}
+
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
   for (const SceneObject* up = parent_; up; up = up->parent_) {
     if (up == &ancestor) return true;
@@ -86,7 +93,7 @@ Vec3 SceneObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_
 
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
   localRotation_ = QuatFromEuler(degrees);
-  ++transformEpoch_;
+  Moved();
 }
 
 Mat4 SceneObject::LocalToWorld() const {
@@ -99,14 +106,14 @@ Vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(lo
 
 void SceneObject::SetPosition(const Vec3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-  ++transformEpoch_;
+  Moved();
 }
 
 Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::SetRotation(const Quat& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
-  ++transformEpoch_;
+  Moved();
 }
 
 Vec3 SceneObject::EulerAngles() const { return EulerFromQuat(Rotation()); }
@@ -120,7 +127,7 @@ void SceneObject::SetPositionAndRotation(const Vec3& position, const Quat& rotat
 
 void SceneObject::Rotate(const Vec3& eulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(eulerDegrees));
-  ++transformEpoch_;
+  Moved();
 }
 
 void SceneObject::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {

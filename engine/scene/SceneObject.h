@@ -47,22 +47,25 @@ class SceneObject : public Trackable {
   // Transform. Rotations as quaternions or Euler angles in degrees.
   // Counts every change to any object's transform, in any scene: what caches a pose compares.
   static std::uint64_t TransformEpoch() { return transformEpoch_; }
+  // Whether this object's pose may have changed since that epoch: its own transform or an ancestor's changed,
+  // or it moved in the hierarchy.
+  bool MovedSince(std::uint64_t epoch) const;
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& position) {
     localPosition_ = position;
-    ++transformEpoch_;
+    Moved();
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& rotation) {
     localRotation_ = rotation;
-    ++transformEpoch_;
+    Moved();
   }
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& scale) {
     localScale_ = scale;
-    ++transformEpoch_;
+    Moved();
   }
 
   Vec3 Position() const;
@@ -117,7 +120,10 @@ class SceneObject : public Trackable {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   std::vector<std::unique_ptr<Component>> components_;
+  void Moved() { movedAt_ = ++transformEpoch_; }
+
   static inline std::uint64_t transformEpoch_ = 0;
+  std::uint64_t movedAt_ = 0;
 };
 
 template <class T, class... Args>

@@ -119,6 +119,23 @@ TEST_F(RowOfBoxes, ObjectsMovedByCodeAreSeenByTheNextQuery) {
   RaycastHit hit;
   ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  // Moved by its parent, by being given one, and after something else moved in between.
+  SceneObject& carrier = Object("carrier", Vec3(0));
+  farBox->Object().SetParent(&carrier);
+  nearBox->Object().SetPosition(Vec3(0, 5, 0));
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+  carrier.SetPosition(Vec3(0, 0, -2));
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  nearBox->Object().SetPosition(Vec3(0, 6, 0));
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  carrier.SetLocalScale(Vec3(1, 1, 0.5f));
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 1.25f, 1e-3f);
+  farBox->Object().SetParent(&Object("mover", Vec3(0, 0, 20)), false);
+  ASSERT_TRUE(Ray(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 26.5f, 1e-3f);
 }
 
 TEST_F(PhysicsQueryTest, MeshBackFacesAreNotHit) {
