@@ -16,6 +16,8 @@ void AudioSystem::PostUpdate(Scene& scene, float dt) {
   voices_.clear();
   sources_.ForEach([&](AudioSource& source) {
     source.Advance(dt);
+    // Most of the scene's sources stand silent; their places are not worked out.
+    if (!source.IsPlaying() && source.OneShots().empty()) return;
     const bool spatial = source.spatialBlend > 0.5f;
     const Vec3 position = source.Object().Position();
     auto voice = [&](std::uint64_t id, const AudioClipRef& clip, double time, float volume, bool loop) {
