@@ -83,6 +83,8 @@ engine::TextureRef TextureBank::Get(std::string_view name) {
 }
 
 void TextureBank::PaintAll(const std::filesystem::path& cacheFolder) {
+  // A later load of the scene finds every picture made, and reads the cache again for nothing.
+  if (made_.size() == recipes_.size()) return;
   const TextureCache cache(cacheFolder);
   if (!cacheFolder.empty()) {
     for (auto& [name, texture] : cache.Load()) {

@@ -58,6 +58,14 @@ TEST(TextureCacheTest, ALaunchWithTheCacheGetsThePicturesAsPaintedAndADamagedCac
     EXPECT_EQ(repainted.Get("schoolFloor")->pixels, painted.Get("schoolFloor")->pixels);
     EXPECT_EQ(cache.Load().size(), painted.Names().size()) << "and the cache is whole again";
   }
+
+  // A bank that holds every picture (a later load of the scene) neither reads the cache nor paints again.
+  std::filesystem::resize_file(cache.File(), size / 3);
+  const engine::TextureRef floor = painted.Get("schoolFloor");
+  engine::Log::ClearRecent();
+  painted.PaintAll(folder.Path());
+  EXPECT_FALSE(engine::Log::Contains("is damaged"));
+  EXPECT_EQ(painted.Get("schoolFloor"), floor);
 }
 
 TEST(TextureCacheTest, APictureThatGaveUpItsPixelsToTheRendererIsLeftOutOfTheCache) {
