@@ -855,20 +855,28 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
     pursuers.push_back(nav.SamplePosition(figure.position, 2, floor) ? floor.position : figure.position);
     nav.Place(pursuers.back(), pursuersPlaced.emplace_back());
   }
+  if (!deadEnds_) deadEnds_ = BotDeadEnds::Of(nav.NavMesh());
+  const BotDeadEnds::Place& here = deadEnds_->At(feet.onMesh);
   struct Option {
     bool safe;
+    // The run ends on a loop or a stair, where the player can go on round out of the pursuer's sight.
+    bool goesOn;
     float score;
-    float length;
     engine::Vec3 target;
   };
   std::vector<Option> options;
   bool anySafe = false;
-  // The pursuers' ways to the patrol points, worked out as needed (negative till then): the runs to them and
-  // the ways on from where a run ends share them.
+  bool refused = false;
+  // The pursuers' ways to the patrol points, worked out as needed (negative till then).
   std::vector<float> theirWays(patrolPoints_.size(), -1);
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     const engine::Vec3& candidate = candidates[c].asked;
     if (NearSkinny(candidate)) continue;
+    const BotDeadEnds::Place& end = deadEnds_->At(candidates[c].onMesh);
+    if (BotDeadEnds::Cornering(here, view.feet, end, pursuers)) {
+      refused = true;
+      continue;
+    }
     std::vector<engine::Vec3> path;
     if (!nav.CalculatePath(feet, candidates[c], path) || path.size() < 2) continue;
     const float length = PathLength(path);
@@ -895,23 +903,16 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
     // Stairs slow a runner more than a pursuer; out of his sight at the end he has to guess.
     if (std::abs(candidate.y - view.feet.y) > 2) score -= kStairsCost;
     if (!from.empty() && !InOpenSightOf(view, from.front().position, candidate)) score += kHiddenBonus;
-    options.push_back({safe, score, length, path.back()});
+    options.push_back({safe, end.onLoop || end.onStair, score, path.back()});
   }
+  if (refused) Say("a pursuer stands nearer the way out of a dead end; not running deeper into it");
   if (options.empty()) return false;
-  std::sort(options.begin(), options.end(),
-            [](const Option& a, const Option& b) { return a.safe != b.safe ? a.safe : a.score > b.score; });
-  // The best few are looked at for a way on from there: a place the pursuer reaches only through the way
-  // the player came is a dead end, however far it is from him.
-  const Option* chosen = &options.front();
-  const std::size_t looked = std::min<std::size_t>(options.size(), kDeadEndLooks);
-  for (std::size_t i = 0; i < looked; ++i) {
-    if (HasWayOn(nav, pursuersPlaced, options[i].target, options[i].length, theirWays)) {
-      chosen = &options[i];
-      break;
-    }
-    if (i == 0) Say("the best way to run ends in a dead end; looking for another");
-  }
-  return walker_.PlanTo(view, chosen->target, now);
+  const Option& chosen = *std::min_element(options.begin(), options.end(), [](const Option& a, const Option& b) {
+    if (a.safe != b.safe) return a.safe;
+    if (a.goesOn != b.goesOn) return a.goesOn;
+    return a.score > b.score;
+  });
+  return walker_.PlanTo(view, chosen.target, now);
 }
 
 float BotNight::PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
@@ -922,32 +923,6 @@ float BotNight::PursuersWay(const engine::NavMeshWorld& nav, const std::vector<e
     if (nav.CalculatePath(pursuer, to, their)) theirs = std::min(theirs, PathLength(their));
   }
   return theirs;
-}
-
-bool BotNight::HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
-                        const engine::Vec3& from, float lengthThere, std::vector<float>& theirWays) {
-  const std::vector<float>& ways = WaysOn(nav, from);
-  for (std::size_t i = 0; i < patrolPoints_.size(); ++i) {
-    const float length = ways[i];
-    if (length < kWayOnShortest) continue;
-    if (theirWays[i] < 0) theirWays[i] = PursuersWay(nav, pursuers, patrolPlaced_[i]);
-    if (theirWays[i] > kPursuerPace * (lengthThere + length) + kFleeLead) return true;
-  }
-  return false;
-}
-
-const std::vector<float>& BotNight::WaysOn(const engine::NavMeshWorld& nav, const engine::Vec3& from) {
-  // Worked out once for each polygon of the mesh a run ends on, from the first place on it.
-  engine::NavMeshWorld::Placed start;
-  if (!nav.Place(from, start)) start.polygon = 0;
-  auto [found, fresh] = waysOn_.try_emplace(start.polygon);
-  if (fresh) {
-    for (const engine::NavMeshWorld::Placed& next : patrolPlaced_) {
-      std::vector<engine::Vec3> onward;
-      found->second.push_back(nav.CalculatePath(start, next, onward) ? PathLength(onward) : -1.0f);
-    }
-  }
-  return found->second;
 }
 
 void BotNight::GiveUp(const std::string& why, double now) {

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "autoplay/BotDarkRoute.h"
+#include "autoplay/BotDeadEnds.h"
 #include "autoplay/BotSearch.h"
 #include "autoplay/BotSenses.h"
 #include "autoplay/BotSkill.h"
@@ -66,9 +68,6 @@ class BotNight {
   static constexpr double kFleeReplan = 1.5;
   // A run that gains less than this on the pursuer, or is shorter, is not taken.
   static constexpr float kFleeShortest = 8;
-  // How many of the best runs are looked at for a dead end, and how long a way on from there must be.
-  static constexpr std::size_t kDeadEndLooks = 4;
-  static constexpr float kWayOnShortest = 12;
   // A strange guy on his round this near, in sight and coming this way, is slipped away from.
   static constexpr float kWaryDistance = 20;
   // What a way to another storey costs, and what a place out of the pursuer's sight gains, in metres of lead.
@@ -114,12 +113,6 @@ class BotNight {
   // The shortest of the pursuers' ways to a place on the mesh.
   float PursuersWay(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
                     const engine::NavMeshWorld::Placed& to) const;
-  // From the end of a run this long, some patrol point farther on is reached before the pursuers get there.
-  // theirWays holds the pursuers' way to each patrol point, worked out as needed (negative till then).
-  bool HasWayOn(const engine::NavMeshWorld& nav, const std::vector<engine::NavMeshWorld::Placed>& pursuers,
-                const engine::Vec3& from, float lengthThere, std::vector<float>& theirWays);
-  // The length of the way from `from` to each patrol point, negative where the mesh has none.
-  const std::vector<float>& WaysOn(const engine::NavMeshWorld& nav, const engine::Vec3& from);
   // Back to the night's work after a threat: the way is planned again from where the player now stands.
   void Resume(const BotView& view, double now);
   // The story's prop the player is asked to work now, if any.
@@ -193,9 +186,8 @@ class BotNight {
   bool skinnyThere_ = false;
   std::vector<engine::Vec3> patrolPoints_;
   std::vector<engine::NavMeshWorld::Placed> patrolPlaced_;  // the same, put on the mesh
-  // The school's dead ends stay put all night: the ways on from each polygon of the mesh a run ended on are
-  // worked out once.
-  std::map<std::uint64_t, std::vector<float>> waysOn_;
+  // The school's dead ends, from its navigation mesh.
+  std::shared_ptr<const BotDeadEnds> deadEnds_;
 };
 
 }  // namespace autoplay

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "autoplay/BotDeadEnds.h"
 #include "content/prefabs/ThreatObjects.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -169,6 +170,54 @@ TEST_F(SchoolNavTest, TheGoalIsAFullWalkFromThePlayersStart) {
 TEST_F(SchoolNavTest, PursuersNeverWalkTheTrapField) {
   engine::NavMeshHit hit;
   EXPECT_FALSE(world->SamplePosition(SchoolWorld::Get().map.trapfield.position, 3, hit));
+}
+
+// Where a runner is cornered in the school. A stair joins no loop, so the wing and the corridor leading to it are a
+// dead end on either storey, and so are the rooms off them with their one door each, the locker room at the wing's end,
+// the library behind the north corridor's west end and the staff room. The corridors round the courtyard and the north
+// block lie on loops on every storey, and the wing's flights are a stair.
+TEST_F(SchoolNavTest, TheSchoolsDeadEndsAreTheWingAndTheRoomsWithOneDoor) {
+  const autoplay::BotDeadEnds deadEnds(SchoolNavMesh()->Mesh());
+  const auto at = [&](const Vec3& point) {
+    engine::NavMeshHit floor;
+    EXPECT_TRUE(world->SamplePosition(point, 1, floor)) << point.x << ", " << point.y << ", " << point.z;
+    return deadEnds.At(floor.position);
+  };
+  struct Case {
+    const char* where;
+    Vec3 point;
+    bool onLoop;
+  };
+  for (const Case& c : {
+           Case{"main corridor", {10, 0, 0}, true},
+           Case{"main corridor, first floor", {10, 4, 0}, true},
+           Case{"main corridor, second floor", {10, 8, 0}, true},
+           Case{"south corridor", {15, 0, -19.5f}, true},
+           Case{"north corridor", {30, 0, 19.5f}, true},
+           Case{"north corridor, first floor", {30, 4, 19.5f}, true},
+           Case{"wing short of its stairs", {-26.5f, 0, -35}, false},
+           Case{"wing short of its stairs, first floor", {-26.5f, 4, -35}, false},
+           Case{"wing past its stairs", {-26.5f, 0, -60}, false},
+           Case{"wing past its stairs, first floor", {-26.5f, 4, -60}, false},
+           Case{"locker room", {-30, 0, -73}, false},
+           Case{"wing room inside its door", {-29.5f, 0, -36.7f}, false},
+           Case{"library", {-2, 0, 16}, false},
+           Case{"staff room", {-8, 0, -4}, false},
+       }) {
+    EXPECT_EQ(at(c.point).onLoop, c.onLoop) << c.where;
+  }
+  EXPECT_TRUE(at({-22.5f, 1, -46.6f}).onStair);
+  EXPECT_FALSE(at({-26.5f, 0, -35}).onStair);
+  const autoplay::BotDeadEnds::Place& shortOf = at({-26.5f, 0, -35});
+  const autoplay::BotDeadEnds::Place& past = at({-26.5f, 0, -60});
+  const autoplay::BotDeadEnds::Place& lockers = at({-30, 0, -73});
+  EXPECT_LT(shortOf.depth, past.depth);
+  EXPECT_LT(past.depth, lockers.depth);
+  // All three open off the south corridor, east of where the wing's corridor leaves it.
+  for (const auto* place : {&shortOf, &past, &lockers}) {
+    EXPECT_GT(place->mouthAt.x, -20);
+    EXPECT_NEAR(place->mouthAt.z, -19.5f, 3);
+  }
 }
 
 }  // namespace
