@@ -34,7 +34,7 @@ TEST(GameEvents, ANightWithADeathAndARetryIsToldLineByLine) {
   game.SaveProgress({.nightIndex = 2, .metStrangeGuy = true, .metTrapper = true});
   const auto file = game.File("events.jsonl");
   const e2e::RunResult run =
-      game.Run({"--autoplay", "--seed", "1", "--seconds", "1200", "--events", file.string(), "--scene", "Game"});
+      game.Run({"--autoplay", "--seed", "2", "--seconds", "1200", "--events", file.string(), "--scene", "Game"});
   ASSERT_EQ(run.exitCode, 0);
   const std::vector<json> events = ReadLines(file);
   ASSERT_GE(events.size(), 3u);
