@@ -905,7 +905,7 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
     if (!from.empty() && !InOpenSightOf(view, from.front().position, candidate)) score += kHiddenBonus;
     options.push_back({safe, end.onLoop || end.onStair, score, path.back()});
   }
-  if (refused) Say("a pursuer stands nearer the way out of a dead end; not running deeper into it");
+  if (refused) Say("a pursuer would reach the way out of a dead end first; not running deeper into it");
   if (options.empty()) return false;
   const Option& chosen = *std::min_element(options.begin(), options.end(), [](const Option& a, const Option& b) {
     if (a.safe != b.safe) return a.safe;
