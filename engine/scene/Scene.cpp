@@ -25,6 +25,7 @@ Scene::~Scene() {
   updaters_.clear();
   lateUpdaters_.clear();
   // Objects go before the systems, so that a component can still unregister from its system.
+  roots_.clear();
   objects_.clear();
   systemSlots_.clear();
   systems_.clear();
@@ -33,12 +34,26 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& object = *objects_.back();
+  object.serial_ = nextSerial_++;
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
     object.activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    roots_.push_back(&object);
   }
   return object;
+}
+
+void Scene::OnRootChanged(SceneObject& object) {
+  if (object.parent_) {
+    std::erase(roots_, &object);
+    return;
+  }
+  const auto at =
+      std::lower_bound(roots_.begin(), roots_.end(), object.serial_,
+                       [](const SceneObject* root, std::uint64_t serial) { return root->serial_ < serial; });
+  roots_.insert(at, &object);
 }
 
 SceneObject& Scene::Instantiate(const Prefab& prefab, SceneObject* parent) {
@@ -77,19 +92,11 @@ SceneObject* Scene::Find(std::string_view path) const {
   if (first == pieces.size()) return nullptr;
   std::string rest;
   for (std::size_t i = first + 1; i < pieces.size(); ++i) rest += (rest.empty() ? "" : "/") + pieces[i];
-  for (const auto& object : objects_) {
-    if (object->parent_ || object->name_ != pieces[first]) continue;
-    if (SceneObject* found = rest.empty() ? object.get() : object->Find(rest)) return found;
+  for (SceneObject* root : roots_) {
+    if (root->name_ != pieces[first]) continue;
+    if (SceneObject* found = rest.empty() ? root : root->Find(rest)) return found;
   }
   return nullptr;
-}
-
-std::vector<SceneObject*> Scene::Roots() const {
-  std::vector<SceneObject*> roots;
-  for (const auto& object : objects_) {
-    if (!object->parent_) roots.push_back(object.get());
-  }
-  return roots;
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
@@ -101,7 +108,6 @@ Scene::BuildScope::~BuildScope() {
 void Scene::Register(Component& component) {
   component.order_ = nextOrder_++;
   components_.push_back(&component);
-  unstarted_.push_back(&component);
   fixedUpdaters_.push_back(&component);
   updaters_.push_back(&component);
   lateUpdaters_.push_back(&component);
@@ -118,6 +124,10 @@ void Scene::WakeIfReady(Component& component) {
     return;
   }
   component.awoken_ = true;
+  // Waking goes by activation, not always in creation order.
+  const auto at = std::lower_bound(unstarted_.begin(), unstarted_.end(), component.order_,
+                                   [](const Component* each, std::uint64_t order) { return each->order_ < order; });
+  unstarted_.insert(at, &component);
   component.Awake();
   if (component.enabled_ && component.object_->ActiveInHierarchy() && !component.enableNotified_) {
     component.enableNotified_ = true;
@@ -262,6 +272,7 @@ void Scene::DestroyNow(SceneObject& object) {
   for (SceneObject* child : children) DestroyNow(*child);
   for (const auto& component : object.components_) Retire(*component);
   object.DetachFromParent();
+  std::erase(roots_, &object);
   const auto it =
       std::find_if(objects_.begin(), objects_.end(), [&](const auto& owned) { return owned.get() == &object; });
   if (it != objects_.end()) objects_.erase(it);

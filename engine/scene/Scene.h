@@ -37,7 +37,7 @@ class Scene {
 
   // By path from a root: "player/MainCamera". Inactive objects are found too.
   SceneObject* Find(std::string_view path) const;
-  std::vector<SceneObject*> Roots() const;
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
   template <class T>
   T* FindComponent(bool includeInactive = false) const;
@@ -79,6 +79,8 @@ class Scene {
   // Called by SceneObject and Component as activity changes.
   void Register(Component& component);
   void OnActivated(SceneObject& object);
+  // The object was given a parent, or lost it.
+  void OnRootChanged(SceneObject& object);
   void OnDeactivated(SceneObject& object);
   void OnComponentEnabled(Component& component);
   void OnComponentDisabled(Component& component);
@@ -105,11 +107,13 @@ class Scene {
   std::string name_;
   Runtime* runtime_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;  // the objects without a parent, in creation order
+  std::uint64_t nextSerial_ = 0;
   // Every live component in creation order: the order of every per-frame call.
   std::vector<Component*> components_;
   std::vector<Component*> pendingWake_;
-  // What the frame walks, each in creation order: the components not started yet, and those that may have a
-  // FixedUpdate, Update or LateUpdate of their own.
+  // What the frame walks, each in creation order: the components awoken but not started yet, and those that may
+  // have a FixedUpdate, Update or LateUpdate of their own.
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;

@@ -50,10 +50,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
   const Vec3 worldPosition = Position();
   const Quat worldRotation = Rotation();
+  const bool wasRoot = !parent_;
   DetachFromParent();
   parent_ = parent;
   Moved();
   if (parent_) parent_->children_.push_back(this);
+  if (wasRoot != !parent_) scene_->OnRootChanged(*this);
   if (worldPositionStays) SetPositionAndRotation(worldPosition, worldRotation);
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -109,6 +109,7 @@ class SceneObject : public Trackable {
   void DetachFromParent();
 
   Scene* scene_;
+  std::uint64_t serial_ = 0;  // creation order within the scene
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

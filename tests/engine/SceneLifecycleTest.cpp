@@ -206,6 +206,35 @@ TEST_F(SceneLifecycleTest, PrefabCopiesStartAtTheTemplatePoseAndWakeAfterBuildin
   EXPECT_EQ(calls, (std::vector<std::string>{"filled", "p.Awake", "p.OnEnable"}));
 }
 
+TEST_F(SceneLifecycleTest, FindTakesTheFirstMadeRootOfANameWhateverWasReparentedOrDestroyed) {
+  SceneObject* first = nullptr;
+  SceneObject* second = nullptr;
+  SceneObject* holder = nullptr;
+  SceneObject* held = nullptr;
+  Scene& scene = Load([&](Scene& built) {
+    first = &built.CreateObject("twin");
+    second = &built.CreateObject("twin");
+    holder = &built.CreateObject("holder");
+    held = &built.CreateObject("twin", holder);
+  });
+  EXPECT_EQ(scene.Find("twin"), first);
+  EXPECT_EQ(scene.Find("/holder/twin"), held);
+  first->SetParent(holder);
+  EXPECT_EQ(scene.Find("twin"), second);
+  EXPECT_EQ(scene.Roots(), (std::vector<SceneObject*>{second, holder}));
+  first->SetParent(nullptr);
+  EXPECT_EQ(scene.Find("twin"), first);
+  EXPECT_EQ(scene.Roots(), (std::vector<SceneObject*>{first, second, holder}));
+  held->SetParent(nullptr);
+  EXPECT_EQ(scene.Roots(), (std::vector<SceneObject*>{first, second, holder, held}));
+  scene.Destroy(*first);
+  scene.Destroy(*holder);
+  runtime.Step(0.02f);
+  EXPECT_EQ(scene.Find("twin"), second);
+  EXPECT_EQ(scene.Find("holder"), nullptr);
+  EXPECT_EQ(scene.Roots(), (std::vector<SceneObject*>{second, held}));
+}
+
 TEST(SceneObjectTransform, WorldPoseFollowsParentsAndEulerAnglesRoundTrip) {
   Runtime runtime;
   Scene scene("s", runtime);
