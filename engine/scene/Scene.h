@@ -132,6 +132,8 @@ class Scene {
   std::vector<SceneSystem*> phaseSystems_;
   mutable std::map<std::type_index, std::unique_ptr<LiveComponentsBase>> liveLists_;
   mutable std::vector<LiveComponentsBase*> liveListOrder_;  // the ones told of changes
+  // The live lists again, by TypeSlot, for the look-ups of every frame.
+  mutable std::vector<LiveComponentsBase*> liveSlots_;
   std::uint64_t nextOrder_ = 0;
   int buildDepth_ = 0;
 };
@@ -160,8 +162,10 @@ std::vector<T*> Scene::FindComponents(bool includeInactive) const {
 
 template <class T>
 LiveComponents<T>& Scene::Live() const {
+  if (LiveComponentsBase* known = TypeSlot::Get<T>(liveSlots_)) return static_cast<LiveComponents<T>&>(*known);
   auto& slot = liveLists_[std::type_index(typeid(T))];
   if (!slot) AddLiveList(slot, std::make_unique<LiveComponents<T>>());
+  TypeSlot::Set<T>(liveSlots_, slot.get());
   return static_cast<LiveComponents<T>&>(*slot);
 }
 
