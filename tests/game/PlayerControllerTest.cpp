@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/meshes/MeshBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -227,22 +229,39 @@ TEST_F(PlayerControllerTest, WalkingOffASmallStepBendsTheVelocityDownInsteadOfFl
   EXPECT_NEAR(player->Position().y, 0.65f, 0.1f);
 }
 
+// A desk's side as the school's colliders are made: a static triangle mesh of quads facing out, the box without
+// its bottom, its long sides leaning `lean` degrees (positive: the tops toward +x, so that the near side's foot
+// juts out toward a body on its -x side).
+engine::MeshRef SideMesh(float nearX, float farX, float height, float length, float lean) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  content::MeshBuilder quads(*mesh);
+  const float shift = height * std::tan(glm::radians(lean));
+  auto at = [&](float x, float y, float z) { return Vec3(x + shift * y / height, y, z); };
+  const float z0 = -length / 2, z1 = length / 2;
+  quads.Quad({at(nearX, height, z0), at(nearX, height, z1), at(farX, height, z1), at(farX, height, z0)}, {0, 1, 0});
+  quads.Quad({at(nearX, 0, z0), at(nearX, height, z0), at(farX, height, z0), at(farX, 0, z0)}, {0, 0, -1});
+  quads.Quad({at(nearX, 0, z1), at(nearX, height, z1), at(farX, height, z1), at(farX, 0, z1)}, {0, 0, 1});
+  quads.Quad({at(nearX, 0, z0), at(nearX, height, z0), at(nearX, height, z1), at(nearX, 0, z1)}, {-1, 0, 0});
+  quads.Quad({at(farX, 0, z0), at(farX, height, z0), at(farX, height, z1), at(farX, 0, z1)}, {1, 0, 0});
+  return mesh;
+}
+
 TEST_F(PlayerControllerTest, AgainstASideLeaningOutAtItsFootTheBodyStillWalksAlongIt) {
-  // A desk's or a door jamb's side, not quite upright: the ground test's sphere, as wide as the body, grazes
-  // it on the way down before it reaches the floor.
-  for (const float lean : {-3.0f, 3.0f}) {
+  // A desk's or a door jamb's side beside the body, upright or leaning out at its foot: pressed against it, the
+  // ground test's sphere, as wide as the body, grazes the side's triangles on the way down before it reaches the
+  // floor, and the side taken for the ground would tilt every step into it and hold the body fast.
+  for (const float lean : {0.0f, 6.0f}) {
     SCOPED_TRACE(lean);
     Build(false, {0, 0.95f, 0});
-    auto& side = runtime.ActiveScene()->CreateObject("side");
-    side.AddComponent<engine::BoxCollider>().size = {1, 1, 20};
-    const float toward = lean > 0 ? 1.0f : -1.0f;
-    side.SetPosition({toward * 0.92f, 0.5f, 0});
-    side.SetEulerAngles({0, 0, lean});
+    auto& side = runtime.ActiveScene()->CreateObject("side").AddComponent<engine::MeshCollider>();
+    side.sharedMesh = SideMesh(0.41f, 1.4f, 1, 20, lean);
+    side.isStatic = true;
     Run(0.3f);
     ASSERT_TRUE(controller->Grounded());
-    Hold({engine::KeyCode::W});
+    // Along the side and into it, as a player keeps to a wall: some 3 units in the second at this slant.
+    Hold({engine::KeyCode::W, engine::KeyCode::D});
     Run(1.0f);
-    EXPECT_GT(player->Position().z, 3.0f);
+    EXPECT_GT(player->Position().z, 2.5f);
     Hold({});
   }
 }
