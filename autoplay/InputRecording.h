@@ -39,8 +39,9 @@ class InputRecorder {
 // Plays a recording back frame by frame; after its last frame it asks the run to stop.
 class InputReplayer : public engine::InputSource {
  public:
-  // Longer than hours of play; a larger file is refused rather than held in memory.
-  static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+  // A frame takes some 200 bytes, so this holds well over the two hours a balance run's story may last (a
+  // recording of the whole story passes 64 MiB); a larger file is refused rather than held in memory.
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
 
   // Reads the whole file (a regular file under the cap); the error names the line of a bad one.
   bool Load(const std::string& path, std::string& error);
