@@ -145,6 +145,7 @@ void hang::LetGirlOut() {
 
 void hang::Vanish() {
   hanged->SetActive(false);
+  GameEvents::Emit(*this, "hangedVanished");
   FadeScareOut();
   startHating = false;
   generateInterval = engine::Random::Range(minHangedInterval, maxHangedInterval);

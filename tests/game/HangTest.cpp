@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progress/GameEvents.h"
 #include "game/threats/Girl.h"
 #include "game/threats/hang.h"
 #include "tests/game/ThreatFixture.h"
@@ -122,6 +123,28 @@ TEST_F(HangTest, HatredAddsUpOverAppearancesAndLookingAwayMakesItVanishWithANewW
   EXPECT_FALSE(girlObject->ActiveSelf());
   ASSERT_TRUE(RunUntil([&] { return girlObject->ActiveSelf(); }, 0.5f)) << "a little over two more seconds";
   EXPECT_GT(figure->hatred, hang::hatredLimit);
+}
+
+TEST_F(HangTest, TheEventsTellWhenItHangsAndWhenItGoesOrTheGirlTakesItsPlace) {
+  struct Names : game::GameEvents::Listener {
+    void Heard(const engine::Scene&, std::string_view name, game::GameEvents::Fields) override {
+      told.emplace_back(name);
+    }
+    std::vector<std::string> told;
+  } heard;
+  runtime.Service<game::GameEvents>().Listen(&heard);
+  Appear();
+  LookAway();
+  Run(threattest::kFrame);
+  EXPECT_EQ(heard.told, (std::vector<std::string>{"hangedShown", "hangedVanished"}));
+  heard.told.clear();
+  LookAhead();
+  Appear();
+  figure->hatred = hang::hatredLimit + 0.01f;
+  Run(threattest::kFrame);
+  EXPECT_EQ(heard.told, (std::vector<std::string>{"hangedShown", "hatredReached", "girlReleased"}))
+      << "it goes with the girl's coming out, not on its own";
+  runtime.Service<game::GameEvents>().Listen(nullptr);
 }
 
 TEST_F(HangTest, PastTheLimitTheGirlComesOutWhereItHungWithTheWarningAtFullVolume) {
