@@ -11,6 +11,15 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvRect;
+uniform vec4 uColor;
+#ifdef SHADOW
+uniform mat4 uShadowMatrix;  // world to the map's texture space and depth
+// The point and its normal in the map's space: that space is linear in the world's, so what the
+// rasterizer interpolates of them is exact, and a pixel pushes its point off the surface there with
+// four multiply-adds instead of a matrix.
+out vec4 vShadowPosition;
+out vec4 vShadowNormal;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -22,7 +31,12 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = uUvRect.xy + aUv * uUvRect.zw;
-  vColor = aColor;
+  // The draw's tint with the vertex colour, once a vertex rather than once a pixel.
+  vColor = aColor * uColor;
+#ifdef SHADOW
+  vShadowPosition = uShadowMatrix * world;
+  vShadowNormal = uShadowMatrix * vec4(vNormal, 0.0);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -42,7 +56,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSpecular;
 uniform float uUnlit;
@@ -60,15 +73,17 @@ uniform vec4 uLightCone[LIGHTS];       // x = cosine of the half angle, y = 1 / 
 uniform float uTime;
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;  // world to the map's texture space and depth
+in vec4 vShadowPosition;
+in vec4 vShadowNormal;  // of the unit normal times its interpolated length
 #endif
 layout(location = 0) out vec4 fragColor;
 
 #ifdef SHADOW
 // 1 where the light reaches the point, 0 in shadow. The point is pushed off its surface along the
-// normal, further the further it is from the light, so that a surface does not shadow itself.
-float Unshadowed(vec3 world, vec3 n, float lightDistance2) {
-  vec4 p = uShadowMatrix * vec4(world + n * (0.01 + 0.004 * sqrt(lightDistance2)), 1.0);
+// normal, further the further it is from the light, so that a surface does not shadow itself; push is
+// that distance in world units over the interpolated normal's length, negative on a back face.
+float Unshadowed(float push) {
+  vec4 p = vShadowPosition + vShadowNormal * push;
   if (p.w <= 0.0) return 1.0;
   return texture(uShadowMap, p.xyz / p.w);
 }
@@ -105,7 +120,7 @@ vec3 LiquidNormal(vec3 p) {
 }
 
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+  vec4 albedo = texture(uTexture, vUv) * vColor;
 #ifdef BLENDED
   // Only blended surfaces may discard: it would cost opaque ones the early depth test.
   if (albedo.a < uAlphaCutoff) discard;
@@ -115,8 +130,9 @@ void main() {
   float cameraDistance2 = dot(toCamera, toCamera);
   vec3 color = base;
   if (uUnlit < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    float normalScale = inversesqrt(dot(vNormal, vNormal));
+    if (!gl_FrontFacing) normalScale = -normalScale;
+    vec3 n = vNormal * normalScale;
 
     vec3 v = toCamera * inversesqrt(max(cameraDistance2, 1e-8));
 #ifdef LIQUID
@@ -140,13 +156,14 @@ void main() {
       } else {
         vec3 d = uLightPosition[i].xyz - vWorld;
         float d2 = max(dot(d, d), 1e-8);
-        l = d * inversesqrt(d2);
+        float inverseDistance = inversesqrt(d2);
+        l = d * inverseDistance;
         float r2 = d2 * uLightPosition[i].w;
         float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
         amount = window * window / (1.0 + 0.05 * d2);
         if (kTypes[i] == 0) amount *= Cone(dot(-l, uLightDirection[i].xyz), uLightCone[i]);
 #ifdef SHADOW
-        if (i == 0) amount *= Unshadowed(vWorld, n, d2);
+        if (i == 0) amount *= Unshadowed((0.01 + 0.004 * d2 * inverseDistance) * normalScale);
 #endif
       }
       float facing = dot(n, l);
