@@ -177,7 +177,8 @@ void GlRenderer::DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // The scene's alpha falls below 1 where an outline is, which the smoothing leaves alone.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
   const engine::Vec2 texel(1.0f / static_cast<float>(targets_.TextureWidth()),
                            1.0f / static_cast<float>(targets_.TextureHeight()));
   if (!outline_) outline_ = std::make_unique<GlProgram>("outline", shaders::kPostVertex, shaders::kOutlineFragment);

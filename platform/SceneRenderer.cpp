@@ -401,7 +401,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The scene's alpha stays 1: below it the post pass finds an outline.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     for (const Drawable& drawable : transparent_) {
       GlProgram& blended = Lit(true, detail, drawable.liquid);

@@ -242,7 +242,8 @@ const char* const kPostFragment = R"(
 // Runs at the scene's own size, so every read but the smoothing's is of a whole texel (a filtered read
 // costs far more on software GL); a scene smaller than the window is scaled up afterwards. Defined per
 // variant: ANTIALIAS, edges smoothed by their luma (the FXAA way: one pass, far cheaper than
-// multisampling).
+// multisampling). The scene's alpha is below 1 where an outline was blended in: the smoothing leaves
+// those pixels and their neighbours as they are, so that the outline looks as drawn.
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uSceneUvMax;     // half a texel inside that part
@@ -255,30 +256,41 @@ layout(location = 0) out vec4 fragColor;
 #ifdef ANTIALIAS
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-vec3 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)).rgb; }
+vec4 SceneAt(vec2 uv) { return texture(uScene, min(uv, uSceneUvMax)); }
 
-vec3 Neighbour(ivec2 offset) {
+vec4 Neighbour(ivec2 offset) {
   ivec2 last = ivec2(uSceneUvMax / uSceneTexel);  // the part in use's last texel
-  return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), last), 0).rgb;
+  return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), last), 0);
 }
 
 vec3 Smoothed(vec2 uv) {
-  vec3 middle = Neighbour(ivec2(0));
-  float nw = Luma(Neighbour(ivec2(-1, -1)));
-  float ne = Luma(Neighbour(ivec2(1, -1)));
-  float sw = Luma(Neighbour(ivec2(-1, 1)));
-  float se = Luma(Neighbour(ivec2(1, 1)));
-  float m = Luma(middle);
-  float low = min(m, min(min(nw, ne), min(sw, se)));
-  float high = max(m, max(max(nw, ne), max(sw, se)));
+  vec4 middle = Neighbour(ivec2(0));
+  vec4 nw = Neighbour(ivec2(-1, -1));
+  vec4 ne = Neighbour(ivec2(1, -1));
+  vec4 sw = Neighbour(ivec2(-1, 1));
+  vec4 se = Neighbour(ivec2(1, 1));
+  float lumaNw = Luma(nw.rgb);
+  float lumaNe = Luma(ne.rgb);
+  float lumaSw = Luma(sw.rgb);
+  float lumaSe = Luma(se.rgb);
+  float m = Luma(middle.rgb);
+  float low = min(m, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
+  float high = max(m, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
   // Flat areas, most of a dark frame, keep their pixel.
-  if (high - low < max(0.04, high * 0.125)) return middle;
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  if (high - low < max(0.04, high * 0.125)) return middle.rgb;
+  vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)), (lumaNw + lumaSw) - (lumaNe + lumaSe));
+  float reduce = max((lumaNw + lumaNe + lumaSw + lumaSe) * 0.03125, 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uSceneTexel;
-  vec3 inner = 0.5 * (SceneAt(uv - dir * (1.0 / 6.0)) + SceneAt(uv + dir * (1.0 / 6.0)));
-  vec3 outer = inner * 0.5 + 0.25 * (SceneAt(uv - dir * 0.5) + SceneAt(uv + dir * 0.5));
+  vec4 nearBack = SceneAt(uv - dir * (1.0 / 6.0));
+  vec4 nearAhead = SceneAt(uv + dir * (1.0 / 6.0));
+  vec4 farBack = SceneAt(uv - dir * 0.5);
+  vec4 farAhead = SceneAt(uv + dir * 0.5);
+  float outlined = min(min(min(middle.a, nw.a), min(ne.a, sw.a)),
+                       min(min(se.a, nearBack.a), min(nearAhead.a, min(farBack.a, farAhead.a))));
+  if (outlined < 0.998) return middle.rgb;
+  vec3 inner = 0.5 * (nearBack.rgb + nearAhead.rgb);
+  vec3 outer = inner * 0.5 + 0.25 * (farBack.rgb + farAhead.rgb);
   float lumaOuter = Luma(outer);
   return (lumaOuter < low || lumaOuter > high) ? inner : outer;
 }
@@ -335,7 +347,7 @@ void main() {
     if (inner.a > best.a) best = inner;
   }
   if (best.a <= 0.0) discard;
-  // Blended over the scene by its alpha.
+  // Blended over the scene by its alpha, which also takes the scene's alpha below 1 there.
   fragColor = vec4(best.rgb, clamp(best.a, 0.0, 1.0));
 }
 )";
