@@ -24,12 +24,13 @@ class GlFrameTargets {
   // Where the scene is drawn, with the viewport on the part in use.
   void BindSceneForDrawing() const;
   void BindMask() const;
-  // The window's own framebuffer.
+  // The window's own framebuffer, which has no depth buffer: every view is drawn into the targets.
   void BindOutput() const;
   // Where the post pass finishes a scene smaller than the window, before it is scaled up: the mask's
   // picture, which the outlines have been drawn from by then, with the viewport on the part in use.
   void BindFinishedForDrawing() const;
 
+  GLuint SceneFramebuffer() const { return sceneFramebuffer_; }
   GLuint SceneColor() const { return sceneColor_; }
   // The mask and the finished scene, one after the other.
   GLuint MaskColor() const { return spareColor_; }

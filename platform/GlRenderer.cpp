@@ -30,11 +30,6 @@ GlRenderer::GlRenderer() : scene_(meshes_, textures_), ui_(textures_) {
   glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // A view can be drawn straight into the window only when the window has a depth buffer.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint depthBits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-  windowHasDepth_ = depthBits > 0;
 }
 
 GlProgram& GlRenderer::Post(bool antialias) {
@@ -96,31 +91,38 @@ void GlRenderer::DrawFrame(engine::Runtime& runtime) {
   if (timer_.TakeFresh() && adaptive_) {
     scaler_.Measure(timer_.TotalMilliseconds(), 1000.0f / static_cast<float>(std::max(1, quality.TargetFrameRate())));
   }
-  const float scale = adaptive_ ? scaler_.Scale() : appliedScale_;
-  targets_.Ensure(static_cast<int>(std::lround(outputWidth_ * appliedScale_)),
-                  static_cast<int>(std::lround(outputHeight_ * appliedScale_)), outputWidth_, outputHeight_);
-  targets_.Use(static_cast<int>(std::lround(outputWidth_ * scale)),
-               static_cast<int>(std::lround(outputHeight_ * scale)));
-
   engine::Camera* camera = scene ? engine::Camera::Active(*scene) : nullptr;
   const bool outlinesWanted = camera && scene->FindComponent<engine::Outline>();
   // Without post effects or outlines there is nothing to do between the scene and the window, so the
-  // scene is drawn there at the window's size: copying a picture over costs more than such a scene.
-  const bool direct = camera && !camera->postEffects && !outlinesWanted && windowHasDepth_;
-  const int viewWidth = direct ? targets_.OutputWidth() : targets_.SceneWidth();
-  const int viewHeight = direct ? targets_.OutputHeight() : targets_.SceneHeight();
+  // scene is drawn at the window's size, whatever the render scale, and copied there as it is.
+  const bool direct = camera && !camera->postEffects && !outlinesWanted;
+  const float targetScale = direct ? 1.0f : appliedScale_;
+  const float scale = direct ? 1.0f : adaptive_ ? scaler_.Scale() : appliedScale_;
+  targets_.Ensure(static_cast<int>(std::lround(outputWidth_ * targetScale)),
+                  static_cast<int>(std::lround(outputHeight_ * targetScale)), outputWidth_, outputHeight_);
+  targets_.Use(static_cast<int>(std::lround(outputWidth_ * scale)),
+               static_cast<int>(std::lround(outputHeight_ * scale)));
+  const int viewWidth = targets_.SceneWidth();
+  const int viewHeight = targets_.SceneHeight();
   SceneView view;
   if (camera) {
     view = SceneRenderer::ViewFrom(*camera, viewWidth, viewHeight);
     scene_.Prepare(*scene, *camera, view, quality);
   }
   timer_.EndPass(GpuFrameTimer::kShadow);
+  PixelBox drawn{0, 0, viewWidth, viewHeight};
   if (direct) {
-    targets_.BindOutput();
+    drawn = DrawnPixels(view);
+    targets_.BindSceneForDrawing();
+    // The box's corner at the target's: the view keeps its size and place, shifted.
+    glViewport(-drawn.x, -drawn.y, viewWidth, viewHeight);
+    glScissor(0, 0, drawn.width, drawn.height);
   } else {
     targets_.BindSceneForDrawing();
   }
-  if (camera) {
+  if (direct && drawn.width * drawn.height == 0) {
+    // Nothing in view: the window's clear is the whole picture.
+  } else if (camera) {
     scene_.Draw(*scene, *camera, view, quality);
   } else {
     glClearColor(0, 0, 0, 1);
@@ -136,7 +138,11 @@ void GlRenderer::DrawFrame(engine::Runtime& runtime) {
   }
   timer_.EndPass(GpuFrameTimer::kScene);
   if (outline) DrawOutlines(box, std::max(1.0f, widthAt720 * static_cast<float>(viewHeight) / 720.0f));
-  if (!direct) DrawPost();
+  if (direct) {
+    CopyDrawnToOutput(drawn, camera->clearColor);
+  } else {
+    DrawPost();
+  }
 
   timer_.EndPass(GpuFrameTimer::kPost);
   if (scene) {
@@ -196,6 +202,29 @@ void GlRenderer::DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth
   glBindVertexArray(0);
   glBindSampler(2, 0);
   glDisable(GL_BLEND);
+}
+
+GlRenderer::PixelBox GlRenderer::DrawnPixels(const SceneView& view) const {
+  engine::Vec4 box;
+  if (!scene_.DrawnBox(view, box)) return {};
+  const engine::Vec2 size(static_cast<float>(view.width), static_cast<float>(view.height));
+  // A pixel more on each side: the spheres' box is worked out in floats.
+  const int left = std::max(0, static_cast<int>(std::floor(box.x * size.x)) - 1);
+  const int bottom = std::max(0, static_cast<int>(std::floor(box.y * size.y)) - 1);
+  const int right = std::min(view.width, static_cast<int>(std::ceil(box.z * size.x)) + 1);
+  const int top = std::min(view.height, static_cast<int>(std::ceil(box.w * size.y)) + 1);
+  return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+void GlRenderer::CopyDrawnToOutput(const PixelBox& drawn, const engine::Color& clear) {
+  targets_.BindOutput();
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (drawn.width * drawn.height == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.SceneFramebuffer());
+  glBlitFramebuffer(0, 0, drawn.width, drawn.height, drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawPost() {

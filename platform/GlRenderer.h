@@ -23,7 +23,7 @@ struct FrameStats {
   int sceneWidth = 0;
   int sceneHeight = 0;
   bool antialiasing = false;
-  // False when the view was drawn straight into the window, without the post pass.
+  // False when the view was copied to the window as drawn, without the post pass.
   bool postEffects = true;
   // Where the drawing took its time, a few frames ago.
   float shadowMilliseconds = 0;
@@ -71,6 +71,15 @@ class GlRenderer : public engine::RuntimeService {
   // Blends the outlines around the mask into the scene, over the outlined objects' box.
   void DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth);
   void DrawPost();
+  // A part of the window in pixels, from its lower left corner.
+  struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // The part of a view drawn as it is that its objects may cover; empty when none is in view.
+  PixelBox DrawnPixels(const SceneView& view) const;
+  // The window cleared to the view's colour and the drawn box copied in from the scene target: a copy
+  // of the whole window would be most of an idle title's processor time on software GL.
+  void CopyDrawnToOutput(const PixelBox& drawn, const engine::Color& clear);
   // The post pass's variant: with edge smoothing or without.
   GlProgram& Post(bool antialias);
 
@@ -92,7 +101,6 @@ class GlRenderer : public engine::RuntimeService {
   bool antialias_ = false;
   std::string failure_;
   bool adaptive_ = true;
-  bool windowHasDepth_ = false;
   ResolutionScaler scaler_;
   long frames_ = 0;
   FrameStats stats_;

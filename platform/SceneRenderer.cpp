@@ -42,6 +42,21 @@ float MaxScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+// Widens the screen box [low, high] (in uv) to take in a sphere; the whole view when the sphere reaches the eye.
+void TakeInSphere(const SceneView& view, const Vec3& center, float radius, engine::Vec2& low, engine::Vec2& high) {
+  const Vec4 clip = view.viewProjection * Vec4(center, 1);
+  const float eyeDepth = glm::dot(center - view.position, view.forward);
+  if (eyeDepth - radius <= 0.05f) {
+    low = engine::Vec2(0);
+    high = engine::Vec2(1);
+    return;
+  }
+  const engine::Vec2 ndc = engine::Vec2(clip) / clip.w;
+  const float spread = radius / (eyeDepth - radius) * std::max(view.projection[0][0], view.projection[1][1]);
+  low = glm::min(low, (ndc - spread) * 0.5f + 0.5f);
+  high = glm::max(high, (ndc + spread) * 0.5f + 0.5f);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
@@ -420,6 +435,18 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera, con
   glBindVertexArray(0);
 }
 
+bool SceneRenderer::DrawnBox(const SceneView& view, Vec4& box) const {
+  engine::Vec2 low(1e9f), high(-1e9f);
+  for (const std::vector<Drawable>* list : {&opaque_, &transparent_}) {
+    for (const Drawable& drawable : *list) {
+      TakeInSphere(view, Vec3(drawable.model * Vec4(drawable.mesh->boundsCenter, 1)),
+                   drawable.mesh->boundsRadius * MaxScale(drawable.model), low, high);
+    }
+  }
+  box = Vec4(glm::clamp(low, 0.0f, 1.0f), glm::clamp(high, 0.0f, 1.0f));
+  return box.z > box.x && box.w > box.y;
+}
+
 bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView& view, Vec4& box, float& widthAt720) {
   stats_.outlines = 0;
   widthAt720 = 0;
@@ -454,19 +481,8 @@ bool SceneRenderer::DrawOutlineMask(const engine::Scene& scene, const SceneView&
     for (const Drawable& drawable : outlined_) {
       DrawOne(mask_, drawable);
       // The drawable's bounding sphere on screen widens the box the outline pass looks at.
-      const Vec3 center = Vec3(drawable.model * Vec4(drawable.mesh->boundsCenter, 1));
-      const float radius = drawable.mesh->boundsRadius * MaxScale(drawable.model);
-      const Vec4 clip = view.viewProjection * Vec4(center, 1);
-      const float eyeDepth = glm::dot(center - view.position, view.forward);
-      if (eyeDepth - radius <= 0.05f) {
-        low = engine::Vec2(0);
-        high = engine::Vec2(1);
-      } else {
-        const engine::Vec2 ndc = engine::Vec2(clip) / clip.w;
-        const float spread = radius / (eyeDepth - radius) * std::max(view.projection[0][0], view.projection[1][1]);
-        low = glm::min(low, (ndc - spread) * 0.5f + 0.5f);
-        high = glm::max(high, (ndc + spread) * 0.5f + 0.5f);
-      }
+      TakeInSphere(view, Vec3(drawable.model * Vec4(drawable.mesh->boundsCenter, 1)),
+                   drawable.mesh->boundsRadius * MaxScale(drawable.model), low, high);
     }
     any = true;
     ++stats_.outlines;

@@ -66,6 +66,9 @@ class SceneRenderer {
   // shadow map when the quality level has one.
   void Prepare(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
                const engine::QualitySettings& quality);
+  // After Prepare: the screen box (in uv: min x, min y, max x, max y) that what is in view may cover,
+  // from the bounding spheres; false when nothing is drawn.
+  bool DrawnBox(const SceneView& view, engine::Vec4& box) const;
   // Into the bound target, cleared to the camera's colour.
   void Draw(engine::Scene& scene, const engine::Camera& camera, const SceneView& view,
             const engine::QualitySettings& quality);

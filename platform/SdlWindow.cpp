@@ -56,15 +56,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  // Most views are drawn into the renderer's own targets; one without post effects is drawn straight
-  // into the window, which then needs a depth buffer of its own. A display that offers none still gets
-  // the game, with every view drawn the other way.
-  for (const int depthBits : {24, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
-    window->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window->window_) break;
-  }
+  // Every view is drawn into the renderer's own targets, which have their depth buffers; one for the
+  // window would be a picture's worth of memory never used.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  window->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window->window_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;

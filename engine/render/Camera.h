@@ -17,7 +17,8 @@ class Camera : public Component {
   float depth = 0;
   Color clearColor = Color::Black();
   // Grain, vignette and edge smoothing over the view. A view that is black but for a lit middle shows
-  // nothing of them, and without them it is drawn straight into the window, far cheaper on software GL.
+  // nothing of them, and without them only the box its objects cover is drawn and copied into the
+  // window, far cheaper on software GL.
   bool postEffects = true;
 
   Mat4 ViewMatrix() const;

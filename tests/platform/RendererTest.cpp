@@ -125,7 +125,7 @@ TEST_F(RendererTest, AFrameTheDriverCannotDrawDropsTheQualityUntilOneCanOrNoneIs
   Renderer().SetOutputSize(1280, 720);
 }
 
-TEST_F(RendererTest, AViewWithoutPostEffectsIsDrawnStraightIntoTheWindowUnlessAnOutlineNeedsThePass) {
+TEST_F(RendererTest, AViewWithoutPostEffectsIsDrawnAtTheWindowsSizeUnlessAnOutlineNeedsThePass) {
   engine::Runtime& runtime = Start(BuildWallAhead);
   runtime.Service<engine::QualitySettings>().SetLevel(0);
   const float withPost = Capture().MeanLuma(620, 340, 660, 380);
@@ -143,6 +143,45 @@ TEST_F(RendererTest, AViewWithoutPostEffectsIsDrawnStraightIntoTheWindowUnlessAn
   corridor.ActiveScene()->Find("player/MainCamera")->GetComponent<engine::Camera>()->postEffects = false;
   EXPECT_GT(CountOutlinePixels(Capture()), 400);
   EXPECT_TRUE(Renderer().Stats().postEffects) << "an outline is drawn by the post pass";
+}
+
+// The window has no depth buffer of its own: a view without post effects is drawn in the targets over
+// the box its objects cover and copied over, the rest of the window cleared to the camera's colour.
+TEST_F(RendererTest, AViewWithoutPostEffectsKeepsItsDepthOrderAndClearColourRoundItsObjects) {
+  const engine::Color sky{0.1f, 0.2f, 0.5f, 1};
+  Start([&](engine::Scene& scene) {
+    engine::SceneObject& eye = scene.CreateObject("eye");
+    eye.SetPosition({0, 1.6f, 0});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.postEffects = false;
+    camera.clearColor = sky;
+    // Drawn near to far, so without a depth test the far square would cover the near one.
+    const std::pair<float, engine::Color> squares[] = {{3, {0.9f, 0.1f, 0.1f, 1}}, {6, {0.1f, 0.9f, 0.1f, 1}}};
+    for (const auto& [distance, color] : squares) {
+      engine::Material flat;
+      flat.unlit = true;
+      flat.color = color;
+      const float side = distance == 3 ? 0.3f : 2.0f;
+      auto square = std::make_shared<engine::Mesh>(Quad({0, 1.6f, distance}, {1, 0, 0}, {0, 1, 0}, {side, side}));
+      scene.CreateObject("square").AddComponent<engine::MeshRenderer>(square, flat);
+    }
+  });
+  const Frame frame = Capture();
+  EXPECT_FALSE(Renderer().Stats().postEffects);
+  auto at = [&](int x, int y) {
+    const std::uint8_t* p = frame.At(x, y);
+    return engine::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  };
+  const engine::Color middle = at(frame.width / 2, frame.height / 2);
+  EXPECT_GT(middle.r, 0.8f) << "the near square in front of the far one";
+  EXPECT_LT(middle.g, 0.2f);
+  EXPECT_GT(at(frame.width / 2 + 60, frame.height / 2).g, 0.8f) << "the far square round it";
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{frame.width - 3, frame.height - 3}, std::pair{200, 360}}) {
+    const engine::Color outside = at(x, y);
+    EXPECT_NEAR(outside.r, sky.r, 0.01f) << x << "," << y;
+    EXPECT_NEAR(outside.g, sky.g, 0.01f) << x << "," << y;
+    EXPECT_NEAR(outside.b, sky.b, 0.01f) << x << "," << y;
+  }
 }
 
 // A post between a torch held to the right of the eyes and a wall: from High up its shadow falls on
