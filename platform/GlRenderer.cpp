@@ -172,14 +172,10 @@ void GlRenderer::DrawFrame(engine::Runtime& runtime) {
 
 void GlRenderer::DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth) {
   const engine::Vec2 used(static_cast<float>(targets_.SceneWidth()), static_cast<float>(targets_.SceneHeight()));
-  const float reach = outlineWidth + 1.0f;
-  const int left = std::max(0, static_cast<int>(std::floor(outlineBox.x * used.x - reach)));
-  const int bottom = std::max(0, static_cast<int>(std::floor(outlineBox.y * used.y - reach)));
-  const int right = std::min(targets_.SceneWidth(), static_cast<int>(std::ceil(outlineBox.z * used.x + reach)));
-  const int top = std::min(targets_.SceneHeight(), static_cast<int>(std::ceil(outlineBox.w * used.y + reach)));
-  if (right <= left || top <= bottom) return;
+  const PixelBox reached = PixelsOf(outlineBox, targets_.SceneWidth(), targets_.SceneHeight(), outlineWidth + 1.0f);
+  if (reached.width == 0 || reached.height == 0) return;
   targets_.BindSceneForDrawing();
-  glScissor(left, bottom, right - left, top - bottom);
+  glScissor(reached.x, reached.y, reached.width, reached.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -204,16 +200,20 @@ void GlRenderer::DrawOutlines(const engine::Vec4& outlineBox, float outlineWidth
   glDisable(GL_BLEND);
 }
 
+GlRenderer::PixelBox GlRenderer::PixelsOf(const engine::Vec4& box, int width, int height, float margin) {
+  const engine::Vec2 size(static_cast<float>(width), static_cast<float>(height));
+  const int left = std::max(0, static_cast<int>(std::floor(box.x * size.x - margin)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(box.y * size.y - margin)));
+  const int right = std::min(width, static_cast<int>(std::ceil(box.z * size.x + margin)));
+  const int top = std::min(height, static_cast<int>(std::ceil(box.w * size.y + margin)));
+  return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
 GlRenderer::PixelBox GlRenderer::DrawnPixels(const SceneView& view) const {
   engine::Vec4 box;
   if (!scene_.DrawnBox(view, box)) return {};
-  const engine::Vec2 size(static_cast<float>(view.width), static_cast<float>(view.height));
   // A pixel more on each side: the spheres' box is worked out in floats.
-  const int left = std::max(0, static_cast<int>(std::floor(box.x * size.x)) - 1);
-  const int bottom = std::max(0, static_cast<int>(std::floor(box.y * size.y)) - 1);
-  const int right = std::min(view.width, static_cast<int>(std::ceil(box.z * size.x)) + 1);
-  const int top = std::min(view.height, static_cast<int>(std::ceil(box.w * size.y)) + 1);
-  return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+  return PixelsOf(box, view.width, view.height, 1.0f);
 }
 
 void GlRenderer::CopyDrawnToOutput(const PixelBox& drawn, const engine::Color& clear) {

@@ -75,6 +75,8 @@ class GlRenderer : public engine::RuntimeService {
   struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
   };
+  // A box given in fractions of a picture this size, in whole pixels with a margin round it, inside the picture.
+  static PixelBox PixelsOf(const engine::Vec4& box, int width, int height, float margin);
   // The part of a view drawn as it is that its objects may cover; empty when none is in view.
   PixelBox DrawnPixels(const SceneView& view) const;
   // The window cleared to the view's colour and the drawn box copied in from the scene target: a copy
