@@ -834,9 +834,10 @@ void BotNight::RunAway(const BotView& view, const std::vector<BotThreats::Figure
 
 bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Figure>& from, double now) {
   const engine::NavMeshWorld& nav = *view.nav;
-  if (patrolPoints_.empty()) {
-    patrolPoints_ = BotThreats::PatrolPoints(*view.director);
-    for (const engine::Vec3& point : patrolPoints_) nav.Place(point, patrolPlaced_.emplace_back());
+  if (patrolPlaced_.empty()) {
+    for (const engine::Vec3& point : BotThreats::PatrolPoints(*view.director)) {
+      nav.Place(point, patrolPlaced_.emplace_back());
+    }
   }
   // Every way is found between points put on the mesh once: the patrol points for the night, the rest now.
   std::vector<engine::NavMeshWorld::Placed> candidates = patrolPlaced_;
@@ -867,18 +868,16 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
   std::vector<Option> options;
   bool anySafe = false;
   bool refused = false;
-  // The pursuers' ways to the patrol points, worked out as needed (negative till then).
-  std::vector<float> theirWays(patrolPoints_.size(), -1);
-  for (std::size_t c = 0; c < candidates.size(); ++c) {
-    const engine::Vec3& candidate = candidates[c].asked;
+  for (const engine::NavMeshWorld::Placed& placed : candidates) {
+    const engine::Vec3& candidate = placed.asked;
     if (NearSkinny(candidate)) continue;
-    const BotDeadEnds::Place& end = deadEnds_->At(candidates[c].onMesh);
+    const BotDeadEnds::Place& end = deadEnds_->At(placed.onMesh);
     if (BotDeadEnds::Cornering(here, view.feet, end, pursuers)) {
       refused = true;
       continue;
     }
     std::vector<engine::Vec3> path;
-    if (!nav.CalculatePath(feet, candidates[c], path) || path.size() < 2) continue;
+    if (!nav.CalculatePath(feet, placed, path) || path.size() < 2) continue;
     const float length = PathLength(path);
     if (length < kFleeShortest) continue;
     // Each step of the way must be reached well before a pursuer could be there.
@@ -892,13 +891,7 @@ bool BotNight::PlanFlight(const BotView& view, const std::vector<BotThreats::Fig
     // A safe way beats any other: the pursuers' ways to an unsafe place need not be worked out then.
     if (!safe && anySafe) continue;
     anySafe = anySafe || safe;
-    float theirs;
-    if (c < patrolPoints_.size()) {
-      if (theirWays[c] < 0) theirWays[c] = PursuersWay(nav, pursuersPlaced, candidates[c]);
-      theirs = theirWays[c];
-    } else {
-      theirs = PursuersWay(nav, pursuersPlaced, candidates[c]);
-    }
+    const float theirs = PursuersWay(nav, pursuersPlaced, placed);
     float score = std::min(theirs, 1000.0f) - kPursuerPace * length;
     // Stairs slow a runner more than a pursuer; out of his sight at the end he has to guess.
     if (std::abs(candidate.y - view.feet.y) > 2) score -= kStairsCost;

@@ -184,8 +184,7 @@ class BotNight {
   engine::Vec3 pointPlannedFor_{0};
   engine::Vec3 skinny_{0};
   bool skinnyThere_ = false;
-  std::vector<engine::Vec3> patrolPoints_;
-  std::vector<engine::NavMeshWorld::Placed> patrolPlaced_;  // the same, put on the mesh
+  std::vector<engine::NavMeshWorld::Placed> patrolPlaced_;  // the night's patrol points, put on the mesh
   // The school's dead ends, from its navigation mesh.
   std::shared_ptr<const BotDeadEnds> deadEnds_;
 };
